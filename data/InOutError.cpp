@@ -1,0 +1,62 @@
+#include "InOutError.h"
+
+#include <cerrno>
+
+EInOutError::EInOutError(int code)
+    : std::runtime_error(InOutErrorMessage(code))
+    , m_code(code)
+{
+}
+
+EInOutError::EInOutError(int code, const std::string &message)
+    : std::runtime_error(message)
+    , m_code(code)
+{
+}
+
+std::string InOutErrorMessage(int code)
+{
+    switch (code) {
+    case FileNotFound:
+        return "File not found";
+    case InvalidFilename:
+        return "Invalid filename";
+    case TooManyOpenFiles:
+        return "Too many open files";
+    case FileAccessDenied:
+        return "File access denied";
+    case ReadBeyondEndOfFile:
+        return "Read beyond end of file";
+    case DiskFull:
+        return "Disk full";
+    case InvalidNumericInput:
+        return "Invalid numeric input";
+    default:
+        return "I/O error " + std::to_string(code);
+    }
+}
+
+EInOutError InOutErrorFromErrno(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return EInOutError(FileNotFound);
+    case EINVAL:
+    case ENAMETOOLONG:
+    case ENOTDIR:
+        return EInOutError(InvalidFilename);
+    case EMFILE:
+    case ENFILE:
+        return EInOutError(TooManyOpenFiles);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return EInOutError(FileAccessDenied);
+    case ENOSPC:
+        return EInOutError(DiskFull);
+    default:
+        // Not through the table: errno 5 (EIO) is not "File access denied".
+        return EInOutError(error, "I/O error " + std::to_string(error));
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CountedString.h"
+#include "PersonData.h"
+
+#include <string>
+#include <string_view>
+
+// The codice fiscale computation. The window derives from this class and so
+// owns the person fields, the scratch buffers and the results; nothing here
+// touches a control.
+class TTaxCodeCalculator : public TPersonData
+{
+public:
+    // Fills FVowels and FConsonants with the letters of name in order.
+    void SplitLetters(std::string_view name);
+    // Appends the segment of a name with fewer than three consonants.
+    void FillSegment();
+    // Turns a..z into A..Z in place; every other byte stays.
+    static void UpperCaseCode(std::string &s);
+    // Sets FTaxCode (through codfi) and leaves the display form in FDisplayCode.
+    void ComputeCode();
+
+    const std::string &codfi() const { return FTaxCode; }
+    void setCodfi(const std::string &code) { FTaxCode = code; }
+
+    const std::string &displayCode() const { return FDisplayCode; }
+
+protected:
+    TCountedString<20> FVowels;
+    TCountedString<20> FConsonants;
+    std::string FTaxCode;
+    std::string FDisplayCode;
+};
+
+// The check character of the first 15 characters of a code.
+char CheckCharacter(std::string_view first15);
+
+// True when code is four characters, each A..Z or 0..9: the only place codes
+// the computation is defined for.
+bool IsValidPlaceCode(std::string_view code);

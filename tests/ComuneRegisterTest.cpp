@@ -1,0 +1,171 @@
+#include "ComuneRegister.h"
+#include "InOutError.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+std::string record(const std::string &name, const std::string &province, const std::string &code)
+{
+    TComuneRecord r;
+    r.Name = name;
+    r.Province = province;
+    r.Code = code;
+    const auto bytes = r.toBytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+class ComuneRegister : public testing::Test
+{
+protected:
+    void writeRegister(const std::string &bytes) { folder.write(ComuneRegisterFileName, bytes); }
+
+    std::vector<std::string> load() const
+    {
+        std::vector<std::string> items;
+        LoadComuneList(items, folder.path());
+        return items;
+    }
+
+    static int errorCode(const std::function<void()> &operation)
+    {
+        try {
+            operation();
+        } catch (const EInOutError &error) {
+            return error.code();
+        }
+        return 0;
+    }
+
+    TempFolder folder;
+    const std::string roma = record("ROMA", "RM", "H501");
+    const std::string milano = record("MILANO", "MI", "F205");
+};
+
+TEST_F(ComuneRegister, ListsEveryRecordInFileOrder)
+{
+    writeRegister(roma + milano);
+    EXPECT_EQ(load(), (std::vector<std::string>{"ROMA   RM", "MILANO   MI"}));
+}
+
+TEST_F(ComuneRegister, EmptyFileGivesNoEntriesAndNoError)
+{
+    writeRegister("");
+    EXPECT_TRUE(load().empty());
+}
+
+TEST_F(ComuneRegister, EntryTextEdgeCases)
+{
+    writeRegister(record("SAN GIORGIO DI NOGAR", "UD", "H895") + record("ROMA", "", "H501"));
+    const auto items = load();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], "SAN GIORGIO DI NOGAR   UD");
+    EXPECT_EQ(items[0].size(), 25u);
+    EXPECT_EQ(items[1], "ROMA   ");
+}
+
+TEST_F(ComuneRegister, IncompleteTailFailsAfterTheCompleteRecords)
+{
+    writeRegister(roma + milano + milano.substr(0, 10));
+    std::vector<std::string> items;
+    try {
+        LoadComuneList(items, folder.path());
+        FAIL() << "no error for the incomplete tail";
+    } catch (const EInOutError &error) {
+        EXPECT_EQ(error.code(), 100);
+        EXPECT_STREQ(error.what(), "Read beyond end of file");
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"ROMA   RM", "MILANO   MI"}));
+}
+
+TEST_F(ComuneRegister, LengthBytesOverCapacityAreClampedToTheRecord)
+{
+    std::string damaged = roma;
+    damaged[0] = char(255);  // name
+    damaged[21] = char(9);   // province
+    damaged[24] = char(200); // code
+    writeRegister(damaged + milano);
+    const auto record = LookupComune(0, folder.path());
+    EXPECT_EQ(record.Name.size(), 20u);
+    EXPECT_EQ(record.Province.view(), "RM");
+    EXPECT_EQ(record.Code.view(), "H501");
+    EXPECT_EQ(load()[0].size(), 25u);
+}
+
+TEST_F(ComuneRegister, LookupReadsTheRecordAtTheIndex)
+{
+    writeRegister(roma + milano);
+    const auto record = LookupComune(1, folder.path());
+    EXPECT_EQ(record.Name.view(), "MILANO");
+    EXPECT_EQ(record.Province.view(), "MI");
+    EXPECT_EQ(record.Code.view(), "F205");
+}
+
+TEST_F(ComuneRegister, Failures)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> operation;
+        int code;
+    };
+    writeRegister(roma + milano);
+    const auto missing = folder.path() / "elsewhere";
+    const auto notAFolder = folder.path() / ComuneRegisterFileName;
+    const auto holdsAFolder = folder.path() / "holder";
+    std::filesystem::create_directories(holdsAFolder / ComuneRegisterFileName);
+    const Case cases[] = {
+        {"lookup past the end", [&] { LookupComune(2, folder.path()); }, 100},
+        {"lookup far past the end", [&] { LookupComune(SIZE_MAX, folder.path()); }, 100},
+        {"missing register",
+            [&] {
+                std::vector<std::string> items;
+                LoadComuneList(items, missing);
+            },
+            2},
+        {"missing at lookup", [&] { LookupComune(0, missing); }, 2},
+        {"path through a file", [&] { LookupComune(0, notAFolder); }, 3},
+        {"folder in place of the file",
+            [&] {
+                std::vector<std::string> items;
+                LoadComuneList(items, holdsAFolder);
+            },
+            5},
+        {"folder at lookup", [&] { LookupComune(0, holdsAFolder); }, 5},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(errorCode(c.operation), c.code) << c.what;
+}
+
+TEST_F(ComuneRegister, ReadOnlyRegisterStillLoads)
+{
+    writeRegister(roma);
+    std::filesystem::permissions(folder.path() / ComuneRegisterFileName, std::filesystem::perms::owner_read);
+    EXPECT_EQ(load().size(), 1u);
+    EXPECT_EQ(LookupComune(0, folder.path()).Code.view(), "H501");
+}
+
+TEST(InOutError, MessagesFollowTheTable)
+{
+    const std::pair<int, const char *> table[] = {
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {106, "Invalid numeric input"},
+        {32, "I/O error 32"},
+    };
+    for (const auto &[code, message] : table)
+        EXPECT_EQ(EInOutError(code).what(), std::string(message)) << code;
+    EXPECT_STREQ(InOutErrorFromErrno(EIO).what(), "I/O error 5");
+    EXPECT_EQ(InOutErrorFromErrno(EROFS).code(), 5);
+    EXPECT_EQ(InOutErrorFromErrno(ENOSPC).code(), 101);
+}
+
+} // namespace

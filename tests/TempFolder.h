@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the test ends.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        std::random_device seed;
+        m_path = std::filesystem::temp_directory_path() / ("calcod-test-" + std::to_string(seed()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder &) = delete;
+    TempFolder &operator=(const TempFolder &) = delete;
+
+    const std::filesystem::path &path() const { return m_path; }
+
+    void write(const std::string &name, const std::string &bytes) const
+    {
+        std::ofstream(m_path / name, std::ios::binary) << bytes;
+    }
+
+    std::string read(const std::string &name) const
+    {
+        std::ifstream in(m_path / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::filesystem::path m_path;
+};
