@@ -2,8 +2,16 @@
 # Builds everything and runs every test.
 set -eu
 cd "$(dirname "$0")"
-tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core \
-    libgtest-dev libbenchmark-dev python3
+tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation \
+    libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja
 cmake --build build
 ctest --test-dir build --output-on-failure
+
+# Every test again with AddressSanitizer and UndefinedBehaviorSanitizer.
+[ -f build-asan/build.ninja ] || cmake --preset asan
+cmake --build build-asan
+ctest --test-dir build-asan --output-on-failure
+
+# A short round of every fuzz target; fuzz/README.md tells how to run longer.
+fuzz/run.sh 20

@@ -1,0 +1,681 @@
+#include "Calcod1.h"
+
+#include "AnsiText.h"
+#include "CardPrinting.h"
+#include "ComuneList.h"
+#include "ComuneRegister.h"
+#include "DayGrid.h"
+#include "ErrorReport.h"
+#include "PictureBox.h"
+#include "WindowPosition.h"
+#include "YearArrows.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <type_traits>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+constexpr TWindowPosition DesignPosition{207, 105};
+constexpr int MinimumYear = 1880;
+constexpr int MaximumYear = 2999;
+constexpr int YearJump = 20;
+constexpr int TitleLength = 26;
+
+const std::array<QString, 12> MonthNames = {
+    QStringLiteral("Gennaio"), QStringLiteral("Febbraio"),  QStringLiteral("Marzo"),
+    QStringLiteral("Aprile"),  QStringLiteral("Maggio"),    QStringLiteral("Giugno"),
+    QStringLiteral("Luglio"),  QStringLiteral("Agosto"),    QStringLiteral("Settembre"),
+    QStringLiteral("Ottobre"), QStringLiteral("Novembre"),  QStringLiteral("Dicembre"),
+};
+
+// The layout was drawn for Windows fonts; where they are missing, the
+// metric-compatible Liberation faces keep every text inside its control.
+QFont pixelFont(const QStringList &families, QFont::StyleHint hint, int pixels, bool bold = false)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(hint);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QFont sansFont(int pixels, bool bold = false)
+{
+    return pixelFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")},
+                     QFont::SansSerif, pixels, bold);
+}
+
+// Typed letters become capitals, accented ones too; one character stays one
+// character (no "SS" for ß).
+class UpperCaseValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        for (QChar &c : input)
+            c = c.toUpper();
+        return Acceptable;
+    }
+};
+
+// The selector's list rows are 17 pixels high.
+class FixedHeightDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 17};
+    }
+};
+
+// Characters as the person typed them: a character outside the code page is
+// still one character.
+qsizetype typedLength(const QString &text)
+{
+    return static_cast<qsizetype>(toAnsi(text).size());
+}
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+// A card label sizes itself to its text; an empty one takes no room.
+void setCardText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->resize(text.isEmpty() ? QSize(0, 0) : label->sizeHint());
+}
+
+void setCaption(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+template <typename Control>
+Control *place(Control *control, int left, int top, int width, int height)
+{
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    createControls();
+    connectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // A failed store is reported, and the program still ends.
+    try {
+        FormDestroy();
+    } catch (const std::exception &error) {
+        ShowErrorBox(fromAnsi(error.what()));
+    }
+}
+
+void TForm1::createControls()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(505, 383);
+    move(DesignPosition.Left, DesignPosition.Top);
+    setWindowTitle(QStringLiteral("Calcolo del codice fiscale"));
+    setToolTip(QStringLiteral("Codice fiscale"));
+    setCursor(Qt::ForbiddenCursor);
+    setFont(sansFont(11));
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(windowPalette);
+
+    // Siblings stack in the order they are made: pictures first, then the
+    // card labels, then the controls above them all.
+    Image2 = place(new PictureBox(this), 0, -8, 505, 393);
+    Image2->setPicture(QImage(QStringLiteral(":/pictures/background.png")));
+    Image2->setStretch(true);
+
+    Image1 = place(new PictureBox(this), 8, 194, 249, 158);
+    Image1->setPicture(QImage(QStringLiteral(":/pictures/card.png")).convertToFormat(QImage::Format_RGB32));
+    Image1->setToolTip(QStringLiteral("Il risultato finale"));
+    Image1->setCursor(Qt::ForbiddenCursor);
+
+    auto cardLabel = [this](int left, int top, const QFont &font, const QString &tip) {
+        auto *label = new QLabel(this);
+        label->move(left, top);
+        label->resize(0, 0);
+        label->setFont(font);
+        label->setToolTip(tip);
+        label->setCursor(Qt::CrossCursor);
+        label->setAutoFillBackground(true);
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::Window, Qt::white);
+        label->setPalette(labelPalette);
+        return label;
+    };
+    Label14 = cardLabel(42, 269, sansFont(16, true), {});
+    Label15 = cardLabel(48, 288, sansFont(11, true), QStringLiteral("Cognome"));
+    Label16 = cardLabel(48, 300, sansFont(11, true), QStringLiteral("Nome"));
+    Label17 = cardLabel(48, 312, sansFont(11, true), QStringLiteral("Luogo di nascita"));
+    Label18 = cardLabel(214, 302, sansFont(11, true), QStringLiteral("Sesso"));
+    Label19 = cardLabel(167, 326, sansFont(11, true), QStringLiteral("Data di nascita"));
+    Label20 = cardLabel(48, 328, sansFont(11, true), QStringLiteral("Provncia"));
+
+    GroupBox1 = place(new QGroupBox(QStringLiteral("Dati anagrafici "), this), 8, 8, 489, 177);
+    GroupBox1->setCursor(Qt::ForbiddenCursor);
+
+    Label2 = makeLabel(GroupBox1, 8, 24, QStringLiteral("Cognome"));
+    Edit2 = place(new QLineEdit(GroupBox1), 8, 40, 129, 21);
+    Edit2->setToolTip(QStringLiteral("Inserire il cognome"));
+    Edit2->setMaxLength(20);
+    Edit2->setValidator(new UpperCaseValidator(Edit2));
+
+    Label1 = makeLabel(GroupBox1, 152, 24, QStringLiteral("Nome"));
+    Edit1 = place(new QLineEdit(GroupBox1), 144, 40, 129, 21);
+    Edit1->setToolTip(QStringLiteral("Inserire il nome"));
+    Edit1->setMaxLength(20);
+    Edit1->setValidator(new UpperCaseValidator(Edit1));
+
+    GroupBox2 = place(new QGroupBox(QStringLiteral("Data di nascita"), GroupBox1), 280, 8, 201, 161);
+    GroupBox2->setCursor(Qt::ForbiddenCursor);
+    Label5 = makeLabel(GroupBox2, 16, 13, QStringLiteral("Mese:"));
+    Label4 = makeLabel(GroupBox2, 56, 13, QStringLiteral("Label4"));
+    Label23 = makeLabel(GroupBox2, 128, 13, QStringLiteral("Anno:"));
+    Label3 = makeLabel(GroupBox2, 160, 13, QStringLiteral("Label3"));
+
+    TrackBar1 = place(new QSlider(Qt::Horizontal, GroupBox2), 8, 30, 169, 20);
+    TrackBar1->setToolTip(QStringLiteral("Selezionare il mese"));
+    TrackBar1->setCursor(Qt::PointingHandCursor);
+    TrackBar1->setRange(1, 12);
+    TrackBar1->setValue(1);
+    TrackBar1->setSingleStep(1);
+    TrackBar1->setPageStep(1);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setTickPosition(QSlider::NoTicks);
+
+    UpDown1 = place(new YearArrows(GroupBox2), 177, 30, 15, 20);
+    UpDown1->setToolTip(QStringLiteral("Selezionare l'anno"));
+    UpDown1->setCursor(Qt::PointingHandCursor);
+    UpDown1->setRange(MinimumYear, MaximumYear);
+    UpDown1->setValue(1960);
+
+    Button1 = place(new QPushButton(QStringLiteral("<<"), GroupBox2), 8, 51, 92, 12);
+    Button1->setToolTip(QStringLiteral("Anno -20"));
+    Button1->setCursor(Qt::PointingHandCursor);
+    Button3 = place(new QPushButton(QStringLiteral(">>"), GroupBox2), 101, 51, 92, 12);
+    Button3->setToolTip(QStringLiteral("Anno +20"));
+    Button3->setCursor(Qt::PointingHandCursor);
+
+    Calendar1 = place(new DayGrid(GroupBox2), 8, 64, 185, 89);
+    Calendar1->setToolTip(QStringLiteral("Selezionare il giorno di nascita"));
+    Calendar1->setCursor(Qt::PointingHandCursor);
+    Calendar1->setFont(sansFont(11));
+
+    Label6 = makeLabel(GroupBox1, 8, 72, QStringLiteral("Comune di nascita"));
+    ComboBox1 = place(new QComboBox(GroupBox1), 8, 88, 265, 25);
+    ComboBox1->setToolTip(QStringLiteral("Scegliere il comune di nascita"));
+    ComboBox1->setCursor(Qt::ArrowCursor);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setFont(pixelFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                                  QStringLiteral("DejaVu Sans Mono")},
+                                 QFont::Monospace, 15));
+    // Measuring ten thousand entries for a size hint would slow the start.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBox1->setItemDelegate(new FixedHeightDelegate(ComboBox1));
+    if (auto *list = qobject_cast<QListView *>(ComboBox1->view()))
+        list->setUniformItemSizes(true);
+    m_comuneModel = new ComuneListModel(ComboBox1);
+    ComboBox1->setModel(m_comuneModel);
+    ComboBox1->setCompleter(new ComuneFinder(m_comuneModel, ComboBox1));
+    ComboBox1->setCurrentIndex(-1);
+
+    Label21 = makeLabel(GroupBox1, 8, 128, QStringLiteral("Codice comune"));
+    Edit6 = place(new QLineEdit(GroupBox1), 8, 144, 57, 21);
+    Edit6->setToolTip(QStringLiteral("Codice del comune di nascita"));
+    Edit6->setCursor(Qt::ForbiddenCursor);
+    Edit6->setValidator(new UpperCaseValidator(Edit6));
+    Edit6->setEnabled(false);
+
+    GroupBox3 = place(new QGroupBox(QStringLiteral("Sesso"), GroupBox1), 96, 128, 177, 41);
+    GroupBox3->setCursor(Qt::ArrowCursor);
+    RadioButton1 = place(new QRadioButton(QStringLiteral("Maschio"), GroupBox3), 16, 16, 65, 17);
+    RadioButton2 = place(new QRadioButton(QStringLiteral("Femmina"), GroupBox3), 96, 16, 65, 17);
+    for (QRadioButton *radio : {RadioButton1, RadioButton2}) {
+        radio->setToolTip(QStringLiteral("Scegliere il sesso"));
+        radio->setCursor(Qt::PointingHandCursor);
+    }
+    RadioButton1->setChecked(true);
+
+    Button2 = place(new QPushButton(QStringLiteral("Uscita"), this), 8, 360, 57, 17);
+    Button2->setToolTip(QStringLiteral("Premere per uscire dal programma"));
+    Button2->setCursor(Qt::PointingHandCursor);
+    Button4 = place(new QPushButton(QStringLiteral("Copia negli appunti"), this), 80, 360, 97, 17);
+    Button4->setToolTip(QStringLiteral("Copia il codice fiscale nella clipboard"));
+    Button4->setCursor(Qt::PointingHandCursor);
+    Button4->setEnabled(false);
+    Button5 = place(new QPushButton(QStringLiteral("Stampa"), this), 192, 360, 65, 17);
+    Button5->setToolTip(QStringLiteral("Stampa"));
+    Button5->setCursor(Qt::ArrowCursor);
+    Button5->setEnabled(false);
+
+    // Carries the code to the clipboard; never seen.
+    Edit3 = place(new QLineEdit(QStringLiteral("Edit3"), this), 136, 16, 41, 21);
+    Edit3->setVisible(false);
+    Edit3->setEnabled(false);
+
+    Panel1 = place(new QFrame(this), 264, 192, 233, 185);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setToolTip(QStringLiteral("Informazioni"));
+    Panel1->setCursor(Qt::ForbiddenCursor);
+    auto panelLabel = [this](int left, int top, const QString &text, const QString &tip) {
+        QLabel *label = makeLabel(Panel1, left, top, text);
+        label->setToolTip(tip);
+        return label;
+    };
+    Label7 = panelLabel(64, 8, QStringLiteral("OrlaMetra"), QStringLiteral("Pseudonimo"));
+    Label7->setFont(pixelFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+                              QFont::Serif, 27, true));
+    Label8 = panelLabel(32, 40, QStringLiteral("Calcolo del codice fiscale"), QStringLiteral("Titolo"));
+    Label8->setFont(sansFont(16));
+    Label22 = panelLabel(88, 64, QStringLiteral("Ver 1.0-32"), QStringLiteral("Versione"));
+    Label22->setFont(sansFont(11, true));
+    Label9 = panelLabel(64, 80, QStringLiteral("Autore: OrlaMetra"), QStringLiteral("Autore"));
+    Label9->setFont(sansFont(11));
+    Label10 = panelLabel(72, 96, QStringLiteral("orlametra@example.org"), QStringLiteral("Indirizzo E-mail dell'autore"));
+    Label11 = panelLabel(56, 128, QStringLiteral("Regole di calcolo del"), {});
+    Label12 = panelLabel(32, 144, QStringLiteral("Ministero delle Finanze, 1976"), {});
+    Label13 = panelLabel(80, 160, QStringLiteral("Uso libero"), {});
+    for (QLabel *label : {Label7, Label8, Label22, Label9, Label10, Label11, Label12, Label13})
+        label->adjustSize();
+    QPalette red = Label7->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label7->setPalette(red);
+    QPalette maroon = Label8->palette();
+    maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    Label8->setPalette(maroon);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+
+    QWidget::setTabOrder(Edit2, Edit1);
+    QWidget::setTabOrder(Edit1, TrackBar1);
+    QWidget::setTabOrder(TrackBar1, UpDown1);
+    QWidget::setTabOrder(UpDown1, Button1);
+    QWidget::setTabOrder(Button1, Button3);
+    QWidget::setTabOrder(Button3, Calendar1);
+    QWidget::setTabOrder(Calendar1, ComboBox1);
+    QWidget::setTabOrder(ComboBox1, Edit6);
+    QWidget::setTabOrder(Edit6, RadioButton1);
+    QWidget::setTabOrder(RadioButton1, RadioButton2);
+    QWidget::setTabOrder(RadioButton2, Button2);
+    QWidget::setTabOrder(Button2, Button4);
+    QWidget::setTabOrder(Button4, Button5);
+    QWidget::setTabOrder(Button5, Edit3);
+    Edit2->setFocus();
+}
+
+void TForm1::connectHandlers()
+{
+    // A handler's error ends that handler and is reported; it must not unwind
+    // through the toolkit.
+    auto handle = [this](auto member) {
+        return guarded([this, member](auto &&...arguments) {
+            if constexpr (std::is_invocable_v<decltype(member), TForm1 *, decltype(arguments)...>)
+                (this->*member)(arguments...);
+            else
+                (this->*member)();
+        });
+    };
+    connect(Edit2, &QLineEdit::textChanged, this, handle(&TForm1::Edit2Change));
+    connect(Edit1, &QLineEdit::textChanged, this, handle(&TForm1::Edit1Change));
+    connect(Edit6, &QLineEdit::textChanged, this, handle(&TForm1::Edit6Change));
+    // A radio button's handler runs when it becomes checked, not when it is
+    // unchecked or checked again.
+    connect(RadioButton1, &QRadioButton::toggled, this, guarded([this](bool checked) {
+                if (checked)
+                    RadioButton1Click();
+            }));
+    connect(RadioButton2, &QRadioButton::toggled, this, guarded([this](bool checked) {
+                if (checked)
+                    RadioButton2Click();
+            }));
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, handle(&TForm1::ComboBox1Change));
+    connect(TrackBar1, &QSlider::valueChanged, this, handle(&TForm1::TrackBar1Change));
+    connect(UpDown1, &YearArrows::clicked, this, handle(&TForm1::UpDown1Click));
+    connect(Button1, &QPushButton::clicked, this, handle(&TForm1::Button1Click));
+    connect(Button3, &QPushButton::clicked, this, handle(&TForm1::Button3Click));
+    connect(Calendar1, &DayGrid::dateChanged, this, handle(&TForm1::Calendar1Change));
+    connect(Button4, &QPushButton::clicked, this, handle(&TForm1::Button4Click));
+    connect(Button5, &QPushButton::clicked, this, handle(&TForm1::Button5Click));
+    connect(Button2, &QPushButton::clicked, this, handle(&TForm1::Button2Click));
+    connect(Timer1, &QTimer::timeout, this, handle(&TForm1::Timer1Timer));
+    for (QWidget *watched : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit1),
+                             static_cast<QWidget *>(TrackBar1)})
+        watched->installEventFilter(this);
+    Timer1->start();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    try {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (watched == Edit2)
+                Edit2KeyPress(key);
+            else if (watched == Edit1)
+                Edit1KeyPress(key);
+            else if (watched == TrackBar1)
+                TrackBar1KeyPress(key);
+        } else if (event->type() == QEvent::FocusOut && watched == Edit1) {
+            // Switching to another program is not leaving the field.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                Edit1Exit();
+        }
+    } catch (const std::exception &error) {
+        ReportErrorLater(error);
+    }
+    // The key goes on to the control as usual.
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::FormCreate()
+{
+    // A failed step is reported and the others still run, so that the window
+    // is in its usual state whatever happened.
+    auto step = [](auto &&action) {
+        try {
+            action();
+        } catch (const std::exception &error) {
+            ReportErrorLater(error);
+        }
+    };
+    step([this] {
+        const TWindowPosition position = ReadWindowPosition(DesignPosition);
+        move(position.Left, position.Top);
+    });
+    step([this] {
+        std::vector<std::string> entries;
+        // Entries read before a failure stay in the selector.
+        const auto fill = qScopeGuard([&] {
+            QStringList texts;
+            texts.reserve(static_cast<qsizetype>(entries.size()));
+            for (const std::string &entry : entries)
+                texts += fromAnsi(entry);
+            // An editable combo selects its first entry when filled; the
+            // window must open with none, and without a lookup.
+            const QSignalBlocker blocker(ComboBox1);
+            m_comuneModel->setEntries(std::move(texts));
+            ComboBox1->setCurrentIndex(-1);
+        });
+        LoadComuneList(entries);
+    });
+    step([this] { SetUpTitleAnimation(); });
+    step([this] {
+        Calendar1->setDay(1);
+        SyncDate();
+    });
+}
+
+void TForm1::FormDestroy()
+{
+    WriteWindowPosition({x(), y()});
+}
+
+void TForm1::Button2Click()
+{
+    close();
+}
+
+void TForm1::CollectInput()
+{
+    const bool complete = typedLength(Edit1->text()) >= 2 && typedLength(Edit2->text()) >= 2
+                          && IsValidPlaceCode(toAnsi(Edit6->text()));
+    if (!complete) {
+        Button5->setEnabled(false);
+        Button4->setEnabled(false);
+        return;
+    }
+    Button4->setEnabled(true);
+    Button5->setEnabled(true);
+
+    FGivenName = toAnsi(Edit1->text());
+    FSurname = toAnsi(Edit2->text());
+    FMonth = TrackBar1->value();
+    FYearDigits = QString::number(UpDown1->value()).mid(2, 2).toStdString();
+    FDay = Calendar1->day();
+    FFemale = RadioButton2->isChecked();
+    FPlaceCode = toAnsi(Edit6->text());
+    ComputeCode();
+
+    setCardText(Label14, QString::fromStdString(FDisplayCode));
+    setCardText(Label15, fromAnsi(FSurname));
+    setCardText(Label16, fromAnsi(FGivenName));
+    setCardText(Label19, twoDigits(Calendar1->day()) + u'/' + twoDigits(TrackBar1->value()) + u'/'
+                             + fromAnsi(FYearDigits));
+    setCardText(Label18, RadioButton1->isChecked() ? QStringLiteral("M") : QStringLiteral("F"));
+}
+
+void TForm1::Edit2Change()
+{
+    CollectInput();
+}
+
+void TForm1::Edit2KeyPress(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        Edit1->setFocus(Qt::TabFocusReason);
+}
+
+// While typing a final A means female; on leaving the field a final E does
+// too (DANIELE is taken as male until then).
+void TForm1::GuessSex(bool femaleEndingE)
+{
+    const QString name = Edit1->text();
+    if (name.isEmpty())
+        return;
+    const QChar last = name.back();
+    if (last == u'A' || (femaleEndingE && last == u'E')) {
+        RadioButton2->setChecked(true);
+        RadioButton1->setChecked(false);
+    } else {
+        RadioButton2->setChecked(false);
+        RadioButton1->setChecked(true);
+    }
+}
+
+void TForm1::Edit1Change()
+{
+    GuessSex(false);
+    CollectInput();
+}
+
+void TForm1::Edit1Exit()
+{
+    GuessSex(true);
+}
+
+void TForm1::Edit1KeyPress(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        TrackBar1->setFocus(Qt::TabFocusReason);
+}
+
+void TForm1::TrackBar1KeyPress(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        UpDown1->setFocus(Qt::TabFocusReason);
+}
+
+void TForm1::RadioButton1Click()
+{
+    CollectInput();
+}
+
+void TForm1::RadioButton2Click()
+{
+    CollectInput();
+}
+
+void TForm1::ComboBox1Change()
+{
+    const int index = ComboBox1->currentIndex();
+    if (index == -1)
+        return;
+    const TComuneRecord record = LookupComune(static_cast<std::size_t>(index));
+    setCardText(Label20, fromAnsi(record.Province));
+    setCardText(Label17, fromAnsi(record.Name));
+    // The same code again is no change and computes nothing.
+    const QString code = fromAnsi(record.Code);
+    if (Edit6->text() != code)
+        Edit6->setText(code);
+}
+
+void TForm1::Edit6Change()
+{
+    CollectInput();
+}
+
+void TForm1::SyncDate()
+{
+    const int year = UpDown1->value();
+    const int month = TrackBar1->value();
+    // The day is limited first, so the grid never holds an invalid date.
+    const int day = std::min(Calendar1->day(), daysInMonth(year, month));
+    Calendar1->setDate(QDate(year, month, day));
+    setCaption(Label3, QString::number(year));
+    setCaption(Label4, MonthNames.at(static_cast<std::size_t>(month - 1)));
+    CollectInput();
+}
+
+void TForm1::TrackBar1Change()
+{
+    SyncDate();
+}
+
+void TForm1::UpDown1Click()
+{
+    SyncDate();
+}
+
+// A jump that would leave the years the selector holds stops at the nearest
+// end.
+void TForm1::Button1Click()
+{
+    UpDown1->setValue(std::max(UpDown1->value() - YearJump, UpDown1->minimum()));
+    SyncDate();
+}
+
+void TForm1::Button3Click()
+{
+    UpDown1->setValue(std::min(UpDown1->value() + YearJump, UpDown1->maximum()));
+    SyncDate();
+}
+
+void TForm1::Calendar1Change()
+{
+    SyncDate();
+}
+
+void TForm1::Button4Click()
+{
+    Edit3->setText(QString::fromStdString(FTaxCode));
+    Edit3->selectAll();
+    Edit3->copy();
+}
+
+void TForm1::Button5Click()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!PrintDialog1)
+        PrintDialog1 = new QPrintDialog(m_printer.get(), this);
+    if (PrintDialog1->exec() != QDialog::Accepted)
+        return;
+    PrintCardOn(*m_printer);
+}
+
+void TForm1::PrintCardOn(QPrinter &printer)
+{
+    printer.setDocName(QStringLiteral("Codice fiscale"));
+    PrintCard(printer, {Image1->picture(), Label14->font(), QString::fromStdString(FDisplayCode), fromAnsi(FSurname),
+                        fromAnsi(FGivenName), Label17->text(), Label20->text(), Label18->text(), Label19->text()});
+}
+
+void TForm1::SetUpTitleAnimation()
+{
+    FTitleText = QStringLiteral("Orlametra");
+    setWindowTitle(QString(TitleLength, u' '));
+    FTitleIndex = 1;
+    FTitleForward = true;
+}
+
+void TForm1::Timer1Timer()
+{
+    if (FTitleText.isEmpty())
+        return; // never animate before the set-up
+    QString title = windowTitle();
+    title.resize(TitleLength, u' ');
+    const int length = static_cast<int>(FTitleText.size());
+    if (FTitleForward) {
+        title[FTitleIndex - 1] = FTitleText[FTitleIndex - 1];
+        ++FTitleIndex;
+        if (FTitleIndex > length) {
+            --FTitleIndex;
+            FTitleForward = false;
+        }
+    } else {
+        title[length - FTitleIndex] = u' ';
+        if (FTitleIndex > 1) {
+            --FTitleIndex;
+        } else {
+            FTitleForward = true;
+            FTitleText = FTitleText == QStringLiteral("Orlametra") ? QStringLiteral("Calcolo del codice fiscale")
+                                                                  : QStringLiteral("Orlametra");
+        }
+    }
+    setWindowTitle(title);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "TaxCodeCalculator.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class DayGrid;
+class PictureBox;
+class YearArrows;
+class ComuneListModel;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPrintDialog;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTimer;
+
+// The calculator's one window. It owns every control and, through the
+// calculator it derives from, the person fields and the computed code.
+class TForm1 : public QWidget, public TTaxCodeCalculator
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Paints the card on a printer that is ready: what "Stampa" does after
+    // the printer dialog.
+    void PrintCardOn(QPrinter &printer);
+
+    QGroupBox *GroupBox1;
+    QLineEdit *Edit1;
+    QLabel *Label1;
+    QLineEdit *Edit2;
+    QLabel *Label2;
+    QLabel *Label6;
+    QPushButton *Button2;
+    QLineEdit *Edit6;
+    QLabel *Label21;
+    QTimer *Timer1;
+    QGroupBox *GroupBox2;
+    DayGrid *Calendar1;
+    QSlider *TrackBar1;
+    YearArrows *UpDown1;
+    QLabel *Label3;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLabel *Label23;
+    QPushButton *Button1;
+    QPushButton *Button3;
+    QPushButton *Button4;
+    QLineEdit *Edit3;
+    QPushButton *Button5;
+    QComboBox *ComboBox1;
+    QGroupBox *GroupBox3;
+    QRadioButton *RadioButton1;
+    QRadioButton *RadioButton2;
+    PictureBox *Image2;
+    PictureBox *Image1;
+    QLabel *Label14;
+    QLabel *Label15;
+    QLabel *Label16;
+    QLabel *Label17;
+    QLabel *Label18;
+    QLabel *Label19;
+    QLabel *Label20;
+    QPrintDialog *PrintDialog1 = nullptr;
+    QFrame *Panel1;
+    QLabel *Label7;
+    QLabel *Label8;
+    QLabel *Label22;
+    QLabel *Label9;
+    QLabel *Label10;
+    QLabel *Label11;
+    QLabel *Label12;
+    QLabel *Label13;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void connectHandlers();
+
+    void FormCreate();
+    void FormDestroy();
+    void Button2Click();
+
+    void CollectInput();
+    void Edit2Change();
+    void Edit2KeyPress(int key);
+    void Edit1Change();
+    void Edit1Exit();
+    void Edit1KeyPress(int key);
+    void TrackBar1KeyPress(int key);
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void ComboBox1Change();
+    void Edit6Change();
+
+    void SyncDate();
+    void TrackBar1Change();
+    void UpDown1Click();
+    void Button1Click();
+    void Button3Click();
+    void Calendar1Change();
+
+    void Button4Click();
+    void Button5Click();
+
+    void SetUpTitleAnimation();
+    void Timer1Timer();
+
+    void GuessSex(bool femaleEndingE);
+
+    QString FTitleText;
+    std::uint8_t FTitleIndex = 0;
+    bool FTitleForward = false;
+
+    ComuneListModel *m_comuneModel;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+// The program's one window, made by the program entry.
+extern TForm1 *Form1;

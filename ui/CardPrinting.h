@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+// What goes on the printed card.
+struct CardPrintout
+{
+    QImage card;
+    QFont font; // the code label's font; printed at 16 and 10 points
+    QString displayCode;
+    QString surname;
+    QString givenName;
+    QString municipality;
+    QString province;
+    QString sex;
+    QString date;
+};
+
+// Paints the card in device pixels from the painter's origin: the picture
+// stretched to 1000 x 650 at (100, 100), the texts with their top-left
+// corners at fixed points. Its size on paper follows the device's resolution.
+void PaintCard(QPainter &painter, const CardPrintout &printout);
+
+// One page on the printer; throws when the printing system fails.
+void PrintCard(QPrinter &printer, const CardPrintout &printout);

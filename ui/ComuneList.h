@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QCompleter>
+#include <QStringList>
+
+// Upper case without accents, so that "paterno" finds PATERNÒ.
+QString foldForSearch(QStringView text);
+
+// The municipality selector's entries. Their folded forms, which only the
+// search needs, are made on first use so that start-up does not pay for them.
+class ComuneListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int SearchRole = Qt::UserRole;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setEntries(QStringList entries);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList m_entries;
+    mutable QStringList m_folded;
+};
+
+// Offers the entries that contain the typed text, ignoring case and accents.
+class ComuneFinder : public QCompleter
+{
+    Q_OBJECT
+
+public:
+    ComuneFinder(ComuneListModel *model, QObject *parent);
+
+    QStringList splitPath(const QString &path) const override;
+    QString pathFromIndex(const QModelIndex &index) const override;
+};

@@ -1,0 +1,35 @@
+#include "ErrorReport.h"
+
+#include "AnsiText.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMetaObject>
+
+QString ApplicationTitle()
+{
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString stem = name.left(name.indexOf(u'.'));
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString ErrorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void ShowErrorBox(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message), QMessageBox::Ok);
+    box.exec();
+}
+
+void ReportErrorLater(const std::exception &error)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [message = fromAnsi(error.what())] { ShowErrorBox(message); },
+        Qt::QueuedConnection);
+}

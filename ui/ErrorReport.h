@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+// The application title: the executable's file name up to its first ".",
+// every character after the first in lower case.
+QString ApplicationTitle();
+
+// The box's text: the message, with a full stop when its last character sorts
+// after ".".
+QString ErrorBoxText(const QString &message);
+
+// The modal error box: error icon, OK button.
+void ShowErrorBox(const QString &message);
+
+// Shows the box once the failing handler has unwound, from the event loop.
+void ReportErrorLater(const std::exception &error);
+
+// Wraps a handler so that an exception ends it and is reported, instead of
+// unwinding through the toolkit's event delivery.
+template <typename Handler>
+auto guarded(Handler handler)
+{
+    return [handler = std::move(handler)](auto &&...arguments) {
+        try {
+            handler(std::forward<decltype(arguments)>(arguments)...);
+        } catch (const std::exception &error) {
+            ReportErrorLater(error);
+        }
+    };
+}
