@@ -269,6 +269,8 @@ void TForm1::createControls()
     m_comuneModel = new ComuneListModel(ComboBox1);
     ComboBox1->setModel(m_comuneModel);
     ComboBox1->setCompleter(new ComuneFinder(m_comuneModel, ComboBox1));
+    ComboBox1->completer()->popup()->setFont(ComboBox1->font());
+    ComboBox1->completer()->popup()->setItemDelegate(new FixedHeightDelegate(ComboBox1));
     ComboBox1->setCurrentIndex(-1);
 
     Label21 = makeLabel(GroupBox1, 8, 128, QStringLiteral("Codice comune"));
