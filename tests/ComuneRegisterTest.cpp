@@ -1,6 +1,7 @@
 #include "ComuneRegister.h"
 #include "InOutError.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -141,12 +142,20 @@ TEST_F(ComuneRegister, Failures)
         EXPECT_EQ(errorCode(c.operation), c.code) << c.what;
 }
 
-TEST_F(ComuneRegister, ReadOnlyRegisterStillLoads)
+// The register is only read, so a write-protected one must still load.
+TEST_F(ComuneRegister, WriteProtectedRegisterStillLoads)
 {
     writeRegister(roma);
-    std::filesystem::permissions(folder.path() / ComuneRegisterFileName, std::filesystem::perms::owner_read);
-    EXPECT_EQ(load().size(), 1u);
-    EXPECT_EQ(LookupComune(0, folder.path()).Code.view(), "H501");
+    std::filesystem::permissions(folder.path() / ComuneRegisterFileName, std::filesystem::perms::owner_read
+                                                                             | std::filesystem::perms::group_read
+                                                                             | std::filesystem::perms::others_read);
+    EXPECT_EXIT(
+        {
+            dropRootPrivileges();
+            const bool loaded = load().size() == 1 && LookupComune(0, folder.path()).Code.view() == "H501";
+            _exit(loaded ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(InOutError, MessagesFollowTheTable)

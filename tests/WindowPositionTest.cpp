@@ -1,6 +1,7 @@
 #include "WindowPosition.h"
 #include "InOutError.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,27 @@ TEST_F(WindowPosition, FailedRewriteThrows)
     } catch (const EInOutError &error) {
         EXPECT_EQ(error.code(), 5);
     }
+}
+
+// The position file is opened for reading and writing; one that may not be
+// written is rewritten, and that fails.
+TEST_F(WindowPosition, WriteProtectedFileIsReported)
+{
+    WriteWindowPosition({10, 20}, folder.path());
+    std::filesystem::permissions(folder.path() / WindowPositionFileName, std::filesystem::perms::owner_read
+                                                                             | std::filesystem::perms::group_read
+                                                                             | std::filesystem::perms::others_read);
+    EXPECT_EXIT(
+        {
+            dropRootPrivileges();
+            try {
+                ReadWindowPosition(designPosition, folder.path());
+            } catch (const EInOutError &error) {
+                _exit(error.code() == 5 ? 0 : 1);
+            }
+            _exit(2);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WindowPosition, FullDiskIsReported)
