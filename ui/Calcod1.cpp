@@ -277,7 +277,8 @@ void TForm1::createControls()
     Edit6 = place(new QLineEdit(GroupBox1), 8, 144, 57, 21);
     Edit6->setToolTip(QStringLiteral("Codice del comune di nascita"));
     Edit6->setCursor(Qt::ForbiddenCursor);
-    Edit6->setValidator(new UpperCaseValidator(Edit6));
+    // No upper-casing here: a damaged register code such as "h501" must stay
+    // as stored and so leave the input incomplete.
     Edit6->setEnabled(false);
 
     GroupBox3 = place(new QGroupBox(QStringLiteral("Sesso"), GroupBox1), 96, 128, 177, 41);

@@ -1,0 +1,1088 @@
+#include "Application.h"
+#include "Calcod1.h"
+#include "ComuneRegister.h"
+#include "DayGrid.h"
+#include "ErrorReport.h"
+#include "WindowPosition.h"
+#include "YearArrows.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Entry
+{
+    const char *name; // Windows-1252, as the register stores it
+    const char *province;
+    const char *code;
+};
+
+// ROMA2 shares ROMA's code; PATERNÒ needs accent folding to be found.
+const QList<Entry> StandardRegister = {
+    {"ROMA", "RM", "H501"},   {"MILANO", "MI", "F205"}, {"TORINO", "TO", "L219"},
+    {"ROMA2", "RM", "H501"},  {"PATERN\xD2", "CT", "G371"},
+};
+
+const QStringList StandardEntries = {u"ROMA   RM"_s, u"MILANO   MI"_s, u"TORINO   TO"_s, u"ROMA2   RM"_s,
+                                     u"PATERNÒ   CT"_s};
+
+const QString RegisterName = QString::fromLatin1(ComuneRegisterFileName);
+const QString PositionName = QString::fromLatin1(WindowPositionFileName);
+
+QByteArray registerBytes(const QList<Entry> &entries)
+{
+    QByteArray bytes;
+    for (const Entry &entry : entries) {
+        TComuneRecord record;
+        record.Name = entry.name;
+        record.Province = entry.province;
+        record.Code = entry.code;
+        const TComuneRecord::Bytes raw = record.toBytes();
+        bytes.append(reinterpret_cast<const char *>(raw.data()), static_cast<qsizetype>(raw.size()));
+    }
+    return bytes;
+}
+
+QByteArray positionBytes(qint32 left, qint32 top)
+{
+    QByteArray bytes(8, '\0');
+    qToLittleEndian(left, bytes.data());
+    qToLittleEndian(top, bytes.data() + 4);
+    return bytes;
+}
+
+bool writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString spaces(int count)
+{
+    return QString(count, u' ');
+}
+
+QPoint dayCentre(const DayGrid &grid, int day)
+{
+    const int cell = dayCellIndex(grid.year(), grid.month(), day);
+    if (cell < 0)
+        return {-1, -1};
+    const int rows = 1 + DayGridWeeks; // the weekday names take the first row
+    const int row = 1 + cell / DayGridColumns;
+    const int column = cell % DayGridColumns;
+    return {(bandStart(grid.width(), DayGridColumns, column) + bandStart(grid.width(), DayGridColumns, column + 1)) / 2,
+            (bandStart(grid.height(), rows, row) + bandStart(grid.height(), rows, row + 1)) / 2};
+}
+
+// Where a person aims at the upper or lower arrow.
+QPoint arrowPoint(const YearArrows &arrows, bool up)
+{
+    return {arrows.width() / 2, up ? arrows.height() / 4 : arrows.height() * 3 / 4};
+}
+
+// Like QTest::keyClicks, also for letters beyond ASCII, such as "ò".
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+// The slider's handle where it would stand at value.
+QRect handleAt(const QSlider &slider, int value)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.subControls = QStyle::SC_None;
+    option.orientation = slider.orientation();
+    if (slider.orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.tickPosition = slider.tickPosition();
+    option.tickInterval = slider.tickInterval();
+    option.upsideDown = slider.invertedAppearance();
+    option.direction = slider.layoutDirection();
+    option.sliderPosition = value;
+    option.sliderValue = value;
+    option.singleStep = slider.singleStep();
+    option.pageStep = slider.pageStep();
+    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+}
+
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Closes every modal box as soon as it shows. The boxes run their own event
+// loop, so only a timer can reach them; anything not expected would otherwise
+// hang the suite.
+class ModalCloser : public QObject
+{
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &ModalCloser::poll);
+        m_timer.start();
+    }
+
+    QList<SeenBox> takeBoxes() { return std::exchange(m_boxes, {}); }
+    qsizetype boxCount() const { return m_boxes.size(); }
+
+    // For modal dialogs other than message boxes; unset, they are rejected.
+    std::function<void(QDialog *)> dialogHandler;
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            m_boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            if (dialogHandler)
+                dialogHandler(dialog);
+            else
+                dialog->reject();
+        }
+    }
+
+    QTimer m_timer;
+    QList<SeenBox> m_boxes;
+};
+
+} // namespace
+
+class Calcod1Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void errorBoxText_data();
+    void errorBoxText();
+    void applicationTitle();
+
+    void startUpState();
+    void startPosition_data();
+    void startPosition();
+    void startUpRegisterErrors_data();
+    void startUpRegisterErrors();
+    void closingStoresPosition();
+    void failedStoreOnClosingIsReported();
+
+    void liveCode();
+    void shortNameDisablesOutputOnly_data();
+    void shortNameDisablesOutputOnly();
+    void typedTextIsUpperCase_data();
+    void typedTextIsUpperCase();
+    void municipalityBeforeNames();
+    void damagedPlaceCodeIsIncomplete_data();
+    void damagedPlaceCodeIsIncomplete();
+    void sameCodeAgainComputesNothing();
+    void failedLookupChangesNothing_data();
+    void failedLookupChangesNothing();
+    void pickByTyping_data();
+    void pickByTyping();
+
+    void sexGuessWhileTyping_data();
+    void sexGuessWhileTyping();
+    void manualSexChoice_data();
+    void manualSexChoice();
+    void enterMovesOn();
+
+    void dateRules_data();
+    void dateRules();
+
+    void copyPutsBareCode();
+    void cancelledPrintPrintsNothing();
+    void acceptedPrintPrints();
+    void printCardOnPdf();
+
+    void titleAnimation_data();
+    void titleAnimation();
+
+private:
+    void createForm();
+    bool showForm();
+    void enterPerson();
+    void perform(const QString &step);
+    void checkErrorBox(const QString &text);
+
+    QString m_startFolder;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<TForm1> m_form;
+    ModalCloser m_closer;
+};
+
+void Calcod1Test::initTestCase()
+{
+    m_startFolder = QDir::currentPath();
+}
+
+void Calcod1Test::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    QVERIFY(QDir::setCurrent(m_folder->path()));
+    QVERIFY(writeFile(RegisterName, registerBytes(StandardRegister)));
+}
+
+void Calcod1Test::cleanup()
+{
+    // Destroying the window writes config.ini, so the folder is still current.
+    m_form.reset();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    m_closer.dialogHandler = nullptr;
+    const QList<SeenBox> unexpected = m_closer.takeBoxes();
+    QDir::setCurrent(m_startFolder);
+    m_folder.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(u"unexpected error box: "_s + unexpected.value(0).text));
+}
+
+void Calcod1Test::createForm()
+{
+    m_form = std::make_unique<TForm1>();
+}
+
+bool Calcod1Test::showForm()
+{
+    m_form->show();
+    m_form->activateWindow();
+    return QTest::qWaitForWindowActive(m_form.get());
+}
+
+// ROSSI MARIO, born in ROMA, with the date as the window starts.
+void Calcod1Test::enterPerson()
+{
+    QTest::keyClicks(m_form->Edit2, u"rossi"_s);
+    QTest::keyClicks(m_form->Edit1, u"mario"_s);
+    m_form->ComboBox1->setCurrentIndex(0);
+}
+
+// Waits for the one error box the last action caused and checks it.
+void Calcod1Test::checkErrorBox(const QString &text)
+{
+    QVERIFY(QTest::qWaitFor([this] { return m_closer.boxCount() > 0; }, 5000));
+    const QList<SeenBox> boxes = m_closer.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, text);
+    QCOMPARE(boxes[0].title, u"Calcod1test"_s);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void Calcod1Test::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("letter gets a full stop") << u"File not found"_s << u"File not found."_s;
+    QTest::newRow("full stop kept single") << u"Fine."_s << u"Fine."_s;
+    QTest::newRow("'!' sorts before '.'") << u"x!"_s << u"x!"_s;
+    QTest::newRow("digit sorts after '.'") << u"I/O error 5"_s << u"I/O error 5."_s;
+    QTest::newRow("empty stays empty") << QString() << QString();
+}
+
+void Calcod1Test::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+
+    QCOMPARE(ErrorBoxText(message), expected);
+}
+
+void Calcod1Test::applicationTitle()
+{
+    QCOMPARE(ApplicationTitle(), u"Calcod1test"_s);
+}
+
+void Calcod1Test::startUpState()
+{
+    QVERIFY(!QFile::exists(PositionName));
+    createForm();
+    TForm1 &form = *m_form;
+    // Before the first tick of the animation.
+    QCOMPARE(form.windowTitle(), spaces(26));
+    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(form.Timer1->interval(), 100);
+
+    QCOMPARE(readFile(PositionName), positionBytes(207, 105));
+    QCOMPARE(form.pos(), QPoint(207, 105));
+    QCOMPARE(form.size(), QSize(505, 383));
+    QCOMPARE(form.minimumSize(), QSize(505, 383));
+    QCOMPARE(form.maximumSize(), QSize(505, 383));
+
+    QVERIFY(form.Edit2->text().isEmpty());
+    QVERIFY(form.Edit1->text().isEmpty());
+    QStringList entries;
+    for (int i = 0; i < form.ComboBox1->count(); ++i)
+        entries += form.ComboBox1->itemText(i);
+    QCOMPARE(entries, StandardEntries);
+    QCOMPARE(form.ComboBox1->currentIndex(), -1);
+    QVERIFY(form.ComboBox1->currentText().isEmpty());
+    QVERIFY(form.Edit6->text().isEmpty());
+    QVERIFY(form.RadioButton1->isChecked());
+    QVERIFY(!form.RadioButton2->isChecked());
+    QCOMPARE(form.TrackBar1->value(), 1);
+    QCOMPARE(form.UpDown1->value(), 1960);
+    QCOMPARE(form.Label3->text(), u"1960"_s);
+    QCOMPARE(form.Label4->text(), u"Gennaio"_s);
+    QCOMPARE(form.Calendar1->date(), QDate(1960, 1, 1));
+    // An empty card label would show as a white patch on the card.
+    for (QLabel *label : {form.Label14, form.Label15, form.Label16, form.Label17, form.Label18, form.Label19,
+                          form.Label20}) {
+        QVERIFY(label->text().isEmpty());
+        QVERIFY(label->size().isEmpty());
+    }
+    QVERIFY(!form.Button4->isEnabled());
+    QVERIFY(!form.Button5->isEnabled());
+
+    QVERIFY(showForm());
+    QCOMPARE(QApplication::focusWidget(), form.Edit2);
+    QVERIFY(form.Edit2->hasFocus());
+    QCOMPARE(form.size(), QSize(505, 383));
+}
+
+void Calcod1Test::startPosition_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QPoint>("expected");
+    QTest::addColumn<QByteArray>("storedAfter");
+
+    QTest::newRow("missing file is created") << false << QByteArray() << QPoint(207, 105) << positionBytes(207, 105);
+    QTest::newRow("stored place is used") << true << positionBytes(321, 123) << QPoint(321, 123)
+                                          << positionBytes(321, 123);
+    QTest::newRow("short file is rewritten") << true << QByteArray("\x01\x02\x03", 3) << QPoint(207, 105)
+                                             << positionBytes(207, 105);
+}
+
+void Calcod1Test::startPosition()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, stored);
+    QFETCH(QPoint, expected);
+    QFETCH(QByteArray, storedAfter);
+
+    if (present)
+        QVERIFY(writeFile(PositionName, stored));
+    createForm();
+    QCOMPARE(m_form->pos(), expected);
+    QCOMPARE(readFile(PositionName), storedAfter);
+    QVERIFY(showForm());
+    QCOMPARE(m_form->pos(), expected);
+}
+
+void Calcod1Test::startUpRegisterErrors_data()
+{
+    QTest::addColumn<QByteArray>("registerContent");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray two = registerBytes({StandardRegister[0], StandardRegister[1]});
+    QTest::newRow("register missing") << QByteArray() << false << QStringList() << u"File not found."_s;
+    QTest::newRow("register cut inside a record")
+        << two + registerBytes({StandardRegister[2]}).left(10) << true << StandardEntries.mid(0, 2)
+        << u"Read beyond end of file."_s;
+}
+
+void Calcod1Test::startUpRegisterErrors()
+{
+    QFETCH(QByteArray, registerContent);
+    QFETCH(bool, present);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, message);
+
+    QVERIFY(QFile::remove(RegisterName));
+    if (present)
+        QVERIFY(writeFile(RegisterName, registerContent));
+    QVERIFY(writeFile(PositionName, positionBytes(150, 90)));
+    createForm();
+    TForm1 &form = *m_form;
+    form.Timer1->stop(); // the ticks below are counted
+    form.Timer1->setSingleShot(true);
+
+    checkErrorBox(message);
+    QStringList shown;
+    for (int i = 0; i < form.ComboBox1->count(); ++i)
+        shown += form.ComboBox1->itemText(i);
+    QCOMPARE(shown, entries);
+    QCOMPARE(form.ComboBox1->currentIndex(), -1);
+    QVERIFY(form.Edit6->text().isEmpty());
+
+    // The steps after the register still ran.
+    QCOMPARE(form.pos(), QPoint(150, 90));
+    QCOMPARE(form.Label3->text(), u"1960"_s);
+    QCOMPARE(form.Label4->text(), u"Gennaio"_s);
+    QCOMPARE(form.windowTitle(), spaces(26));
+    QSignalSpy ticks(form.Timer1, &QTimer::timeout);
+    form.Timer1->start(0);
+    QTRY_COMPARE(ticks.size(), 1);
+    QCOMPARE(form.windowTitle(), u"O"_s + spaces(25));
+}
+
+void Calcod1Test::closingStoresPosition()
+{
+    createForm();
+    QVERIFY(showForm());
+    m_form->move(300, 200);
+    QTRY_COMPARE(m_form->pos(), QPoint(300, 200));
+    QSignalSpy destroyed(m_form.get(), &QObject::destroyed);
+    m_form.reset();
+    QCOMPARE(destroyed.size(), 1);
+    QCOMPARE(readFile(PositionName), positionBytes(300, 200));
+
+    createForm();
+    QCOMPARE(m_form->pos(), QPoint(300, 200));
+    QVERIFY(showForm());
+    QCOMPARE(m_form->pos(), QPoint(300, 200));
+}
+
+void Calcod1Test::failedStoreOnClosingIsReported()
+{
+    createForm();
+    QVERIFY(showForm());
+    // Every write to /dev/full fails with "no space left".
+    QVERIFY(QFile::remove(PositionName));
+    QVERIFY(QFile::link(u"/dev/full"_s, PositionName));
+
+    QSignalSpy destroyed(m_form.get(), &QObject::destroyed);
+    m_form.reset(); // the box is shown, and closed, during the deletion
+    QCOMPARE(destroyed.size(), 1);
+    checkErrorBox(u"Disk full."_s);
+}
+
+void Calcod1Test::liveCode()
+{
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    QTest::keyClicks(form.Edit2, u"ROSSI"_s);
+    QTest::keyClicks(form.Edit1, u"MARIO"_s);
+    QVERIFY(!form.Button4->isEnabled()); // no municipality yet
+    form.ComboBox1->setCurrentIndex(0);
+
+    QCOMPARE(form.Edit6->text(), u"H501"_s);
+    QCOMPARE(QString::fromStdString(form.codfi()), u"RSSMRA60A01H501Q"_s);
+    QCOMPARE(form.Label14->text(), u"RSS MRA 60A01 H501 Q"_s);
+    QCOMPARE(form.Label15->text(), u"ROSSI"_s);
+    QCOMPARE(form.Label16->text(), u"MARIO"_s);
+    QCOMPARE(form.Label17->text(), u"ROMA"_s);
+    QCOMPARE(form.Label18->text(), u"M"_s);
+    QCOMPARE(form.Label19->text(), u"01/01/60"_s);
+    QCOMPARE(form.Label20->text(), u"RM"_s);
+    for (QLabel *label : {form.Label14, form.Label15, form.Label16, form.Label17, form.Label18, form.Label19,
+                          form.Label20})
+        QVERIFY2(!label->size().isEmpty(), qPrintable(label->text()));
+    QVERIFY(form.Button4->isEnabled());
+    QVERIFY(form.Button5->isEnabled());
+}
+
+void Calcod1Test::shortNameDisablesOutputOnly_data()
+{
+    QTest::addColumn<bool>("surname");
+    QTest::addColumn<QString>("codeAtTwo");
+
+    QTest::newRow("surname") << true << u"ROX MRA 60A01 H501"_s;
+    QTest::newRow("given name, now ending in A") << false << u"RSS MAX 60A41 H501"_s;
+}
+
+void Calcod1Test::shortNameDisablesOutputOnly()
+{
+    QFETCH(bool, surname);
+    QFETCH(QString, codeAtTwo);
+
+    createForm();
+    enterPerson();
+    QLineEdit *edit = surname ? m_form->Edit2 : m_form->Edit1;
+    QLabel *nameLabel = surname ? m_form->Label15 : m_form->Label16;
+    QTest::keyClick(edit, Qt::Key_End);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text().size(), 2);
+    QVERIFY(m_form->Button4->isEnabled());
+    QVERIFY2(m_form->Label14->text().startsWith(codeAtTwo), qPrintable(m_form->Label14->text()));
+    const QString code = m_form->Label14->text();
+    const QString name = nameLabel->text();
+    QCOMPARE(name, edit->text());
+
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text().size(), 1);
+    QVERIFY(!m_form->Button4->isEnabled());
+    QVERIFY(!m_form->Button5->isEnabled());
+    QCOMPARE(m_form->Label14->text(), code);
+    QCOMPARE(nameLabel->text(), name);
+}
+
+void Calcod1Test::typedTextIsUpperCase_data()
+{
+    QTest::addColumn<bool>("surname");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    for (const bool surname : {true, false}) {
+        const char *field = surname ? "surname" : "given name";
+        QTest::addRow("%s: lower case", field) << surname << u"rossi"_s << u"ROSSI"_s;
+        QTest::addRow("%s: accented", field) << surname << u"niccolò dè"_s << u"NICCOLÒ DÈ"_s;
+        QTest::addRow("%s: at most 20", field)
+            << surname << u"abcdefghijklmnopqrstuvwxyz"_s << u"ABCDEFGHIJKLMNOPQRST"_s;
+    }
+}
+
+void Calcod1Test::typedTextIsUpperCase()
+{
+    QFETCH(bool, surname);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    createForm();
+    QLineEdit *edit = surname ? m_form->Edit2 : m_form->Edit1;
+    typeText(edit, typed);
+    QCOMPARE(edit->text(), shown);
+}
+
+void Calcod1Test::municipalityBeforeNames()
+{
+    createForm();
+    TForm1 &form = *m_form;
+    form.ComboBox1->setCurrentIndex(1);
+    QCOMPARE(form.Label17->text(), u"MILANO"_s);
+    QCOMPARE(form.Label20->text(), u"MI"_s);
+    QCOMPARE(form.Edit6->text(), u"F205"_s);
+    QVERIFY(form.Label14->text().isEmpty());
+    QVERIFY(!form.Button4->isEnabled());
+
+    QTest::keyClicks(form.Edit2, u"BI"_s);
+    QTest::keyClicks(form.Edit1, u"A"_s);
+    QVERIFY(form.Label14->text().isEmpty());
+    QVERIFY(!form.Button4->isEnabled());
+    QVERIFY(!form.Button5->isEnabled());
+
+    QTest::keyClicks(form.Edit1, u"L"_s);
+    QVERIFY(form.Button4->isEnabled());
+    QVERIFY(form.Button5->isEnabled());
+    QVERIFY(form.Label14->text().startsWith(u"BIX LAX 60A01 F205 "_s));
+    QCOMPARE(QString::fromStdString(form.codfi()).left(15), u"BIXLAX60A01F205"_s);
+}
+
+void Calcod1Test::damagedPlaceCodeIsIncomplete_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("two characters") << 1 << u"DANNO1"_s;
+    QTest::newRow("lower-case letter") << 2 << u"DANNO2"_s;
+    QTest::newRow("punctuation") << 3 << u"DANNO3"_s;
+    QTest::newRow("no code") << 4 << u"DANNO4"_s;
+}
+
+void Calcod1Test::damagedPlaceCodeIsIncomplete()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+
+    QVERIFY(writeFile(RegisterName, registerBytes({{"ROMA", "RM", "H501"},
+                                                   {"DANNO1", "XX", "H5"},
+                                                   {"DANNO2", "XX", "h501"},
+                                                   {"DANNO3", "XX", "H-01"},
+                                                   {"DANNO4", "XX", ""}})));
+    createForm();
+    TForm1 &form = *m_form;
+    enterPerson();
+    QVERIFY(form.Button4->isEnabled());
+    const QString code = form.Label14->text();
+    QVERIFY(!code.isEmpty());
+
+    form.ComboBox1->setCurrentIndex(index);
+    QCOMPARE(form.Label17->text(), name);
+    QVERIFY(!form.Button4->isEnabled());
+    QVERIFY(!form.Button5->isEnabled());
+    QCOMPARE(form.Label14->text(), code);
+}
+
+void Calcod1Test::sameCodeAgainComputesNothing()
+{
+    createForm();
+    TForm1 &form = *m_form;
+    enterPerson();
+    const QString code = form.Label14->text();
+    QSignalSpy codeChanges(form.Edit6, &QLineEdit::textChanged);
+
+    form.ComboBox1->setCurrentIndex(3);
+    QCOMPARE(form.Label17->text(), u"ROMA2"_s);
+    QCOMPARE(form.Label20->text(), u"RM"_s);
+    QCOMPARE(form.Edit6->text(), u"H501"_s);
+    QCOMPARE(codeChanges.size(), 0);
+    QCOMPARE(form.Label14->text(), code);
+
+    // A different code is a change, as a contrast.
+    form.ComboBox1->setCurrentIndex(1);
+    QCOMPARE(codeChanges.size(), 1);
+    QVERIFY(form.Label14->text().contains(u"F205"_s));
+}
+
+void Calcod1Test::failedLookupChangesNothing_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("register cut short") << false << 2 << u"Read beyond end of file."_s;
+    QTest::newRow("register deleted") << true << 1 << u"File not found."_s;
+}
+
+void Calcod1Test::failedLookupChangesNothing()
+{
+    QFETCH(bool, deleted);
+    QFETCH(int, index);
+    QFETCH(QString, message);
+
+    createForm();
+    TForm1 &form = *m_form;
+    enterPerson();
+    const QString code = form.Label14->text();
+    QSignalSpy codeChanges(form.Edit6, &QLineEdit::textChanged);
+    if (deleted)
+        QVERIFY(QFile::remove(RegisterName));
+    else
+        QVERIFY(QFile::resize(RegisterName, 2 * TComuneRecord::Size));
+
+    form.ComboBox1->setCurrentIndex(index);
+    checkErrorBox(message);
+    QCOMPARE(form.Label17->text(), u"ROMA"_s);
+    QCOMPARE(form.Label20->text(), u"RM"_s);
+    QCOMPARE(form.Edit6->text(), u"H501"_s);
+    QCOMPARE(codeChanges.size(), 0);
+    QCOMPARE(form.Label14->text(), code);
+    QVERIFY(form.Button4->isEnabled());
+}
+
+void Calcod1Test::pickByTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("accent folded") << u"paterno"_s << 4 << u"PATERNÒ"_s << u"G371"_s;
+    QTest::newRow("inside the name") << u"lan"_s << 1 << u"MILANO"_s << u"F205"_s;
+    QTest::newRow("lower case") << u"torino"_s << 2 << u"TORINO"_s << u"L219"_s;
+}
+
+void Calcod1Test::pickByTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    QLineEdit *edit = form.ComboBox1->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, typed);
+    QCompleter *finder = form.ComboBox1->completer();
+    QTRY_VERIFY(finder->popup()->isVisible());
+    QCOMPARE(finder->completionCount(), 1);
+    QAbstractItemView *list = finder->popup();
+    const QModelIndex offered = list->model()->index(0, 0);
+    QCOMPARE(offered.data().toString(), StandardEntries[index]);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(offered).center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(form.ComboBox1->currentIndex(), index);
+    QCOMPARE(form.Label17->text(), name);
+    QCOMPARE(form.Edit6->text(), code);
+}
+
+void Calcod1Test::sexGuessWhileTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("whileTyping"); // one letter per typed character
+    QTest::addColumn<QChar>("afterLeaving");
+
+    QTest::newRow("MARIA") << u"MARIA"_s << u"MFMMF"_s << QChar(u'F');
+    QTest::newRow("DANIELE") << u"DANIELE"_s << u"MFMMMMM"_s << QChar(u'F');
+    QTest::newRow("MARIO") << u"MARIO"_s << u"MFMMM"_s << QChar(u'M');
+    QTest::newRow("typed in lower case") << u"luca"_s << u"MMMF"_s << QChar(u'F');
+}
+
+void Calcod1Test::sexGuessWhileTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, whileTyping);
+    QFETCH(QChar, afterLeaving);
+
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    // Exactly one of the two is checked, or neither letter matches.
+    auto shown = [&form] {
+        if (form.RadioButton1->isChecked() == form.RadioButton2->isChecked())
+            return QChar(u'?');
+        return QChar(form.RadioButton2->isChecked() ? u'F' : u'M');
+    };
+    QTest::mouseClick(form.Edit1, Qt::LeftButton);
+    QVERIFY(form.Edit1->hasFocus());
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        QTest::keyClicks(form.Edit1, typed.mid(i, 1));
+        QVERIFY2(shown() == whileTyping[i], qPrintable(form.Edit1->text()));
+    }
+    QTest::keyClick(form.Edit1, Qt::Key_Tab);
+    QVERIFY(!form.Edit1->hasFocus());
+    QCOMPARE(shown(), afterLeaving);
+}
+
+void Calcod1Test::manualSexChoice_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("chooseFemale");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("femaleAtEnd");
+
+    QTest::newRow("Femmina for MARIO, field left again") << u"MARIO"_s << true << u"leave"_s << false;
+    QTest::newRow("Femmina for MARIO, back in the field") << u"MARIO"_s << true << u"enter"_s << true;
+    QTest::newRow("Femmina for MARIO, name changed") << u"MARIO"_s << true << u"edit"_s << false;
+    QTest::newRow("Maschio for ANDREA, field left again") << u"ANDREA"_s << false << u"leave"_s << true;
+    QTest::newRow("Maschio for DANIELE, back in the field") << u"DANIELE"_s << false << u"enter"_s << false;
+}
+
+void Calcod1Test::manualSexChoice()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, chooseFemale);
+    QFETCH(QString, then);
+    QFETCH(bool, femaleAtEnd);
+
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    QTest::keyClicks(form.Edit2, u"ROSSI"_s);
+    form.ComboBox1->setCurrentIndex(0);
+    QTest::mouseClick(form.Edit1, Qt::LeftButton);
+    QTest::keyClicks(form.Edit1, typed);
+
+    // Clicking the button takes the focus from the field first.
+    QTest::mouseClick(chooseFemale ? form.RadioButton2 : form.RadioButton1, Qt::LeftButton);
+    QCOMPARE(form.RadioButton2->isChecked(), chooseFemale);
+    QCOMPARE(form.Label18->text(), chooseFemale ? u"F"_s : u"M"_s);
+
+    QTest::mouseClick(form.Edit1, Qt::LeftButton);
+    QVERIFY(form.Edit1->hasFocus());
+    if (then == u"leave"_s) {
+        QTest::keyClick(form.Edit1, Qt::Key_Tab);
+        QVERIFY(!form.Edit1->hasFocus());
+    } else if (then == u"edit"_s) {
+        QTest::keyClick(form.Edit1, Qt::Key_End);
+        QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+    }
+    QCOMPARE(form.RadioButton2->isChecked(), femaleAtEnd);
+    QCOMPARE(form.RadioButton1->isChecked(), !femaleAtEnd);
+    QCOMPARE(form.Label18->text(), femaleAtEnd ? u"F"_s : u"M"_s);
+}
+
+void Calcod1Test::enterMovesOn()
+{
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    QCOMPARE(QApplication::focusWidget(), form.Edit2);
+    QTest::keyClick(form.Edit2, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.Edit1);
+    QTest::keyClick(form.Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QApplication::focusWidget(), form.TrackBar1);
+    QTest::keyClick(form.TrackBar1, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.UpDown1);
+    QCOMPARE(form.TrackBar1->value(), 1);
+}
+
+// One thing a person does to the date or sex: "up", "down", "<<", ">>",
+// "month N" (arrow keys), "drag N" (the slider's handle), "day N", "last day",
+// "female"; "*N" repeats it.
+void Calcod1Test::perform(const QString &step)
+{
+    TForm1 &form = *m_form;
+    const QStringList parts = step.split(u'*');
+    const int times = parts.size() > 1 ? parts[1].toInt() : 1;
+    const QString action = parts[0];
+    for (int i = 0; i < times; ++i) {
+        if (action == u"up"_s || action == u"down"_s) {
+            QTest::mouseClick(form.UpDown1, Qt::LeftButton, {}, arrowPoint(*form.UpDown1, action == u"up"_s));
+        } else if (action == u"<<"_s) {
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        } else if (action == u">>"_s) {
+            QTest::mouseClick(form.Button3, Qt::LeftButton);
+        } else if (action.startsWith(u"month "_s)) {
+            const int month = action.mid(6).toInt();
+            while (form.TrackBar1->value() != month) {
+                const int before = form.TrackBar1->value();
+                QTest::keyClick(form.TrackBar1, before < month ? Qt::Key_Right : Qt::Key_Left);
+                QVERIFY(form.TrackBar1->value() != before);
+            }
+        } else if (action.startsWith(u"drag "_s)) {
+            // One quick move: the months in between are never shown.
+            const int month = action.mid(5).toInt();
+            QSlider *slider = form.TrackBar1;
+            QTest::mousePress(slider, Qt::LeftButton, {}, handleAt(*slider, slider->value()).center());
+            QTest::mouseMove(slider, handleAt(*slider, month).center());
+            QTest::mouseRelease(slider, Qt::LeftButton, {}, handleAt(*slider, month).center());
+            QCOMPARE(slider->value(), month);
+        } else if (action.startsWith(u"day "_s)) {
+            const QPoint where = dayCentre(*form.Calendar1, action.mid(4).toInt());
+            QVERIFY2(where.x() >= 0, qPrintable(step));
+            QTest::mouseClick(form.Calendar1, Qt::LeftButton, {}, where);
+        } else if (action == u"last day"_s) {
+            QTest::keyClick(form.Calendar1, Qt::Key_End);
+        } else if (action == u"female"_s) {
+            QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+        } else {
+            QFAIL(qPrintable(u"unknown step "_s + step));
+        }
+    }
+}
+
+void Calcod1Test::dateRules_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("codeDate");
+
+    QTest::newRow("31 January, 1961, February")
+        << QStringList{u"up"_s, u"day 31"_s, u"month 2"_s} << QDate(1961, 2, 28) << u"Febbraio"_s << u"28/02/61"_s
+        << u"61B28"_s;
+    QTest::newRow("31 January, February 1961 by dragging")
+        << QStringList{u"up"_s, u"day 31"_s, u"drag 2"_s} << QDate(1961, 2, 28) << u"Febbraio"_s << u"28/02/61"_s
+        << u"61B28"_s;
+    QTest::newRow("31 January, dragged to April") << QStringList{u"day 31"_s, u"drag 4"_s} << QDate(1960, 4, 30)
+                                         << u"Aprile"_s << u"30/04/60"_s << u"60D30"_s;
+    QTest::newRow("29 February 1960, year up") << QStringList{u"month 2"_s, u"day 29"_s, u"up"_s}
+                                               << QDate(1961, 2, 28) << u"Febbraio"_s << u"28/02/61"_s << u"61B28"_s;
+    QTest::newRow("February 1900 has 28 days") << QStringList{u"<<*3"_s, u"month 2"_s, u"last day"_s}
+                                               << QDate(1900, 2, 28) << u"Febbraio"_s << u"28/02/00"_s << u"00B28"_s;
+    QTest::newRow("February 2000 has 29 days") << QStringList{u">>*2"_s, u"month 2"_s, u"last day"_s}
+                                               << QDate(2000, 2, 29) << u"Febbraio"_s << u"29/02/00"_s << u"00B29"_s;
+    QTest::newRow("<< goes back twenty years") << QStringList{u"<<"_s} << QDate(1940, 1, 1) << u"Gennaio"_s
+                                               << u"01/01/40"_s << u"40A01"_s;
+    QTest::newRow(">> goes twenty years on") << QStringList{u">>"_s} << QDate(1980, 1, 1) << u"Gennaio"_s
+                                             << u"01/01/80"_s << u"80A01"_s;
+    QTest::newRow("<< from 1890 stops at 1880") << QStringList{u"<<*3"_s, u"down*10"_s, u"<<"_s}
+                                                << QDate(1880, 1, 1) << u"Gennaio"_s << u"01/01/80"_s << u"80A01"_s;
+    QTest::newRow(">> from 2990 stops at 2999") << QStringList{u"<<*4"_s, u"down*10"_s, u">>"_s}
+                                                << QDate(2999, 1, 1) << u"Gennaio"_s << u"01/01/99"_s << u"99A01"_s;
+    QTest::newRow("arrow down wraps 1880 to 2999") << QStringList{u"<<*4"_s, u"down"_s} << QDate(2999, 1, 1)
+                                                   << u"Gennaio"_s << u"01/01/99"_s << u"99A01"_s;
+    QTest::newRow("arrow up wraps 2999 to 1880") << QStringList{u"<<*4"_s, u"down"_s, u"up"_s} << QDate(1880, 1, 1)
+                                                 << u"Gennaio"_s << u"01/01/80"_s << u"80A01"_s;
+    QTest::newRow("day 15") << QStringList{u"day 15"_s} << QDate(1960, 1, 15) << u"Gennaio"_s << u"15/01/60"_s
+                            << u"60A15"_s;
+    QTest::newRow("day 15, female") << QStringList{u"female"_s, u"day 15"_s} << QDate(1960, 1, 15) << u"Gennaio"_s
+                                    << u"15/01/60"_s << u"60A55"_s;
+    QTest::newRow("5 March, female") << QStringList{u"female"_s, u"month 3"_s, u"day 5"_s} << QDate(1960, 3, 5)
+                                     << u"Marzo"_s << u"05/03/60"_s << u"60C45"_s;
+    QTest::newRow("31 December") << QStringList{u"month 12"_s, u"day 31"_s} << QDate(1960, 12, 31)
+                                 << u"Dicembre"_s << u"31/12/60"_s << u"60T31"_s;
+}
+
+void Calcod1Test::dateRules()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QDate, date);
+    QFETCH(QString, month);
+    QFETCH(QString, card);
+    QFETCH(QString, codeDate);
+
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    enterPerson();
+    for (const QString &step : steps) {
+        perform(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    QCOMPARE(form.Calendar1->date(), date);
+    QCOMPARE(form.UpDown1->value(), date.year());
+    QCOMPARE(form.TrackBar1->value(), date.month());
+    QCOMPARE(form.Label3->text(), QString::number(date.year()));
+    QCOMPARE(form.Label4->text(), month);
+    QCOMPARE(form.Label19->text(), card);
+    QCOMPARE(QString::fromStdString(form.codfi()).mid(6, 5), codeDate);
+    QCOMPARE(form.Label14->text().section(u' ', 2, 2), codeDate);
+    QCOMPARE(form.Label18->text(), codeDate.right(2).toInt() > 40 ? u"F"_s : u"M"_s);
+}
+
+void Calcod1Test::copyPutsBareCode()
+{
+    createForm();
+    QVERIFY(showForm());
+    enterPerson();
+    QGuiApplication::clipboard()->setText(u"stale"_s);
+    QTest::mouseClick(m_form->Button4, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"RSSMRA60A01H501Q"_s);
+}
+
+void Calcod1Test::cancelledPrintPrintsNothing()
+{
+    createForm();
+    QVERIFY(showForm());
+    enterPerson();
+    const QString output = m_folder->filePath(u"cancelled.pdf"_s);
+    int shown = 0;
+    m_closer.dialogHandler = [&](QDialog *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        QVERIFY(print);
+        ++shown;
+        // Were the cancel ignored, the card would land in this file.
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(output);
+        print->reject();
+    };
+    QTest::mouseClick(m_form->Button5, Qt::LeftButton);
+    QTRY_COMPARE(shown, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QFile::exists(output));
+    QVERIFY(m_form->isVisible());
+    QVERIFY(m_form->Button5->isEnabled());
+}
+
+void Calcod1Test::acceptedPrintPrints()
+{
+    createForm();
+    QVERIFY(showForm());
+    enterPerson();
+    const QString output = m_folder->filePath(u"printed.pdf"_s);
+    bool typed = false;
+    m_closer.dialogHandler = [&](QDialog *dialog) {
+        // Printing to a file is what the dialog offers without printers.
+        if (auto *fileName = dialog->findChild<QLineEdit *>(u"filename"_s); fileName && fileName->isVisible()) {
+            fileName->selectAll();
+            QTest::keyClicks(fileName, output);
+            typed = fileName->text() == output;
+        }
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        if (typed && buttons && buttons->button(QDialogButtonBox::Ok))
+            buttons->button(QDialogButtonBox::Ok)->click();
+        else
+            dialog->reject();
+    };
+    QTest::mouseClick(m_form->Button5, Qt::LeftButton);
+    QVERIFY(m_form->PrintDialog1);
+    if (!typed)
+        QSKIP("this print dialog has no file name field to aim it at a file");
+    QVERIFY(readFile(output).startsWith("%PDF"));
+}
+
+void Calcod1Test::printCardOnPdf()
+{
+    createForm();
+    enterPerson();
+    const QString output = m_folder->filePath(u"card.pdf"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(output);
+    printer.setResolution(300);
+    m_form->PrintCardOn(printer);
+    const QByteArray pdf = readFile(output);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdf.count("/Type /Page\n"), 1);
+}
+
+void Calcod1Test::titleAnimation_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QString>("title");
+
+    const QString name = u"Orlametra"_s;
+    const QString heading = u"Calcolo del codice fiscale"_s;
+    QTest::newRow("first letter") << 1 << u"O"_s + spaces(25);
+    QTest::newRow("name written") << 9 << name + spaces(17);
+    QTest::newRow("name wiped from the left") << 12 << spaces(3) + name.mid(3) + spaces(17);
+    QTest::newRow("name gone") << 18 << spaces(26);
+    QTest::newRow("heading begins") << 19 << u"C"_s + spaces(25);
+    QTest::newRow("heading written") << 44 << heading;
+    QTest::newRow("heading wiped from the left") << 45 << u" "_s + heading.mid(1);
+    QTest::newRow("heading gone") << 70 << spaces(26);
+    QTest::newRow("cycle restarts") << 71 << u"O"_s + spaces(25);
+}
+
+void Calcod1Test::titleAnimation()
+{
+    QFETCH(int, ticks);
+    QFETCH(QString, title);
+
+    createForm();
+    QTimer *timer = m_form->Timer1;
+    timer->stop();
+    timer->setSingleShot(true);
+    QSignalSpy spy(timer, &QTimer::timeout);
+    for (int tick = 1; tick <= ticks; ++tick) {
+        timer->start(0);
+        QVERIFY(QTest::qWaitFor([&] { return spy.size() == tick; }, 5000));
+    }
+    QCOMPARE(m_form->windowTitle(), title);
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    Calcod1Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "Calcod1Test.moc"
