@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,15 @@ inline std::string toAnsi(const QString &text)
                                                   static_cast<std::size_t>(text.size())));
 }
 
+// Runs once per register entry at start-up: outside 0x80..0x9F the code page
+// is Latin-1, which converts in one step.
 inline QString fromAnsi(std::string_view text)
 {
-    return QString::fromStdU16String(Windows1252ToUtf16(text));
+    const bool latin1 = std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) <= 0x9F;
+    });
+    if (latin1)
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const std::u16string wide = Windows1252ToUtf16(text);
+    return QString(reinterpret_cast<const QChar *>(wide.data()), static_cast<qsizetype>(wide.size()));
 }

@@ -268,9 +268,9 @@ void TForm1::createControls()
         list->setUniformItemSizes(true);
     m_comuneModel = new ComuneListModel(ComboBox1);
     ComboBox1->setModel(m_comuneModel);
-    ComboBox1->setCompleter(new ComuneFinder(m_comuneModel, ComboBox1));
-    ComboBox1->completer()->popup()->setFont(ComboBox1->font());
-    ComboBox1->completer()->popup()->setItemDelegate(new FixedHeightDelegate(ComboBox1));
+    // The finder comes with the register (FormCreate); until then none, not
+    // even the default one.
+    ComboBox1->setCompleter(nullptr);
     ComboBox1->setCurrentIndex(-1);
 
     Label21 = makeLabel(GroupBox1, 8, 128, QStringLiteral("Codice comune"));
@@ -444,15 +444,17 @@ void TForm1::FormCreate()
         std::vector<std::string> entries;
         // Entries read before a failure stay in the selector.
         const auto fill = qScopeGuard([&] {
-            QStringList texts;
-            texts.reserve(static_cast<qsizetype>(entries.size()));
-            for (const std::string &entry : entries)
-                texts += fromAnsi(entry);
             // An editable combo selects its first entry when filled; the
             // window must open with none, and without a lookup.
             const QSignalBlocker blocker(ComboBox1);
-            m_comuneModel->setEntries(std::move(texts));
+            m_comuneModel->setEntries(std::move(entries));
             ComboBox1->setCurrentIndex(-1);
+            // Only now: a finder present during the fill would search all
+            // the entries for that passing first one, at start-up.
+            auto *finder = new ComuneFinder(m_comuneModel, ComboBox1);
+            finder->popup()->setFont(ComboBox1->font());
+            finder->popup()->setItemDelegate(new FixedHeightDelegate(ComboBox1));
+            ComboBox1->setCompleter(finder);
         });
         LoadComuneList(entries);
     });

@@ -1,5 +1,7 @@
 #include "ComuneList.h"
 
+#include "AnsiText.h"
+
 #include <QAbstractItemView>
 #include <QListView>
 
@@ -15,7 +17,7 @@ QString foldForSearch(QStringView text)
     return folded;
 }
 
-void ComuneListModel::setEntries(QStringList entries)
+void ComuneListModel::setEntries(std::vector<std::string> entries)
 {
     beginResetModel();
     m_entries = std::move(entries);
@@ -30,17 +32,17 @@ int ComuneListModel::rowCount(const QModelIndex &parent) const
 
 QVariant ComuneListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_entries.size())
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_entries.size())
         return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return m_entries.at(index.row());
+        return fromAnsi(m_entries[static_cast<std::size_t>(index.row())]);
     case SearchRole:
         if (m_folded.isEmpty()) {
-            m_folded.reserve(m_entries.size());
-            for (const QString &entry : m_entries)
-                m_folded += foldForSearch(entry);
+            m_folded.reserve(static_cast<qsizetype>(m_entries.size()));
+            for (const std::string &entry : m_entries)
+                m_folded += foldForSearch(fromAnsi(entry));
         }
         return m_folded.at(index.row());
     default:

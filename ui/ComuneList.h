@@ -4,11 +4,15 @@
 #include <QCompleter>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 // Upper case without accents, so that "paterno" finds PATERNÒ.
 QString foldForSearch(QStringView text);
 
-// The municipality selector's entries. Their folded forms, which only the
-// search needs, are made on first use so that start-up does not pay for them.
+// The municipality selector's entries. They stay in the register's
+// single-byte text until shown, and their folded forms, which only the search
+// needs, are made on first use: start-up pays for neither.
 class ComuneListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -18,13 +22,14 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    void setEntries(QStringList entries);
+    // Windows-1252 texts, as LoadComuneList gives them.
+    void setEntries(std::vector<std::string> entries);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    QStringList m_entries;
+    std::vector<std::string> m_entries;
     mutable QStringList m_folded;
 };
 
