@@ -4,6 +4,7 @@
 #include "RecordFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 TComuneRecord TComuneRecord::fromBytes(const unsigned char *bytes)
@@ -39,13 +40,20 @@ std::string ComuneEntryText(const TComuneRecord &record)
 void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path &folder)
 {
     RecordFile file(folder / ComuneRegisterFileName, RecordFile::Mode::ReadOnly);
-    const std::vector<unsigned char> bytes = file.readAll();
-    const std::size_t complete = bytes.size() / TComuneRecord::Size;
-    items.reserve(items.size() + complete);
-    for (std::size_t k = 0; k < complete; ++k)
-        items.push_back(ComuneEntryText(TComuneRecord::fromBytes(bytes.data() + k * TComuneRecord::Size)));
-    if (bytes.size() % TComuneRecord::Size != 0)
-        throw EInOutError(ReadBeyondEndOfFile);
+    items.reserve(items.size() + file.bytesLeft() / TComuneRecord::Size);
+    // Whole records at a time through one small buffer: a copy of the whole
+    // file cost more in fresh memory pages than making the entries did.
+    std::array<unsigned char, 1024 * TComuneRecord::Size> chunk;
+    for (;;) {
+        const std::size_t got = file.readUpTo(chunk.data(), chunk.size());
+        for (std::size_t at = 0; at + TComuneRecord::Size <= got; at += TComuneRecord::Size)
+            items.push_back(ComuneEntryText(TComuneRecord::fromBytes(chunk.data() + at)));
+        if (got < chunk.size()) {
+            if (got % TComuneRecord::Size != 0)
+                throw EInOutError(ReadBeyondEndOfFile);
+            break;
+        }
+    }
     file.close();
 }
 

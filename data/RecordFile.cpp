@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +35,10 @@ RecordFile::RecordFile(const std::filesystem::path &path, Mode mode)
     m_file = std::fopen(path.string().c_str(), modeString(mode));
     if (!m_file)
         throwLastError();
+    // Reads here are one record or many at once, so a stdio buffer only adds
+    // system calls: a look-up took six instead of four.
+    if (mode == Mode::ReadOnly)
+        std::setvbuf(m_file, nullptr, _IONBF, 0);
 }
 
 RecordFile::~RecordFile()
@@ -47,35 +52,39 @@ void RecordFile::seek(std::size_t offset)
     if (offset > static_cast<std::size_t>(LONG_MAX))
         throw EInOutError(ReadBeyondEndOfFile);
     errno = 0;
-    if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0)
+    if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0) {
+        // Past the largest file the file system allows (EINVAL), no file
+        // there has that much to read.
+        if (errno == EINVAL)
+            throw EInOutError(ReadBeyondEndOfFile);
         throwLastError();
+    }
 }
 
 void RecordFile::read(unsigned char *bytes, std::size_t size)
 {
-    errno = 0;
-    const std::size_t got = std::fread(bytes, 1, size, m_file);
-    if (got == size)
-        return;
-    if (std::ferror(m_file))
-        throwLastError();
-    throw EInOutError(ReadBeyondEndOfFile);
+    if (readUpTo(bytes, size) != size)
+        throw EInOutError(ReadBeyondEndOfFile);
 }
 
-std::vector<unsigned char> RecordFile::readAll()
+std::size_t RecordFile::readUpTo(unsigned char *bytes, std::size_t size)
 {
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[64 * 1024];
-    for (;;) {
-        errno = 0;
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, m_file);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
-            if (std::ferror(m_file))
-                throwLastError();
-            return bytes;
-        }
-    }
+    errno = 0;
+    const std::size_t got = std::fread(bytes, 1, size, m_file);
+    if (got < size && std::ferror(m_file))
+        throwLastError();
+    return got;
+}
+
+// Only a regular file has a size to trust; a folder, for one, reports a huge
+// end.
+std::size_t RecordFile::bytesLeft()
+{
+    struct stat status;
+    const long here = std::ftell(m_file);
+    if (here < 0 || fstat(fileno(m_file), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= here)
+        return 0;
+    return static_cast<std::size_t>(status.st_size - here);
 }
 
 void RecordFile::write(const unsigned char *bytes, std::size_t size)

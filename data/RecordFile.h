@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
-#include <vector>
 
 // A file opened for one operation, every step checked: a failure throws
 // EInOutError. Closes itself if an error leaves it open.
@@ -21,11 +20,16 @@ public:
     RecordFile(const RecordFile &) = delete;
     RecordFile &operator=(const RecordFile &) = delete;
 
+    // An offset no file could reach is "Read beyond end of file", as a read
+    // there would be.
     void seek(std::size_t offset);
     // Reads exactly size bytes; fewer is "Read beyond end of file".
     void read(unsigned char *bytes, std::size_t size);
-    // Reads from the current position to the end of the file.
-    std::vector<unsigned char> readAll();
+    // Reads size bytes, fewer only where the file ends; returns how many.
+    std::size_t readUpTo(unsigned char *bytes, std::size_t size);
+    // The bytes from the current position to the end, or 0 when the file has
+    // no size to trust (it is not a regular file).
+    std::size_t bytesLeft();
     void write(const unsigned char *bytes, std::size_t size);
     void close();
 

@@ -43,23 +43,45 @@ constexpr auto LetterTable = makeLetterTable();
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A character outside A..Z and 0..9 has no value in the tables; it is worth 0
-// here so that the sum can never go negative.
-int oddValue(char c)
+// Byte-indexed tables, so that the per-keystroke work does no searching.
+using ByteTable = std::array<int, 256>;
+
+constexpr ByteTable makeVowelTable()
 {
-    if (isDigit(c))
-        return OddDigitValues[static_cast<std::size_t>(c - '0')];
-    const auto at = OddLetterOrder.find(c);
-    return at == std::string_view::npos ? 0 : static_cast<int>(at);
+    ByteTable table{};
+    for (char c : VowelList)
+        table[static_cast<unsigned char>(c)] = 1;
+    return table;
 }
 
-int evenValue(char c)
+// A character outside A..Z and 0..9 has no value in the tables; it is worth 0
+// here so that the sum can never go negative.
+constexpr ByteTable makeOddValues()
 {
-    if (isDigit(c))
-        return c - '0';
-    const auto at = Alphabet.find(c);
-    return at == std::string_view::npos ? 0 : static_cast<int>(at);
+    ByteTable table{};
+    for (std::size_t i = 0; i < OddLetterOrder.size(); ++i)
+        table[static_cast<unsigned char>(OddLetterOrder[i])] = static_cast<int>(i);
+    for (std::size_t d = 0; d < OddDigitValues.size(); ++d)
+        table['0' + d] = OddDigitValues[d];
+    return table;
 }
+
+constexpr ByteTable makeEvenValues()
+{
+    ByteTable table{};
+    for (std::size_t i = 0; i < Alphabet.size(); ++i)
+        table[static_cast<unsigned char>(Alphabet[i])] = static_cast<int>(i);
+    for (std::size_t d = 0; d < 10; ++d)
+        table['0' + d] = static_cast<int>(d);
+    return table;
+}
+
+constexpr ByteTable IsVowel = makeVowelTable();
+constexpr ByteTable OddValues = makeOddValues();
+constexpr ByteTable EvenValues = makeEvenValues();
+
+int oddValue(char c) { return OddValues[static_cast<unsigned char>(c)]; }
+int evenValue(char c) { return EvenValues[static_cast<unsigned char>(c)]; }
 
 // Inserts like Pascal's Insert: a position past the end appends.
 void insertSpace(std::string &s, std::size_t position) { s.insert(std::min(position - 1, s.size()), 1, ' '); }
@@ -94,7 +116,7 @@ void TTaxCodeCalculator::SplitLetters(std::string_view name)
     FConsonants.clear();
     for (char byte : name) {
         for (char letter : LetterTable[static_cast<unsigned char>(byte)]) {
-            if (VowelList.find(letter) != std::string_view::npos)
+            if (IsVowel[static_cast<unsigned char>(letter)] != 0)
                 FVowels.append(letter);
             else
                 FConsonants.append(letter);

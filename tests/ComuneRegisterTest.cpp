@@ -122,6 +122,7 @@ TEST_F(ComuneRegister, Failures)
     const Case cases[] = {
         {"lookup past the end", [&] { LookupComune(2, folder.path()); }, 100},
         {"lookup far past the end", [&] { LookupComune(SIZE_MAX, folder.path()); }, 100},
+        {"lookup past the largest file", [&] { LookupComune(std::size_t{1} << 40, folder.path()); }, 100},
         {"missing register",
             [&] {
                 std::vector<std::string> items;
@@ -146,9 +147,8 @@ TEST_F(ComuneRegister, Failures)
 TEST_F(ComuneRegister, WriteProtectedRegisterStillLoads)
 {
     writeRegister(roma);
-    std::filesystem::permissions(folder.path() / ComuneRegisterFileName, std::filesystem::perms::owner_read
-                                                                             | std::filesystem::perms::group_read
-                                                                             | std::filesystem::perms::others_read);
+    std::filesystem::permissions(folder.path() / ComuneRegisterFileName,
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     EXPECT_EXIT(
         {
             dropRootPrivileges();

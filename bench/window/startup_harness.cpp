@@ -1,0 +1,147 @@
+// Start-up and peak memory of the window with the full register against an
+// empty one (goals: time ratio at most 1.10, memory ratio at most 1.15).
+// Runs startup_probe alternately in two folders, each holding one of the
+// registers, and prints the medians and the ratios.
+//
+//     startup_harness [runs per register, default 15] [probe program]
+//
+// Another probe, built from other sources, compares before and after.
+// The probe inherits QT_QPA_PLATFORM (offscreen when unset) and DISPLAY.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double monotonicMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Sample
+{
+    double fromStart = 0; // process start to the first paint event, ms
+    double fromMain = 0;  // main() entry to the first paint event, ms
+    double drawn = 0;     // process start to that frame drawn, ms
+    double cpu = 0;       // processor time up to the first paint event, ms
+    double peakKb = 0;
+};
+
+struct Series
+{
+    const char *name;
+    QString folder;
+    std::vector<Sample> samples;
+    QString platform;
+    int entries = 0;
+};
+
+QString probePath = QStringLiteral(PROBE_PATH);
+
+bool runProbe(Series &series, bool keep)
+{
+    QProcess probe;
+    probe.setWorkingDirectory(series.folder);
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const double started = monotonicMilliseconds();
+    probe.start(probePath, {});
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        std::fprintf(stderr, "the probe failed in %s\n", qPrintable(series.folder));
+        return false;
+    }
+    // "name value" pairs on one line.
+    const QList<QByteArray> words = probe.readAllStandardOutput().simplified().split(' ');
+    auto value = [&words](const char *name) -> QByteArray {
+        for (qsizetype i = 0; i + 1 < words.size(); i += 2) {
+            if (words[i] == name)
+                return words[i + 1];
+        }
+        return {};
+    };
+    if (value("paint").isEmpty() || value("maxrss_kb").isEmpty()) {
+        std::fprintf(stderr, "the probe printed no measurement\n");
+        return false;
+    }
+    const double painted = value("paint").toDouble();
+    if (keep) {
+        series.samples.push_back({painted - started, painted - value("main").toDouble(),
+            value("drawn").toDouble() - started, value("cpu_ms").toDouble(), value("maxrss_kb").toDouble()});
+    }
+    series.platform = QString::fromLatin1(value("platform"));
+    series.entries = value("entries").toInt();
+    return true;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double medianOf(const Series &series, double Sample::*field)
+{
+    std::vector<double> values;
+    for (const Sample &sample : series.samples)
+        values.push_back(sample.*field);
+    return median(values);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    if (argc > 2)
+        probePath = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QTemporaryDir fullFolder;
+    QTemporaryDir emptyFolder;
+    QFile empty(emptyFolder.filePath(u"cdcmn.cff"_s));
+    if (!fullFolder.isValid() || !emptyFolder.isValid()
+        || !QFile::copy(QStringLiteral(FULL_REGISTER), fullFolder.filePath(u"cdcmn.cff"_s))
+        || !empty.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "cannot prepare the two folders\n");
+        return 1;
+    }
+    empty.close();
+
+    Series full{"full register", fullFolder.path(), {}, {}, 0};
+    Series none{"empty register", emptyFolder.path(), {}, {}, 0};
+    // One unmeasured start each fills the file cache; then the order swaps
+    // every round so that neither register always goes first.
+    if (!runProbe(full, false) || !runProbe(none, false))
+        return 1;
+    for (int round = 0; round < runs; ++round) {
+        Series &first = round % 2 ? none : full;
+        Series &second = round % 2 ? full : none;
+        if (!runProbe(first, true) || !runProbe(second, true))
+            return 1;
+    }
+
+    std::printf("platform %s, %d runs each, probe %s\n", qPrintable(full.platform), runs, qPrintable(probePath));
+    std::printf("medians (ms, KiB)  entries  start to paint  main to paint  start to drawn  CPU to paint  peak RSS\n");
+    for (const Series *series : {&full, &none}) {
+        std::printf("%-18s %7d %15.1f %14.1f %15.1f %13.1f %9.0f\n", series->name, series->entries,
+            medianOf(*series, &Sample::fromStart), medianOf(*series, &Sample::fromMain),
+            medianOf(*series, &Sample::drawn), medianOf(*series, &Sample::cpu), medianOf(*series, &Sample::peakKb));
+    }
+    auto ratio = [&](double Sample::*field) { return medianOf(full, field) / medianOf(none, field); };
+    std::printf("%-18s %7s %15.3f %14.3f %15.3f %13.3f %9.3f\n", "ratio full/empty", "", ratio(&Sample::fromStart),
+        ratio(&Sample::fromMain), ratio(&Sample::drawn), ratio(&Sample::cpu), ratio(&Sample::peakKb));
+    return 0;
+}
