@@ -63,9 +63,8 @@ TEST_F(WindowPosition, FailedRewriteThrows)
 TEST_F(WindowPosition, WriteProtectedFileIsReported)
 {
     WriteWindowPosition({10, 20}, folder.path());
-    std::filesystem::permissions(folder.path() / WindowPositionFileName, std::filesystem::perms::owner_read
-                                                                             | std::filesystem::perms::group_read
-                                                                             | std::filesystem::perms::others_read);
+    std::filesystem::permissions(folder.path() / WindowPositionFileName,
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     EXPECT_EXIT(
         {
             dropRootPrivileges();

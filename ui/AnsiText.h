@@ -12,17 +12,16 @@
 // Windows-1252 text.
 inline std::string toAnsi(const QString &text)
 {
-    return Utf16ToWindows1252(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                                                  static_cast<std::size_t>(text.size())));
+    return Utf16ToWindows1252(
+        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 // Runs once per register entry at start-up: outside 0x80..0x9F the code page
 // is Latin-1, which converts in one step.
 inline QString fromAnsi(std::string_view text)
 {
-    const bool latin1 = std::none_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) <= 0x9F;
-    });
+    const bool latin1 = std::none_of(text.begin(), text.end(),
+        [](char c) { return static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) <= 0x9F; });
     if (latin1)
         return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     const std::u16string wide = Windows1252ToUtf16(text);

@@ -44,10 +44,18 @@ constexpr int YearJump = 20;
 constexpr int TitleLength = 26;
 
 const std::array<QString, 12> MonthNames = {
-    QStringLiteral("Gennaio"), QStringLiteral("Febbraio"),  QStringLiteral("Marzo"),
-    QStringLiteral("Aprile"),  QStringLiteral("Maggio"),    QStringLiteral("Giugno"),
-    QStringLiteral("Luglio"),  QStringLiteral("Agosto"),    QStringLiteral("Settembre"),
-    QStringLiteral("Ottobre"), QStringLiteral("Novembre"),  QStringLiteral("Dicembre"),
+    QStringLiteral("Gennaio"),
+    QStringLiteral("Febbraio"),
+    QStringLiteral("Marzo"),
+    QStringLiteral("Aprile"),
+    QStringLiteral("Maggio"),
+    QStringLiteral("Giugno"),
+    QStringLiteral("Luglio"),
+    QStringLiteral("Agosto"),
+    QStringLiteral("Settembre"),
+    QStringLiteral("Ottobre"),
+    QStringLiteral("Novembre"),
+    QStringLiteral("Dicembre"),
 };
 
 // The layout was drawn for Windows fonts; where they are missing, the
@@ -65,8 +73,8 @@ QFont pixelFont(const QStringList &families, QFont::StyleHint hint, int pixels, 
 QFont sansFont(int pixels, bool bold = false)
 {
     return pixelFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")},
-                     QFont::SansSerif, pixels, bold);
+                         QStringLiteral("Liberation Sans"), QStringLiteral("Arial")},
+        QFont::SansSerif, pixels, bold);
 }
 
 // Typed letters become capitals, accented ones too; one character stays one
@@ -98,15 +106,9 @@ public:
 
 // Characters as the person typed them: a character outside the code page is
 // still one character.
-qsizetype typedLength(const QString &text)
-{
-    return static_cast<qsizetype>(toAnsi(text).size());
-}
+qsizetype typedLength(const QString &text) { return static_cast<qsizetype>(toAnsi(text).size()); }
 
-QString twoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
+QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text)
 {
@@ -159,7 +161,7 @@ TForm1::~TForm1()
 void TForm1::createControls()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(505, 383);
     move(DesignPosition.Left, DesignPosition.Top);
     setWindowTitle(QStringLiteral("Calcolo del codice fiscale"));
@@ -258,9 +260,9 @@ void TForm1::createControls()
     ComboBox1->setCursor(Qt::ArrowCursor);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setFont(pixelFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                                  QStringLiteral("DejaVu Sans Mono")},
-                                 QFont::Monospace, 15));
+    ComboBox1->setFont(pixelFont(
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")},
+        QFont::Monospace, 15));
     // Measuring ten thousand entries for a size hint would slow the start.
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboBox1->setItemDelegate(new FixedHeightDelegate(ComboBox1));
@@ -319,15 +321,16 @@ void TForm1::createControls()
         return label;
     };
     Label7 = panelLabel(64, 8, QStringLiteral("OrlaMetra"), QStringLiteral("Pseudonimo"));
-    Label7->setFont(pixelFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
-                              QFont::Serif, 27, true));
+    Label7->setFont(
+        pixelFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, QFont::Serif, 27, true));
     Label8 = panelLabel(32, 40, QStringLiteral("Calcolo del codice fiscale"), QStringLiteral("Titolo"));
     Label8->setFont(sansFont(16));
     Label22 = panelLabel(88, 64, QStringLiteral("Ver 1.0-32"), QStringLiteral("Versione"));
     Label22->setFont(sansFont(11, true));
     Label9 = panelLabel(64, 80, QStringLiteral("Autore: OrlaMetra"), QStringLiteral("Autore"));
     Label9->setFont(sansFont(11));
-    Label10 = panelLabel(72, 96, QStringLiteral("orlametra@example.org"), QStringLiteral("Indirizzo E-mail dell'autore"));
+    Label10
+        = panelLabel(72, 96, QStringLiteral("orlametra@example.org"), QStringLiteral("Indirizzo E-mail dell'autore"));
     Label11 = panelLabel(56, 128, QStringLiteral("Regole di calcolo del"), {});
     Label12 = panelLabel(32, 144, QStringLiteral("Ministero delle Finanze, 1976"), {});
     Label13 = panelLabel(80, 160, QStringLiteral("Uso libero"), {});
@@ -378,13 +381,13 @@ void TForm1::connectHandlers()
     // A radio button's handler runs when it becomes checked, not when it is
     // unchecked or checked again.
     connect(RadioButton1, &QRadioButton::toggled, this, guarded([this](bool checked) {
-                if (checked)
-                    RadioButton1Click();
-            }));
+        if (checked)
+            RadioButton1Click();
+    }));
     connect(RadioButton2, &QRadioButton::toggled, this, guarded([this](bool checked) {
-                if (checked)
-                    RadioButton2Click();
-            }));
+        if (checked)
+            RadioButton2Click();
+    }));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, handle(&TForm1::ComboBox1Change));
     connect(TrackBar1, &QSlider::valueChanged, this, handle(&TForm1::TrackBar1Change));
     connect(UpDown1, &YearArrows::clicked, this, handle(&TForm1::UpDown1Click));
@@ -395,8 +398,8 @@ void TForm1::connectHandlers()
     connect(Button5, &QPushButton::clicked, this, handle(&TForm1::Button5Click));
     connect(Button2, &QPushButton::clicked, this, handle(&TForm1::Button2Click));
     connect(Timer1, &QTimer::timeout, this, handle(&TForm1::Timer1Timer));
-    for (QWidget *watched : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit1),
-                             static_cast<QWidget *>(TrackBar1)})
+    for (QWidget *watched :
+        {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(TrackBar1)})
         watched->installEventFilter(this);
     Timer1->start();
 }
@@ -465,20 +468,14 @@ void TForm1::FormCreate()
     });
 }
 
-void TForm1::FormDestroy()
-{
-    WriteWindowPosition({x(), y()});
-}
+void TForm1::FormDestroy() { WriteWindowPosition({x(), y()}); }
 
-void TForm1::Button2Click()
-{
-    close();
-}
+void TForm1::Button2Click() { close(); }
 
 void TForm1::CollectInput()
 {
-    const bool complete = typedLength(Edit1->text()) >= 2 && typedLength(Edit2->text()) >= 2
-                          && IsValidPlaceCode(toAnsi(Edit6->text()));
+    const bool complete
+        = typedLength(Edit1->text()) >= 2 && typedLength(Edit2->text()) >= 2 && IsValidPlaceCode(toAnsi(Edit6->text()));
     if (!complete) {
         Button5->setEnabled(false);
         Button4->setEnabled(false);
@@ -499,15 +496,12 @@ void TForm1::CollectInput()
     setCardText(Label14, QString::fromStdString(FDisplayCode));
     setCardText(Label15, fromAnsi(FSurname));
     setCardText(Label16, fromAnsi(FGivenName));
-    setCardText(Label19, twoDigits(Calendar1->day()) + u'/' + twoDigits(TrackBar1->value()) + u'/'
-                             + fromAnsi(FYearDigits));
+    setCardText(
+        Label19, twoDigits(Calendar1->day()) + u'/' + twoDigits(TrackBar1->value()) + u'/' + fromAnsi(FYearDigits));
     setCardText(Label18, RadioButton1->isChecked() ? QStringLiteral("M") : QStringLiteral("F"));
 }
 
-void TForm1::Edit2Change()
-{
-    CollectInput();
-}
+void TForm1::Edit2Change() { CollectInput(); }
 
 void TForm1::Edit2KeyPress(int key)
 {
@@ -538,10 +532,7 @@ void TForm1::Edit1Change()
     CollectInput();
 }
 
-void TForm1::Edit1Exit()
-{
-    GuessSex(true);
-}
+void TForm1::Edit1Exit() { GuessSex(true); }
 
 void TForm1::Edit1KeyPress(int key)
 {
@@ -555,15 +546,9 @@ void TForm1::TrackBar1KeyPress(int key)
         UpDown1->setFocus(Qt::TabFocusReason);
 }
 
-void TForm1::RadioButton1Click()
-{
-    CollectInput();
-}
+void TForm1::RadioButton1Click() { CollectInput(); }
 
-void TForm1::RadioButton2Click()
-{
-    CollectInput();
-}
+void TForm1::RadioButton2Click() { CollectInput(); }
 
 void TForm1::ComboBox1Change()
 {
@@ -579,10 +564,7 @@ void TForm1::ComboBox1Change()
         Edit6->setText(code);
 }
 
-void TForm1::Edit6Change()
-{
-    CollectInput();
-}
+void TForm1::Edit6Change() { CollectInput(); }
 
 void TForm1::SyncDate()
 {
@@ -596,15 +578,9 @@ void TForm1::SyncDate()
     CollectInput();
 }
 
-void TForm1::TrackBar1Change()
-{
-    SyncDate();
-}
+void TForm1::TrackBar1Change() { SyncDate(); }
 
-void TForm1::UpDown1Click()
-{
-    SyncDate();
-}
+void TForm1::UpDown1Click() { SyncDate(); }
 
 // A jump that would leave the years the selector holds stops at the nearest
 // end.
@@ -620,10 +596,7 @@ void TForm1::Button3Click()
     SyncDate();
 }
 
-void TForm1::Calendar1Change()
-{
-    SyncDate();
-}
+void TForm1::Calendar1Change() { SyncDate(); }
 
 void TForm1::Button4Click()
 {
@@ -646,8 +619,9 @@ void TForm1::Button5Click()
 void TForm1::PrintCardOn(QPrinter &printer)
 {
     printer.setDocName(QStringLiteral("Codice fiscale"));
-    PrintCard(printer, {Image1->picture(), Label14->font(), QString::fromStdString(FDisplayCode), fromAnsi(FSurname),
-                        fromAnsi(FGivenName), Label17->text(), Label20->text(), Label18->text(), Label19->text()});
+    PrintCard(printer,
+        {Image1->picture(), Label14->font(), QString::fromStdString(FDisplayCode), fromAnsi(FSurname),
+            fromAnsi(FGivenName), Label17->text(), Label20->text(), Label18->text(), Label19->text()});
 }
 
 void TForm1::SetUpTitleAnimation()
@@ -679,7 +653,7 @@ void TForm1::Timer1Timer()
         } else {
             FTitleForward = true;
             FTitleText = FTitleText == QStringLiteral("Orlametra") ? QStringLiteral("Calcolo del codice fiscale")
-                                                                  : QStringLiteral("Orlametra");
+                                                                   : QStringLiteral("Orlametra");
         }
     }
     setWindowTitle(title);

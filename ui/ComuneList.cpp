@@ -63,12 +63,6 @@ ComuneFinder::ComuneFinder(ComuneListModel *model, QObject *parent)
         list->setUniformItemSizes(true);
 }
 
-QStringList ComuneFinder::splitPath(const QString &path) const
-{
-    return {foldForSearch(path)};
-}
+QStringList ComuneFinder::splitPath(const QString &path) const { return {foldForSearch(path)}; }
 
-QString ComuneFinder::pathFromIndex(const QModelIndex &index) const
-{
-    return index.data(Qt::DisplayRole).toString();
-}
+QString ComuneFinder::pathFromIndex(const QModelIndex &index) const { return index.data(Qt::DisplayRole).toString(); }

@@ -16,10 +16,7 @@ constexpr int Rows = 1 + DayGridWeeks;
 
 constexpr std::array<QStringView, DayGridColumns> WeekdayNames{u"Lu", u"Ma", u"Me", u"Gi", u"Ve", u"Sa", u"Do"};
 
-bool isLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 } // namespace
 
@@ -92,10 +89,7 @@ DayGrid::DayGrid(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QDate DayGrid::date() const
-{
-    return m_date;
-}
+QDate DayGrid::date() const { return m_date; }
 
 void DayGrid::setDate(QDate date)
 {
@@ -106,25 +100,13 @@ void DayGrid::setDate(QDate date)
     emit dateChanged(m_date);
 }
 
-int DayGrid::year() const
-{
-    return m_date.year();
-}
+int DayGrid::year() const { return m_date.year(); }
 
-int DayGrid::month() const
-{
-    return m_date.month();
-}
+int DayGrid::month() const { return m_date.month(); }
 
-int DayGrid::day() const
-{
-    return m_date.day();
-}
+int DayGrid::day() const { return m_date.day(); }
 
-void DayGrid::setYear(int year)
-{
-    setDate(QDate(year, month(), std::min(day(), daysInMonth(year, month()))));
-}
+void DayGrid::setYear(int year) { setDate(QDate(year, month(), std::min(day(), daysInMonth(year, month())))); }
 
 void DayGrid::setMonth(int month)
 {
@@ -239,7 +221,7 @@ QRect DayGrid::cellRect(int row, int column) const
     const int left = bandStart(width(), DayGridColumns, column);
     const int top = bandStart(height(), Rows, row);
     return QRect(QPoint(left, top),
-                 QPoint(bandStart(width(), DayGridColumns, column + 1) - 1, bandStart(height(), Rows, row + 1) - 1));
+        QPoint(bandStart(width(), DayGridColumns, column + 1) - 1, bandStart(height(), Rows, row + 1) - 1));
 }
 
 void DayGrid::selectDayAt(const QPoint &pos)

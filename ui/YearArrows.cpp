@@ -38,10 +38,7 @@ YearArrows::YearArrows(QWidget *parent)
     connect(&m_repeat, &QTimer::timeout, this, &YearArrows::repeatStep);
 }
 
-int YearArrows::value() const
-{
-    return m_value;
-}
+int YearArrows::value() const { return m_value; }
 
 void YearArrows::setValue(int value)
 {
@@ -52,15 +49,9 @@ void YearArrows::setValue(int value)
     emit valueChanged(m_value);
 }
 
-int YearArrows::minimum() const
-{
-    return m_minimum;
-}
+int YearArrows::minimum() const { return m_minimum; }
 
-int YearArrows::maximum() const
-{
-    return m_maximum;
-}
+int YearArrows::maximum() const { return m_maximum; }
 
 void YearArrows::setRange(int minimum, int maximum)
 {
@@ -69,10 +60,7 @@ void YearArrows::setRange(int minimum, int maximum)
     setValue(m_value);
 }
 
-QSize YearArrows::sizeHint() const
-{
-    return {15, 20};
-}
+QSize YearArrows::sizeHint() const { return {15, 20}; }
 
 void YearArrows::paintEvent(QPaintEvent *)
 {
@@ -92,10 +80,10 @@ void YearArrows::paintEvent(QPaintEvent *)
         glyph.rect = bevel.rect.adjusted(3, 2, -3, -2);
         if (sunken) {
             glyph.rect.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &bevel, this),
-                                 style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &bevel, this));
+                style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &bevel, this));
         }
-        style()->drawPrimitive(arrow == Arrow::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
-                               &glyph, &painter, this);
+        style()->drawPrimitive(
+            arrow == Arrow::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &glyph, &painter, this);
     }
 
     if (hasFocus()) {

@@ -36,10 +36,7 @@ std::vector<TComuneRecord> registerRecords()
     return records;
 }
 
-std::string recordText(const TComuneRecord &r)
-{
-    return r.Name.str() + " " + r.Province.str() + " " + r.Code.str();
-}
+std::string recordText(const TComuneRecord &r) { return r.Name.str() + " " + r.Province.str() + " " + r.Code.str(); }
 
 bool isUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -98,7 +95,8 @@ TEST(RegisterContent, EveryRecordIsWellFormed)
     ASSERT_FALSE(bytes.empty());
     ASSERT_EQ(bytes.size() % TComuneRecord::Size, 0u) << "the register ends in an incomplete record";
 
-    struct Field {
+    struct Field
+    {
         std::size_t offset, capacity;
     };
     const Field fields[] = {{0, 20}, {21, 2}, {24, 4}};
@@ -151,8 +149,8 @@ TEST(RegisterContent, EntriesAndCodesAreDistinct)
 TEST(RegisterContent, HoldsTheExpectedNumberOfEntries)
 {
     const std::vector<TComuneRecord> records = registerRecords();
-    const auto foreign = std::count_if(records.begin(), records.end(),
-                                       [](const TComuneRecord &r) { return r.Province.view() == "EE"; });
+    const auto foreign = std::count_if(
+        records.begin(), records.end(), [](const TComuneRecord &r) { return r.Province.view() == "EE"; });
     // about 7,900 municipalities of today, 1,900 suppressed ones, 220 states
     EXPECT_GE(records.size(), 9900u);
     EXPECT_LE(records.size(), 10300u);
@@ -172,16 +170,14 @@ TEST(RegisterContent, IsInReadingOrder)
             << recordText(records[k - 1]) << " comes before " << recordText(records[k]);
 }
 
-struct Expected {
+struct Expected
+{
     const char *name;
     const char *province;
     const char *code;
 };
 
-void PrintTo(const Expected &e, std::ostream *out)
-{
-    *out << e.name << ' ' << e.province << ' ' << e.code;
-}
+void PrintTo(const Expected &e, std::ostream *out) { *out << e.name << ' ' << e.province << ' ' << e.code; }
 
 class RegisterEntry : public testing::TestWithParam<Expected>
 {
@@ -203,10 +199,8 @@ TEST_P(RegisterEntry, GivesItsCode)
     EXPECT_EQ(record.Code.view(), e.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SpotChecks, RegisterEntry,
-    testing::Values(
-        Expected{"ROMA", "RM", "H501"}, Expected{"MILANO", "MI", "F205"},
+INSTANTIATE_TEST_SUITE_P(SpotChecks, RegisterEntry,
+    testing::Values(Expected{"ROMA", "RM", "H501"}, Expected{"MILANO", "MI", "F205"},
         // a merger that kept the name: the old code stays findable, dated
         Expected{"SOVIZZO", "VI", "M436"}, Expected{"SOVIZZO (-2024)", "VI", "I879"},
         Expected{"BELLAGIO", "CO", "M335"}, Expected{"BELLAGIO (-2014)", "CO", "A744"},
@@ -217,15 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
         // a renamed municipality under its latest name
         Expected{"ABANO TERME", "PD", "A001"},
         // same name, different province
-        Expected{"CASTRO", "BG", "C337"}, Expected{"CASTRO", "LE", "M261"},
-        Expected{"PATERN\xD2", "CT", "G371"}, Expected{"PATERNO", "PZ", "M269"},
+        Expected{"CASTRO", "BG", "C337"}, Expected{"CASTRO", "LE", "M261"}, Expected{"PATERN\xD2", "CT", "G371"},
+        Expected{"PATERNO", "PZ", "M269"},
         // cut to 20 characters
-        Expected{"SAN VALENTINO IN ABR", "PE", "I376"},
-        Expected{"SANTA MARG. STAFFORA", "PV", "I230"}, Expected{"SANTA MARG. BOBBIO", "PV", "I227"},
+        Expected{"SAN VALENTINO IN ABR", "PE", "I376"}, Expected{"SANTA MARG. STAFFORA", "PV", "I230"},
+        Expected{"SANTA MARG. BOBBIO", "PV", "I227"},
         // foreign states, ceased ones and one only ANPR lists
         Expected{"FRANCIA", "EE", "Z110"}, Expected{"UNIONE SOVIETICA", "EE", "Z135"},
         Expected{"REP. DEM. DEL CONGO", "EE", "Z312"}, Expected{"REP. DEM. TEDESCA", "EE", "Z111"},
-        Expected{"ISOLE F\xC6R \xD8" "ER", "EE", "Z108"}, Expected{"MARTINICA", "EE", "Z513"}),
+        Expected{"ISOLE F\xC6R \xD8"
+                 "ER",
+            "EE", "Z108"},
+        Expected{"MARTINICA", "EE", "Z513"}),
     [](const testing::TestParamInfo<Expected> &info) { return std::string(info.param.code); });
 
 } // namespace

@@ -461,10 +461,10 @@ QString WindowStressTest::randomCharacter()
 {
     const quint32 kind = pick(100);
     const QList<uint> &pool = kind < 55 ? PlainLetters
-        : kind < 75                         ? AccentedLetters
-        : kind < 85                         ? OtherCharacters
-        : kind < 92                         ? BeyondLatin1
-                                            : OutsideCodePage;
+        : kind < 75                     ? AccentedLetters
+        : kind < 85                     ? OtherCharacters
+        : kind < 92                     ? BeyondLatin1
+                                        : OutsideCodePage;
     const char32_t c = pool[pick(static_cast<quint32>(pool.size()))];
     return QString::fromUcs4(&c, 1);
 }

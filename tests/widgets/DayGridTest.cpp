@@ -217,8 +217,8 @@ void DayGridTest::settersKeepDateValid_data()
     QTest::newRow("same year") << QDate(1960, 2, 29) << u"year"_s << QVariant(1960) << QDate(1960, 2, 29);
     QTest::newRow("date") << QDate(1960, 1, 1) << u"date"_s << QVariant(QDate(2999, 12, 31)) << QDate(2999, 12, 31);
     QTest::newRow("same date") << QDate(1960, 1, 1) << u"date"_s << QVariant(QDate(1960, 1, 1)) << QDate(1960, 1, 1);
-    QTest::newRow("invalid date ignored") << QDate(1960, 1, 1) << u"date"_s << QVariant(QDate(1960, 2, 30))
-                                          << QDate(1960, 1, 1);
+    QTest::newRow("invalid date ignored")
+        << QDate(1960, 1, 1) << u"date"_s << QVariant(QDate(1960, 2, 30)) << QDate(1960, 1, 1);
 }
 
 void DayGridTest::settersKeepDateValid()

@@ -100,7 +100,7 @@ void YearArrowsTest::stepWrapsAtEnds()
     QCOMPARE(arrows.value(), expected);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).value<YearArrows::Direction>(),
-             up ? YearArrows::Direction::Up : YearArrows::Direction::Down);
+        up ? YearArrows::Direction::Up : YearArrows::Direction::Down);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toInt(), expected);
 }

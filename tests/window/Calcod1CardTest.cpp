@@ -94,8 +94,8 @@ void Calcod1CardTest::pictureFillsItsRectangle()
     QCOMPARE(page.pixelColor(590, 415), TopLeft);
     QCOMPARE(page.pixelColor(610, 435), BottomRight);
     const QColor white(Qt::white);
-    for (const QPoint outside : {QPoint(99, 100), QPoint(100, 99), QPoint(1100, 100), QPoint(1099, 99),
-                                 QPoint(99, 749), QPoint(100, 750), QPoint(1100, 749), QPoint(1099, 750)})
+    for (const QPoint outside : {QPoint(99, 100), QPoint(100, 99), QPoint(1100, 100), QPoint(1099, 99), QPoint(99, 749),
+             QPoint(100, 750), QPoint(1100, 749), QPoint(1099, 750)})
         QVERIFY2(page.pixelColor(outside) == white, qPrintable(u"%1,%2"_s.arg(outside.x()).arg(outside.y())));
     QVERIFY(inkBox(page).isNull());
 }
@@ -126,13 +126,13 @@ void Calcod1CardTest::textsTopLeftAtTheirPoints()
     CardPrintout printout;
     printout.card = quarteredCard();
     printout.font = labelFont();
-    QString *slot = field == u"code"_s           ? &printout.displayCode
-                    : field == u"surname"_s      ? &printout.surname
-                    : field == u"givenName"_s    ? &printout.givenName
-                    : field == u"municipality"_s ? &printout.municipality
-                    : field == u"province"_s     ? &printout.province
-                    : field == u"sex"_s          ? &printout.sex
-                                                 : &printout.date;
+    QString *slot = field == u"code"_s ? &printout.displayCode
+        : field == u"surname"_s        ? &printout.surname
+        : field == u"givenName"_s      ? &printout.givenName
+        : field == u"municipality"_s   ? &printout.municipality
+        : field == u"province"_s       ? &printout.province
+        : field == u"sex"_s            ? &printout.sex
+                                       : &printout.date;
     *slot = text;
     const QImage page = painted(printout);
 
@@ -164,8 +164,8 @@ void Calcod1CardTest::textsTopLeftAtTheirPoints()
     QVERIFY2(similar(ink.width(), expected.width()), qPrintable(where));
     // The text lies on the card.
     const QPoint beside(ink.left() - 3, ink.top() - 3);
-    const QColor quarter = beside.y() < 425 ? (beside.x() < 600 ? TopLeft : TopRight)
-                                            : (beside.x() < 600 ? BottomLeft : BottomRight);
+    const QColor quarter
+        = beside.y() < 425 ? (beside.x() < 600 ? TopLeft : TopRight) : (beside.x() < 600 ? BottomLeft : BottomRight);
     QCOMPARE(page.pixelColor(beside), quarter);
 }
 

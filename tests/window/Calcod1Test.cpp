@@ -1,5 +1,5 @@
-#include "Application.h"
 #include "Calcod1.h"
+#include "Application.h"
 #include "ComuneRegister.h"
 #include "DayGrid.h"
 #include "ErrorReport.h"
@@ -9,8 +9,8 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -46,12 +46,15 @@ struct Entry
 
 // ROMA2 shares ROMA's code; PATERNÒ needs accent folding to be found.
 const QList<Entry> StandardRegister = {
-    {"ROMA", "RM", "H501"},   {"MILANO", "MI", "F205"}, {"TORINO", "TO", "L219"},
-    {"ROMA2", "RM", "H501"},  {"PATERN\xD2", "CT", "G371"},
+    {"ROMA", "RM", "H501"},
+    {"MILANO", "MI", "F205"},
+    {"TORINO", "TO", "L219"},
+    {"ROMA2", "RM", "H501"},
+    {"PATERN\xD2", "CT", "G371"},
 };
 
-const QStringList StandardEntries = {u"ROMA   RM"_s, u"MILANO   MI"_s, u"TORINO   TO"_s, u"ROMA2   RM"_s,
-                                     u"PATERNÒ   CT"_s};
+const QStringList StandardEntries
+    = {u"ROMA   RM"_s, u"MILANO   MI"_s, u"TORINO   TO"_s, u"ROMA2   RM"_s, u"PATERNÒ   CT"_s};
 
 const QString RegisterName = QString::fromLatin1(ComuneRegisterFileName);
 const QString PositionName = QString::fromLatin1(WindowPositionFileName);
@@ -90,10 +93,7 @@ QByteArray readFile(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString spaces(int count)
-{
-    return QString(count, u' ');
-}
+QString spaces(int count) { return QString(count, u' '); }
 
 QPoint dayCentre(const DayGrid &grid, int day)
 {
@@ -104,7 +104,7 @@ QPoint dayCentre(const DayGrid &grid, int day)
     const int row = 1 + cell / DayGridColumns;
     const int column = cell % DayGridColumns;
     return {(bandStart(grid.width(), DayGridColumns, column) + bandStart(grid.width(), DayGridColumns, column + 1)) / 2,
-            (bandStart(grid.height(), rows, row) + bandStart(grid.height(), rows, row + 1)) / 2};
+        (bandStart(grid.height(), rows, row) + bandStart(grid.height(), rows, row + 1)) / 2};
 }
 
 // Where a person aims at the upper or lower arrow.
@@ -264,10 +264,7 @@ private:
     ModalCloser m_closer;
 };
 
-void Calcod1Test::initTestCase()
-{
-    m_startFolder = QDir::currentPath();
-}
+void Calcod1Test::initTestCase() { m_startFolder = QDir::currentPath(); }
 
 void Calcod1Test::init()
 {
@@ -290,10 +287,7 @@ void Calcod1Test::cleanup()
     QVERIFY2(unexpected.isEmpty(), qPrintable(u"unexpected error box: "_s + unexpected.value(0).text));
 }
 
-void Calcod1Test::createForm()
-{
-    m_form = std::make_unique<TForm1>();
-}
+void Calcod1Test::createForm() { m_form = std::make_unique<TForm1>(); }
 
 bool Calcod1Test::showForm()
 {
@@ -342,10 +336,7 @@ void Calcod1Test::errorBoxText()
     QCOMPARE(ErrorBoxText(message), expected);
 }
 
-void Calcod1Test::applicationTitle()
-{
-    QCOMPARE(ApplicationTitle(), u"Calcod1test"_s);
-}
+void Calcod1Test::applicationTitle() { QCOMPARE(ApplicationTitle(), u"Calcod1test"_s); }
 
 void Calcod1Test::startUpState()
 {
@@ -380,8 +371,8 @@ void Calcod1Test::startUpState()
     QCOMPARE(form.Label4->text(), u"Gennaio"_s);
     QCOMPARE(form.Calendar1->date(), QDate(1960, 1, 1));
     // An empty card label would show as a white patch on the card.
-    for (QLabel *label : {form.Label14, form.Label15, form.Label16, form.Label17, form.Label18, form.Label19,
-                          form.Label20}) {
+    for (QLabel *label :
+        {form.Label14, form.Label15, form.Label16, form.Label17, form.Label18, form.Label19, form.Label20}) {
         QVERIFY(label->text().isEmpty());
         QVERIFY(label->size().isEmpty());
     }
@@ -402,10 +393,10 @@ void Calcod1Test::startPosition_data()
     QTest::addColumn<QByteArray>("storedAfter");
 
     QTest::newRow("missing file is created") << false << QByteArray() << QPoint(207, 105) << positionBytes(207, 105);
-    QTest::newRow("stored place is used") << true << positionBytes(321, 123) << QPoint(321, 123)
-                                          << positionBytes(321, 123);
-    QTest::newRow("short file is rewritten") << true << QByteArray("\x01\x02\x03", 3) << QPoint(207, 105)
-                                             << positionBytes(207, 105);
+    QTest::newRow("stored place is used")
+        << true << positionBytes(321, 123) << QPoint(321, 123) << positionBytes(321, 123);
+    QTest::newRow("short file is rewritten")
+        << true << QByteArray("\x01\x02\x03", 3) << QPoint(207, 105) << positionBytes(207, 105);
 }
 
 void Calcod1Test::startPosition()
@@ -433,9 +424,8 @@ void Calcod1Test::startUpRegisterErrors_data()
 
     const QByteArray two = registerBytes({StandardRegister[0], StandardRegister[1]});
     QTest::newRow("register missing") << QByteArray() << false << QStringList() << u"File not found."_s;
-    QTest::newRow("register cut inside a record")
-        << two + registerBytes({StandardRegister[2]}).left(10) << true << StandardEntries.mid(0, 2)
-        << u"Read beyond end of file."_s;
+    QTest::newRow("register cut inside a record") << two + registerBytes({StandardRegister[2]}).left(10) << true
+                                                  << StandardEntries.mid(0, 2) << u"Read beyond end of file."_s;
 }
 
 void Calcod1Test::startUpRegisterErrors()
@@ -523,8 +513,8 @@ void Calcod1Test::liveCode()
     QCOMPARE(form.Label18->text(), u"M"_s);
     QCOMPARE(form.Label19->text(), u"01/01/60"_s);
     QCOMPARE(form.Label20->text(), u"RM"_s);
-    for (QLabel *label : {form.Label14, form.Label15, form.Label16, form.Label17, form.Label18, form.Label19,
-                          form.Label20})
+    for (QLabel *label :
+        {form.Label14, form.Label15, form.Label16, form.Label17, form.Label18, form.Label19, form.Label20})
         QVERIFY2(!label->size().isEmpty(), qPrintable(label->text()));
     QVERIFY(form.Button4->isEnabled());
     QVERIFY(form.Button5->isEnabled());
@@ -633,11 +623,9 @@ void Calcod1Test::damagedPlaceCodeIsIncomplete()
     QFETCH(int, index);
     QFETCH(QString, name);
 
-    QVERIFY(writeFile(RegisterName, registerBytes({{"ROMA", "RM", "H501"},
-                                                   {"DANNO1", "XX", "H5"},
-                                                   {"DANNO2", "XX", "h501"},
-                                                   {"DANNO3", "XX", "H-01"},
-                                                   {"DANNO4", "XX", ""}})));
+    QVERIFY(writeFile(RegisterName,
+        registerBytes({{"ROMA", "RM", "H501"}, {"DANNO1", "XX", "H5"}, {"DANNO2", "XX", "h501"},
+            {"DANNO3", "XX", "H-01"}, {"DANNO4", "XX", ""}})));
     createForm();
     TForm1 &form = *m_form;
     enterPerson();
@@ -902,30 +890,29 @@ void Calcod1Test::dateRules_data()
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("codeDate");
 
-    QTest::newRow("31 January, 1961, February")
-        << QStringList{u"up"_s, u"day 31"_s, u"month 2"_s} << QDate(1961, 2, 28) << u"Febbraio"_s << u"28/02/61"_s
-        << u"61B28"_s;
+    QTest::newRow("31 January, 1961, February") << QStringList{u"up"_s, u"day 31"_s, u"month 2"_s} << QDate(1961, 2, 28)
+                                                << u"Febbraio"_s << u"28/02/61"_s << u"61B28"_s;
     QTest::newRow("31 January, February 1961 by dragging")
         << QStringList{u"up"_s, u"day 31"_s, u"drag 2"_s} << QDate(1961, 2, 28) << u"Febbraio"_s << u"28/02/61"_s
         << u"61B28"_s;
-    QTest::newRow("31 January, dragged to April") << QStringList{u"day 31"_s, u"drag 4"_s} << QDate(1960, 4, 30)
-                                         << u"Aprile"_s << u"30/04/60"_s << u"60D30"_s;
-    QTest::newRow("29 February 1960, year up") << QStringList{u"month 2"_s, u"day 29"_s, u"up"_s}
-                                               << QDate(1961, 2, 28) << u"Febbraio"_s << u"28/02/61"_s << u"61B28"_s;
+    QTest::newRow("31 January, dragged to April")
+        << QStringList{u"day 31"_s, u"drag 4"_s} << QDate(1960, 4, 30) << u"Aprile"_s << u"30/04/60"_s << u"60D30"_s;
+    QTest::newRow("29 February 1960, year up") << QStringList{u"month 2"_s, u"day 29"_s, u"up"_s} << QDate(1961, 2, 28)
+                                               << u"Febbraio"_s << u"28/02/61"_s << u"61B28"_s;
     QTest::newRow("February 1900 has 28 days") << QStringList{u"<<*3"_s, u"month 2"_s, u"last day"_s}
                                                << QDate(1900, 2, 28) << u"Febbraio"_s << u"28/02/00"_s << u"00B28"_s;
     QTest::newRow("February 2000 has 29 days") << QStringList{u">>*2"_s, u"month 2"_s, u"last day"_s}
                                                << QDate(2000, 2, 29) << u"Febbraio"_s << u"29/02/00"_s << u"00B29"_s;
-    QTest::newRow("<< goes back twenty years") << QStringList{u"<<"_s} << QDate(1940, 1, 1) << u"Gennaio"_s
-                                               << u"01/01/40"_s << u"40A01"_s;
-    QTest::newRow(">> goes twenty years on") << QStringList{u">>"_s} << QDate(1980, 1, 1) << u"Gennaio"_s
-                                             << u"01/01/80"_s << u"80A01"_s;
-    QTest::newRow("<< from 1890 stops at 1880") << QStringList{u"<<*3"_s, u"down*10"_s, u"<<"_s}
-                                                << QDate(1880, 1, 1) << u"Gennaio"_s << u"01/01/80"_s << u"80A01"_s;
-    QTest::newRow(">> from 2990 stops at 2999") << QStringList{u"<<*4"_s, u"down*10"_s, u">>"_s}
-                                                << QDate(2999, 1, 1) << u"Gennaio"_s << u"01/01/99"_s << u"99A01"_s;
-    QTest::newRow("arrow down wraps 1880 to 2999") << QStringList{u"<<*4"_s, u"down"_s} << QDate(2999, 1, 1)
-                                                   << u"Gennaio"_s << u"01/01/99"_s << u"99A01"_s;
+    QTest::newRow("<< goes back twenty years")
+        << QStringList{u"<<"_s} << QDate(1940, 1, 1) << u"Gennaio"_s << u"01/01/40"_s << u"40A01"_s;
+    QTest::newRow(">> goes twenty years on")
+        << QStringList{u">>"_s} << QDate(1980, 1, 1) << u"Gennaio"_s << u"01/01/80"_s << u"80A01"_s;
+    QTest::newRow("<< from 1890 stops at 1880") << QStringList{u"<<*3"_s, u"down*10"_s, u"<<"_s} << QDate(1880, 1, 1)
+                                                << u"Gennaio"_s << u"01/01/80"_s << u"80A01"_s;
+    QTest::newRow(">> from 2990 stops at 2999") << QStringList{u"<<*4"_s, u"down*10"_s, u">>"_s} << QDate(2999, 1, 1)
+                                                << u"Gennaio"_s << u"01/01/99"_s << u"99A01"_s;
+    QTest::newRow("arrow down wraps 1880 to 2999")
+        << QStringList{u"<<*4"_s, u"down"_s} << QDate(2999, 1, 1) << u"Gennaio"_s << u"01/01/99"_s << u"99A01"_s;
     QTest::newRow("arrow up wraps 2999 to 1880") << QStringList{u"<<*4"_s, u"down"_s, u"up"_s} << QDate(1880, 1, 1)
                                                  << u"Gennaio"_s << u"01/01/80"_s << u"80A01"_s;
     QTest::newRow("day 15") << QStringList{u"day 15"_s} << QDate(1960, 1, 15) << u"Gennaio"_s << u"15/01/60"_s
@@ -934,8 +921,8 @@ void Calcod1Test::dateRules_data()
                                     << u"15/01/60"_s << u"60A55"_s;
     QTest::newRow("5 March, female") << QStringList{u"female"_s, u"month 3"_s, u"day 5"_s} << QDate(1960, 3, 5)
                                      << u"Marzo"_s << u"05/03/60"_s << u"60C45"_s;
-    QTest::newRow("31 December") << QStringList{u"month 12"_s, u"day 31"_s} << QDate(1960, 12, 31)
-                                 << u"Dicembre"_s << u"31/12/60"_s << u"60T31"_s;
+    QTest::newRow("31 December") << QStringList{u"month 12"_s, u"day 31"_s} << QDate(1960, 12, 31) << u"Dicembre"_s
+                                 << u"31/12/60"_s << u"60T31"_s;
 }
 
 void Calcod1Test::dateRules()

@@ -23,15 +23,11 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-QColor rgba(int r, int g, int b, int a = 255)
-{
-    return QColor(r, g, b, a);
-}
+QColor rgba(int r, int g, int b, int a = 255) { return QColor(r, g, b, a); }
 
 // Interlaced sine bands give the "security print" look without any imagery.
-void drawWaveBand(QPainter &p, double left, double right, double centreY, double amplitude,
-                  double wavelength, int strands, double phaseStep, const QColor &colour,
-                  double penWidth)
+void drawWaveBand(QPainter &p, double left, double right, double centreY, double amplitude, double wavelength,
+    int strands, double phaseStep, const QColor &colour, double penWidth)
 {
     p.setPen(QPen(colour, penWidth));
     p.setBrush(Qt::NoBrush);
@@ -51,8 +47,8 @@ void drawWaveBand(QPainter &p, double left, double right, double centreY, double
 }
 
 // A spirograph curve: dense, lacy and recognisably "printed security" at small sizes.
-void drawRosette(QPainter &p, QPointF centre, double outer, double inner, double offset,
-                 int turns, const QColor &colour, double penWidth)
+void drawRosette(QPainter &p, QPointF centre, double outer, double inner, double offset, int turns,
+    const QColor &colour, double penWidth)
 {
     p.setPen(QPen(colour, penWidth));
     p.setBrush(Qt::NoBrush);
@@ -62,7 +58,7 @@ void drawRosette(QPainter &p, QPointF centre, double outer, double inner, double
     for (int i = 0; i <= steps; ++i) {
         const double t = 2.0 * pi * turns * i / steps;
         const QPointF pt(centre.x() + (outer - inner) * std::cos(t) + offset * std::cos(k * t),
-                         centre.y() + (outer - inner) * std::sin(t) - offset * std::sin(k * t));
+            centre.y() + (outer - inner) * std::sin(t) - offset * std::sin(k * t));
         if (i == 0)
             path.moveTo(pt);
         else
@@ -99,7 +95,8 @@ QImage paintBackground()
 
 // Card geometry: the program overlays white labels at fixed offsets, so the
 // white cells below are sized around those offsets (pixel-inclusive bounds).
-struct Cell {
+struct Cell
+{
     int left, top, right, bottom;
     QRect rect() const { return QRect(QPoint(left, top), QPoint(right, bottom)); }
 };
@@ -144,16 +141,15 @@ void drawChip(QPainter &p, QRectF r)
     p.drawLine(QPointF(cx, r.top()), QPointF(cx, r.top() + r.height() * 0.28));
     p.drawLine(QPointF(cx, r.bottom() - r.height() * 0.28), QPointF(cx, r.bottom()));
     p.drawLine(QPointF(r.left(), r.top() + r.height() * 0.25),
-               QPointF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.25));
+        QPointF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.25));
     p.drawLine(QPointF(r.left(), r.bottom() - r.height() * 0.25),
-               QPointF(r.left() + r.width() * 0.3, r.bottom() - r.height() * 0.25));
+        QPointF(r.left() + r.width() * 0.3, r.bottom() - r.height() * 0.25));
     p.drawLine(QPointF(r.right() - r.width() * 0.3, r.top() + r.height() * 0.25),
-               QPointF(r.right(), r.top() + r.height() * 0.25));
+        QPointF(r.right(), r.top() + r.height() * 0.25));
     p.drawLine(QPointF(r.right() - r.width() * 0.3, r.bottom() - r.height() * 0.25),
-               QPointF(r.right(), r.bottom() - r.height() * 0.25));
-    p.drawRoundedRect(QRectF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.28,
-                             r.width() * 0.4, r.height() * 0.44),
-                      1.5, 1.5);
+        QPointF(r.right(), r.bottom() - r.height() * 0.25));
+    p.drawRoundedRect(
+        QRectF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.28, r.width() * 0.4, r.height() * 0.44), 1.5, 1.5);
 }
 
 QImage paintCard()
@@ -260,8 +256,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    bool ok = save(paintBackground().convertToFormat(QImage::Format_RGB888), dir,
-                   QStringLiteral("background.png"));
+    bool ok = save(paintBackground().convertToFormat(QImage::Format_RGB888), dir, QStringLiteral("background.png"));
     ok = save(paintCard(), dir, QStringLiteral("card.png")) && ok;
     return ok ? 0 : 1;
 }
