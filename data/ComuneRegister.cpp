@@ -39,8 +39,13 @@ std::string ComuneEntryText(const TComuneRecord &record)
 // installed in a write-protected place still loads.
 void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path &folder)
 {
-    RecordFile file(folder / ComuneRegisterFileName, RecordFile::Mode::ReadOnly);
-    items.reserve(items.size() + file.bytesLeft() / TComuneRecord::Size);
+    const std::filesystem::path path = folder / ComuneRegisterFileName;
+    RecordFile file(path, RecordFile::Mode::ReadOnly);
+    // Only a hint: a folder, for one, has no size and gets none.
+    std::error_code noSize;
+    const auto size = std::filesystem::file_size(path, noSize);
+    if (!noSize)
+        items.reserve(items.size() + static_cast<std::size_t>(size / TComuneRecord::Size));
     // Whole records at a time through one small buffer: a copy of the whole
     // file cost more in fresh memory pages than making the entries did.
     std::array<unsigned char, 1024 * TComuneRecord::Size> chunk;

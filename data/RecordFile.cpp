@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <sys/stat.h>
 
 namespace {
 
@@ -74,17 +73,6 @@ std::size_t RecordFile::readUpTo(unsigned char *bytes, std::size_t size)
     if (got < size && std::ferror(m_file))
         throwLastError();
     return got;
-}
-
-// Only a regular file has a size to trust; a folder, for one, reports a huge
-// end.
-std::size_t RecordFile::bytesLeft()
-{
-    struct stat status;
-    const long here = std::ftell(m_file);
-    if (here < 0 || fstat(fileno(m_file), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= here)
-        return 0;
-    return static_cast<std::size_t>(status.st_size - here);
 }
 
 void RecordFile::write(const unsigned char *bytes, std::size_t size)

@@ -27,9 +27,6 @@ public:
     void read(unsigned char *bytes, std::size_t size);
     // Reads size bytes, fewer only where the file ends; returns how many.
     std::size_t readUpTo(unsigned char *bytes, std::size_t size);
-    // The bytes from the current position to the end, or 0 when the file has
-    // no size to trust (it is not a regular file).
-    std::size_t bytesLeft();
     void write(const unsigned char *bytes, std::size_t size);
     void close();
 

@@ -104,10 +104,6 @@ public:
     }
 };
 
-// Characters as the person typed them: a character outside the code page is
-// still one character.
-qsizetype typedLength(const QString &text) { return static_cast<qsizetype>(toAnsi(text).size()); }
-
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text)
@@ -474,8 +470,12 @@ void TForm1::Button2Click() { close(); }
 
 void TForm1::CollectInput()
 {
-    const bool complete
-        = typedLength(Edit1->text()) >= 2 && typedLength(Edit2->text()) >= 2 && IsValidPlaceCode(toAnsi(Edit6->text()));
+    // Counted in the engine's text, a character outside the code page is still
+    // one character, as the person typed it.
+    const std::string givenName = toAnsi(Edit1->text());
+    const std::string surname = toAnsi(Edit2->text());
+    const std::string placeCode = toAnsi(Edit6->text());
+    const bool complete = givenName.size() >= 2 && surname.size() >= 2 && IsValidPlaceCode(placeCode);
     if (!complete) {
         Button5->setEnabled(false);
         Button4->setEnabled(false);
@@ -484,13 +484,13 @@ void TForm1::CollectInput()
     Button4->setEnabled(true);
     Button5->setEnabled(true);
 
-    FGivenName = toAnsi(Edit1->text());
-    FSurname = toAnsi(Edit2->text());
+    FGivenName = givenName;
+    FSurname = surname;
     FMonth = TrackBar1->value();
     FYearDigits = QString::number(UpDown1->value()).mid(2, 2).toStdString();
     FDay = Calendar1->day();
     FFemale = RadioButton2->isChecked();
-    FPlaceCode = toAnsi(Edit6->text());
+    FPlaceCode = placeCode;
     ComputeCode();
 
     setCardText(Label14, QString::fromStdString(FDisplayCode));
