@@ -1,0 +1,101 @@
+#pragma once
+
+#include "PlaceHistory.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reading a tax code somebody else wrote: is it right, why not, what it says.
+namespace reading {
+
+using places::Date;
+
+enum class Verdict { Invalid, Valid, Note };
+
+// "invalid", "valid", "note": the words of the command line and the JSON.
+std::string_view VerdictWord(Verdict verdict);
+
+// A reason (the code is invalid) or a note (valid, but worth knowing).
+struct Finding
+{
+    std::string id;                // stable: "check-character", "omocode", ...
+    std::optional<int> position;   // 0-based character at fault, when there is one
+    std::string message;           // Italian, one sentence
+};
+
+struct CheckResult
+{
+    std::string code;              // trimmed and upper-cased, as checked
+    Verdict verdict = Verdict::Invalid;
+    std::vector<Finding> reasons;
+    std::vector<Finding> notes;
+};
+
+// Checks a 16-character code of a person or an 11-digit numeric code.
+CheckResult Check(std::string_view code, Date today);
+CheckResult Check(std::string_view code); // today by the system clock
+
+struct DecodedCode
+{
+    CheckResult check;
+    std::optional<char> sex;               // 'M' or 'F'
+    std::optional<Date> birthDate;         // century settled by the place's dates
+    std::optional<Date> otherBirthDate;    // an older century that fits the place too
+    std::string placeCode;                 // "H501"; empty when unreadable
+    const places::PlacePeriod *place = nullptr; // the period that fits, or the latest
+    std::optional<int> omocodeLevel;       // digit positions holding letters, 0..7
+    std::string normalized;                // letters turned back into digits, check recomputed
+};
+
+DecodedCode Decode(std::string_view code, Date today);
+DecodedCode Decode(std::string_view code);
+
+// The 128 omocodic forms: variant i substitutes the digit positions given by
+// the bits of i, bit 0 being position 14. Empty when code cannot be read.
+std::vector<std::string> Variants(std::string_view code);
+
+// A person's data as typed: UTF-8, any case. place is a name ("Paternò"),
+// "NAME (PR)" or a cadastral code.
+struct PersonQuery
+{
+    std::string surname;
+    std::string name;
+    char sex = 'M';
+    Date birthDate;
+    std::string place;
+};
+
+struct EncodedCode
+{
+    std::string code;                      // empty when the data does not give one
+    std::string olderPracticeCode;         // accented letters left out, as before 2011; empty when the same
+    const places::PlacePeriod *place = nullptr;       // the period of the chosen code
+    std::vector<const places::PlacePeriod *> otherPlaces; // other codes the name had
+    std::vector<Finding> errors;           // why there is no code
+    std::vector<Finding> notes;            // e.g. place-not-valid-on-date
+};
+
+EncodedCode Encode(const PersonQuery &person);
+
+enum class FieldState { Matched, Mismatched, Unknown };
+
+struct FieldMatch
+{
+    std::string field;                     // "surname", "name", "date", "sex", "place"
+    FieldState state = FieldState::Unknown;
+    std::string hint;                      // Italian, empty when matched
+};
+
+struct MatchResult
+{
+    CheckResult check;
+    std::vector<FieldMatch> fields;        // always the five, in that order
+    bool matches() const;
+};
+
+MatchResult Match(std::string_view code, const PersonQuery &person);
+
+} // namespace reading
