@@ -21,10 +21,11 @@ struct CardPrintout
     QString date;
 };
 
-// Paints the card in device pixels from the painter's origin: the picture
-// stretched to 1000 x 650 at (100, 100), the texts with their top-left
-// corners at fixed points. Its size on paper follows the device's resolution.
+// Paints the card from the painter's origin in 1/300 inch: the picture
+// stretched to 1000 x 650 at (100, 100), the size of the real card, and the
+// texts with their top-left corners at fixed points, at 16 and 10 points.
 void PaintCard(QPainter &painter, const CardPrintout &printout);
 
-// One page on the printer; throws when the printing system fails.
+// One page on the printer; throws when the printing system fails, or when the
+// file it prints to is missing or incomplete afterwards.
 void PrintCard(QPrinter &printer, const CardPrintout &printout);

@@ -247,6 +247,7 @@ private slots:
     void cancelledPrintPrintsNothing();
     void acceptedPrintPrints();
     void printCardOnPdf();
+    void failedPrintShowsTheErrorBox();
 
     void titleAnimation_data();
     void titleAnimation();
@@ -1023,11 +1024,33 @@ void Calcod1Test::printCardOnPdf()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(output);
-    printer.setResolution(300);
     m_form->PrintCardOn(printer);
     const QByteArray pdf = readFile(output);
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(pdf.count("/Type /Page\n"), 1);
+}
+
+// The PDF writer itself says nothing when every write fails.
+void Calcod1Test::failedPrintShowsTheErrorBox()
+{
+    createForm();
+    QVERIFY(showForm());
+    enterPerson();
+    int shown = 0;
+    m_closer.dialogHandler = [&](QDialog *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        QVERIFY(print);
+        ++shown;
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(u"/dev/full"_s);
+        // Accepted as it stands: the dialog's own accept would ask first
+        // whether to overwrite the existing file.
+        print->done(QDialog::Accepted);
+    };
+    QTest::mouseClick(m_form->Button5, Qt::LeftButton);
+    QCOMPARE(shown, 1);
+    checkErrorBox(u"Stampa non riuscita."_s);
+    QVERIFY(m_form->Button5->isEnabled());
 }
 
 void Calcod1Test::titleAnimation_data()
