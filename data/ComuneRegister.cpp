@@ -41,16 +41,22 @@ void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path
 {
     const std::filesystem::path path = folder / ComuneRegisterFileName;
     RecordFile file(path, RecordFile::Mode::ReadOnly);
-    // Only a hint: a folder, for one, has no size and gets none.
     std::error_code noSize;
     const auto size = std::filesystem::file_size(path, noSize);
+    if (!noSize && size > MaxComuneRegisterSize)
+        throw EInOutError(FileAccessDenied);
     if (!noSize)
         items.reserve(items.size() + static_cast<std::size_t>(size / TComuneRecord::Size));
     // Whole records at a time through one small buffer: a copy of the whole
     // file cost more in fresh memory pages than making the entries did.
     std::array<unsigned char, 1024 * TComuneRecord::Size> chunk;
+    // A file that grows while it is read is held to the same limit.
+    std::uintmax_t total = 0;
     for (;;) {
         const std::size_t got = file.readUpTo(chunk.data(), chunk.size());
+        total += got;
+        if (total > MaxComuneRegisterSize)
+            throw EInOutError(FileAccessDenied);
         for (std::size_t at = 0; at + TComuneRecord::Size <= got; at += TComuneRecord::Size)
             items.push_back(ComuneEntryText(TComuneRecord::fromBytes(chunk.data() + at)));
         if (got < chunk.size()) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,10 +26,15 @@ struct TComuneRecord
 
 inline constexpr const char *ComuneRegisterFileName = "cdcmn.cff";
 
+// Far more than every place that ever had a code (a third of a megabyte): a
+// larger register is something else, and listing it would fill the memory.
+inline constexpr std::uintmax_t MaxComuneRegisterSize = 64 * 1024 * 1024;
+
 // Appends one entry per record, in file order: the name, three spaces, the
 // province. An incomplete last record throws "Read beyond end of file" after
 // the complete ones were appended. The register is looked for in folder; the
-// default is the current working directory.
+// default is the current working directory. A register larger than
+// MaxComuneRegisterSize is "File access denied".
 void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path &folder = {});
 
 // Reads the record at index (counted from 0) and only that one.

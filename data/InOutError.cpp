@@ -54,9 +54,18 @@ EInOutError InOutErrorFromErrno(int error)
     case EISDIR:
         return EInOutError(FileAccessDenied);
     case ENOSPC:
+    case EFBIG: // the file-size limit: for this file the disk is full
         return EInOutError(DiskFull);
     default:
         // Not through the table: errno 5 (EIO) is not "File access denied".
         return EInOutError(error, "I/O error " + std::to_string(error));
     }
+}
+
+EInOutError InOutErrorFromErrorCode(const std::error_code &error)
+{
+    // Where the system's own codes are not errno values, their portable
+    // meaning is.
+    const std::error_condition condition = error.default_error_condition();
+    return InOutErrorFromErrno(condition.category() == std::generic_category() ? condition.value() : EIO);
 }

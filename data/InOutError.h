@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 // The error every failed file operation throws: a run-time error code and
 // the message the program shows for it.
@@ -32,3 +33,6 @@ std::string InOutErrorMessage(int code);
 // The error for an operating-system errno value: the table's code where the
 // table has one, else the system's own code as "I/O error N".
 EInOutError InOutErrorFromErrno(int error);
+
+// The same for an error of the file-system library.
+EInOutError InOutErrorFromErrorCode(const std::error_code &error);

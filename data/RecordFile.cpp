@@ -5,20 +5,13 @@
 #include <cerrno>
 #include <climits>
 
-namespace {
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
-const char *modeString(RecordFile::Mode mode)
-{
-    switch (mode) {
-    case RecordFile::Mode::ReadOnly:
-        return "rb";
-    case RecordFile::Mode::ReadWrite:
-        return "r+b";
-    case RecordFile::Mode::CreateOrEmpty:
-        return "wb";
-    }
-    return "rb";
-}
+namespace {
 
 [[noreturn]] void throwLastError()
 {
@@ -26,14 +19,54 @@ const char *modeString(RecordFile::Mode mode)
     throw InOutErrorFromErrno(errno != 0 ? errno : EIO);
 }
 
+// An ordinary open of a FIFO waits for the other end, for ever if none comes,
+// and a device such as /dev/zero never ends: neither is a file of records.
+std::FILE *openRegularFile(const std::filesystem::path &path, bool writable)
+{
+#if defined(__unix__) || defined(__APPLE__)
+    const int descriptor = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        throwLastError();
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        throw EInOutError(FileAccessDenied);
+    }
+    // Only the open must not wait; reading a regular file never does.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::FILE *file = ::fdopen(descriptor, writable ? "r+b" : "rb");
+    if (!file) {
+        const int error = errno;
+        ::close(descriptor);
+        errno = error;
+        throwLastError();
+    }
+    return file;
+#else
+    std::error_code unknown;
+    const auto status = std::filesystem::status(path, unknown);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw EInOutError(FileAccessDenied);
+    std::FILE *file = std::fopen(path.string().c_str(), writable ? "r+b" : "rb");
+    if (!file)
+        throwLastError();
+    return file;
+#endif
+}
+
 } // namespace
 
 RecordFile::RecordFile(const std::filesystem::path &path, Mode mode)
 {
     errno = 0;
-    m_file = std::fopen(path.string().c_str(), modeString(mode));
-    if (!m_file)
-        throwLastError();
+    if (mode == Mode::CreateNew) {
+        // "x" fails on anything already there, a link or a FIFO included.
+        m_file = std::fopen(path.string().c_str(), "wbx");
+        if (!m_file)
+            throwLastError();
+        return;
+    }
+    m_file = openRegularFile(path, mode == Mode::ReadWrite);
     // Reads here are one record or many at once, so a stdio buffer only adds
     // system calls: a look-up took six instead of four.
     if (mode == Mode::ReadOnly)

@@ -5,14 +5,16 @@
 #include <filesystem>
 
 // A file opened for one operation, every step checked: a failure throws
-// EInOutError. Closes itself if an error leaves it open.
+// EInOutError. Closes itself if an error leaves it open. An existing file is
+// opened without waiting and only if it is a regular file: a FIFO, a device
+// or a folder is "File access denied".
 class RecordFile
 {
 public:
     enum class Mode {
-        ReadOnly,     // must exist
-        ReadWrite,    // must exist
-        CreateOrEmpty // created anew, or emptied if it exists
+        ReadOnly,  // must exist
+        ReadWrite, // must exist
+        CreateNew  // must not exist yet, not even as a link
     };
 
     RecordFile(const std::filesystem::path &path, Mode mode);

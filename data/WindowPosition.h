@@ -20,6 +20,7 @@ inline constexpr const char *WindowPositionFileName = "config.ini";
 // rewrite throws.
 TWindowPosition ReadWindowPosition(const TWindowPosition &current, const std::filesystem::path &folder = {});
 
-// Creates or empties the file and writes the one record; every step throws
-// EInOutError on failure.
+// Stores the one record: a new file written beside the old one takes its
+// place only once complete. Every step throws EInOutError on failure, and a
+// failure leaves the old file as it was.
 void WriteWindowPosition(const TWindowPosition &position, const std::filesystem::path &folder = {});

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -158,6 +163,51 @@ TEST_F(ComuneRegister, WriteProtectedRegisterStillLoads)
         testing::ExitedWithCode(0), "");
 }
 
+struct NotARegisterCase
+{
+    const char *name;
+    std::function<void(const std::filesystem::path &)> make;
+    bool lookupRefused; // a huge file is only refused as a whole
+
+    friend void PrintTo(const NotARegisterCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class NotARegister : public ComuneRegister, public testing::WithParamInterface<NotARegisterCase>
+{
+};
+
+// Run in a child that an alarm ends: a FIFO would hold an ordinary open for
+// ever, a device that never ends would fill the memory.
+TEST_P(NotARegister, IsRefusedWithoutWaiting)
+{
+    const auto path = folder.path() / ComuneRegisterFileName;
+    GetParam().make(path);
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            const bool loadRefused = errorCode([&] { load(); }) == 5;
+            const int lookup = errorCode([&] { LookupComune(0, folder.path()); });
+            const bool lookupAsExpected = GetParam().lookupRefused ? lookup == 5 : lookup == 0;
+            _exit(loadRefused && lookupAsExpected ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegister,
+    testing::Values(
+        NotARegisterCase{"LinkToDevZero",
+            [](const std::filesystem::path &path) { std::filesystem::create_symlink("/dev/zero", path); }, true},
+        NotARegisterCase{
+            "Fifo", [](const std::filesystem::path &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, true},
+        NotARegisterCase{"LargerThan64MiB",
+            [](const std::filesystem::path &path) {
+                std::ofstream(path, std::ios::binary) << std::string(TComuneRecord::Size, 'x');
+                // Sparse: no disk space is taken.
+                std::filesystem::resize_file(path, MaxComuneRegisterSize + TComuneRecord::Size);
+            },
+            false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(InOutError, MessagesFollowTheTable)
 {
     const std::pair<int, const char *> table[] = {
@@ -175,6 +225,7 @@ TEST(InOutError, MessagesFollowTheTable)
     EXPECT_STREQ(InOutErrorFromErrno(EIO).what(), "I/O error 5");
     EXPECT_EQ(InOutErrorFromErrno(EROFS).code(), 5);
     EXPECT_EQ(InOutErrorFromErrno(ENOSPC).code(), 101);
+    EXPECT_EQ(InOutErrorFromErrno(EFBIG).code(), 101);
 }
 
 } // namespace

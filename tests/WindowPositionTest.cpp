@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -78,16 +85,102 @@ TEST_F(WindowPosition, WriteProtectedFileIsReported)
         testing::ExitedWithCode(0), "");
 }
 
-TEST_F(WindowPosition, FullDiskIsReported)
+// A file-size limit fails the write as a full disk does, in a child whose
+// limit ends with it.
+TEST_F(WindowPosition, FailedWriteKeepsThePreviousPosition)
 {
-    std::filesystem::create_symlink("/dev/full", folder.path() / WindowPositionFileName);
-    try {
-        WriteWindowPosition(designPosition, folder.path());
-        FAIL() << "writing to a full disk succeeded";
-    } catch (const EInOutError &error) {
-        EXPECT_EQ(error.code(), 101);
-        EXPECT_STREQ(error.what(), "Disk full");
+    WriteWindowPosition({10, 20}, folder.path());
+    const std::string before = folder.read(WindowPositionFileName);
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = {};
+            limit.rlim_cur = limit.rlim_max = 4;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(3);
+            try {
+                WriteWindowPosition({30, 40}, folder.path());
+            } catch (const EInOutError &error) {
+                _exit(error.code() == 101 && error.what() == std::string("Disk full") ? 0 : 1);
+            }
+            _exit(2);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(folder.read(WindowPositionFileName), before);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{WindowPositionFileName});
+}
+
+TEST_F(WindowPosition, WriteLeavesOnlyTheFile)
+{
+    WriteWindowPosition({10, 20}, folder.path());
+    WriteWindowPosition({30, 40}, folder.path());
+    EXPECT_EQ(folder.names(), std::vector<std::string>{WindowPositionFileName});
+    EXPECT_EQ(ReadWindowPosition(designPosition, folder.path()), (TWindowPosition{30, 40}));
+}
+
+struct LinkCase
+{
+    const char *name;
+    const char *target; // relative: a file in the test's folder
+    const char *content;
+
+    friend void PrintTo(const LinkCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class WindowPositionLink : public WindowPosition, public testing::WithParamInterface<LinkCase>
+{
+};
+
+// The file a link points to is not the program's to change.
+TEST_P(WindowPositionLink, LinkIsReplacedNotFollowed)
+{
+    const LinkCase &link = GetParam();
+    const std::filesystem::path target = std::filesystem::path(link.target).is_absolute()
+        ? std::filesystem::path(link.target)
+        : folder.path() / link.target;
+    if (link.content)
+        folder.write(link.target, link.content);
+    std::filesystem::create_symlink(target, folder.path() / WindowPositionFileName);
+
+    WriteWindowPosition({10, 20}, folder.path());
+
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(folder.path() / WindowPositionFileName)));
+    EXPECT_EQ(folder.read(WindowPositionFileName), std::string("\x0A\0\0\0\x14\0\0\0", 8));
+    if (link.content) {
+        EXPECT_EQ(folder.read(link.target), link.content);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, WindowPositionLink,
+    testing::Values(LinkCase{"AnotherFile", "notes.txt", "not a position"},
+        LinkCase{"FullDevice", "/dev/full", nullptr}, LinkCase{"Nothing", "missing", nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A FIFO would hold an ordinary open until a writer came; the alarm ends a
+// child that waits.
+TEST_F(WindowPosition, FifoIsRefusedWithoutWaiting)
+{
+    const auto fifo = folder.path() / WindowPositionFileName;
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            int codes = 0;
+            try {
+                ReadWindowPosition(designPosition, folder.path());
+            } catch (const EInOutError &error) {
+                codes += error.code() == 5 ? 1 : 0;
+            }
+            try {
+                WriteWindowPosition(designPosition, folder.path());
+            } catch (const EInOutError &error) {
+                codes += error.code() == 5 ? 1 : 0;
+            }
+            _exit(codes == 2 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 } // namespace

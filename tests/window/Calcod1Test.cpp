@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStyle>
@@ -30,6 +31,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -485,14 +489,29 @@ void Calcod1Test::failedStoreOnClosingIsReported()
 {
     createForm();
     QVERIFY(showForm());
-    // Every write to /dev/full fails with "no space left".
-    QVERIFY(QFile::remove(PositionName));
-    QVERIFY(QFile::link(u"/dev/full"_s, PositionName));
+    m_form->move(300, 200);
+    const QByteArray before = readFile(PositionName);
+    // A file-size limit fails every write past it, as a full disk does.
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    {
+        const auto restore = qScopeGuard([&] {
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previousHandler);
+        });
+        rlimit limited = saved;
+        limited.rlim_cur = 4;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
 
-    QSignalSpy destroyed(m_form.get(), &QObject::destroyed);
-    m_form.reset(); // the box is shown, and closed, during the deletion
-    QCOMPARE(destroyed.size(), 1);
+        QSignalSpy destroyed(m_form.get(), &QObject::destroyed);
+        m_form.reset(); // the box is shown, and closed, during the deletion
+        QCOMPARE(destroyed.size(), 1);
+    }
     checkErrorBox(u"Disk full."_s);
+    // The position stored before is still there for the next start.
+    QCOMPARE(readFile(PositionName), before);
+    QCOMPARE(QDir().entryList(QDir::Files), (QStringList{RegisterName, PositionName}));
 }
 
 void Calcod1Test::liveCode()
