@@ -7,6 +7,7 @@
 #include "DayGrid.h"
 #include "ErrorReport.h"
 #include "PictureBox.h"
+#include "ScreenPlacement.h"
 #include "WindowPosition.h"
 #include "YearArrows.h"
 
@@ -436,8 +437,13 @@ void TForm1::FormCreate()
         }
     };
     step([this] {
-        const TWindowPosition position = ReadWindowPosition(DesignPosition);
-        move(position.Left, position.Top);
+        // The file holds screen pixels; the window is placed in Qt's scaled
+        // ones. A stored place where the window could not be seen is not used.
+        const QList<ScreenArea> screens = availableScreens();
+        const QPoint design = fromScreenPixels({DesignPosition.Left, DesignPosition.Top}, screens);
+        move(design);
+        const TWindowPosition stored = ReadWindowPosition(DesignPosition);
+        move(placeOnScreens({stored.Left, stored.Top}, size(), screens).value_or(design));
     });
     step([this] {
         std::vector<std::string> entries;
@@ -464,7 +470,11 @@ void TForm1::FormCreate()
     });
 }
 
-void TForm1::FormDestroy() { WriteWindowPosition({x(), y()}); }
+void TForm1::FormDestroy()
+{
+    const QPoint stored = toScreenPixels(pos(), screenArea(screen()));
+    WriteWindowPosition({stored.x(), stored.y()});
+}
 
 void TForm1::Button2Click() { close(); }
 

@@ -3,6 +3,7 @@
 #include "ComuneRegister.h"
 #include "DayGrid.h"
 #include "ErrorReport.h"
+#include "ScreenPlacement.h"
 #include "WindowPosition.h"
 #include "YearArrows.h"
 
@@ -219,6 +220,8 @@ private slots:
     void startUpState();
     void startPosition_data();
     void startPosition();
+    void placementOnTwoScreens_data();
+    void placementOnTwoScreens();
     void startUpRegisterErrors_data();
     void startUpRegisterErrors();
     void closingStoresPosition();
@@ -390,6 +393,13 @@ void Calcod1Test::startUpState()
     QCOMPARE(form.size(), QSize(505, 383));
 }
 
+// The suite runs unscaled and again with QT_SCALE_FACTOR=1.5: the file holds
+// screen pixels, the window's position is in Qt's scaled ones.
+QPoint atScale(QPoint unscaled, QPoint atOneAndAHalf)
+{
+    return QGuiApplication::primaryScreen()->devicePixelRatio() == 1.5 ? atOneAndAHalf : unscaled;
+}
+
 void Calcod1Test::startPosition_data()
 {
     QTest::addColumn<bool>("present");
@@ -397,11 +407,27 @@ void Calcod1Test::startPosition_data()
     QTest::addColumn<QPoint>("expected");
     QTest::addColumn<QByteArray>("storedAfter");
 
-    QTest::newRow("missing file is created") << false << QByteArray() << QPoint(207, 105) << positionBytes(207, 105);
+    const QPoint design = atScale({207, 105}, {138, 70});
+    QTest::newRow("missing file is created") << false << QByteArray() << design << positionBytes(207, 105);
     QTest::newRow("stored place is used")
-        << true << positionBytes(321, 123) << QPoint(321, 123) << positionBytes(321, 123);
+        << true << positionBytes(321, 123) << atScale({321, 123}, {214, 82}) << positionBytes(321, 123);
     QTest::newRow("short file is rewritten")
-        << true << QByteArray("\x01\x02\x03", 3) << QPoint(207, 105) << positionBytes(207, 105);
+        << true << QByteArray("\x01\x02\x03", 3) << design << positionBytes(207, 105);
+
+    // The offscreen screen is 800 x 800 pixels. Places in multiples of 3 keep
+    // Qt's own rounding at 1.5 out of the comparison.
+    QTest::newRow("far off every screen")
+        << true << positionBytes(-100000, -100000) << design << positionBytes(-100000, -100000);
+    QTest::newRow("right of the screen") << true << positionBytes(800, 100) << design << positionBytes(800, 100);
+    QTest::newRow("below the screen") << true << positionBytes(99, 801) << design << positionBytes(99, 801);
+    QTest::newRow("top area above the screen, the rest on it")
+        << true << positionBytes(100, -200) << design << positionBytes(100, -200);
+    QTest::newRow("left part off the screen")
+        << true << positionBytes(-399, 51) << atScale({-399, 51}, {-266, 34}) << positionBytes(-399, 51);
+    QTest::newRow("only the top area's edge on the screen")
+        << true << positionBytes(99, 789) << atScale({99, 789}, {66, 526}) << positionBytes(99, 789);
+    QTest::newRow("top edge a little above the screen")
+        << true << positionBytes(99, -9) << atScale({99, -9}, {66, -6}) << positionBytes(99, -9);
 }
 
 void Calcod1Test::startPosition()
@@ -411,6 +437,8 @@ void Calcod1Test::startPosition()
     QFETCH(QPoint, expected);
     QFETCH(QByteArray, storedAfter);
 
+    const qreal scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+    QVERIFY2(scale == 1 || scale == 1.5, qPrintable(QString::number(scale)));
     if (present)
         QVERIFY(writeFile(PositionName, stored));
     createForm();
@@ -418,6 +446,37 @@ void Calcod1Test::startPosition()
     QCOMPARE(readFile(PositionName), storedAfter);
     QVERIFY(showForm());
     QCOMPARE(m_form->pos(), expected);
+}
+
+void Calcod1Test::placementOnTwoScreens_data()
+{
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<QPoint>("expected"); // (-1, -1): the design position
+
+    // 1920 x 1080 unscaled, and right of it a 3840 x 2160 screen at 2, which
+    // Qt lays out from (1920, 0) with half its pixels.
+    const QPoint none(-1, -1);
+    QTest::newRow("first screen") << QPoint(100, 100) << QPoint(100, 100);
+    QTest::newRow("scaled screen") << QPoint(2320, 200) << QPoint(2120, 100);
+    QTest::newRow("scaled screen, partly off its right edge") << QPoint(5720, 100) << QPoint(3820, 50);
+    QTest::newRow("right of both") << QPoint(5760, 100) << none;
+    QTest::newRow("partly left of the first") << QPoint(-400, 100) << QPoint(-400, 100);
+    QTest::newRow("wholly left of the first") << QPoint(-600, 100) << none;
+    QTest::newRow("below the first, beside the scaled one") << QPoint(100, 1080) << none;
+    QTest::newRow("scaled screen, top area just on it") << QPoint(2000, 2150) << QPoint(1960, 1075);
+}
+
+void Calcod1Test::placementOnTwoScreens()
+{
+    QFETCH(QPoint, stored);
+    QFETCH(QPoint, expected);
+
+    const QList<ScreenArea> screens = {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1050), 1},
+        {QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1080), 2}};
+    const std::optional<QPoint> placed = placeOnScreens(stored, QSize(505, 383), screens);
+    QCOMPARE(placed.value_or(QPoint(-1, -1)), expected);
+    if (placed && placed->x() >= 1920)
+        QCOMPARE(toScreenPixels(*placed, screens[1]), stored);
 }
 
 void Calcod1Test::startUpRegisterErrors_data()
@@ -477,7 +536,8 @@ void Calcod1Test::closingStoresPosition()
     QSignalSpy destroyed(m_form.get(), &QObject::destroyed);
     m_form.reset();
     QCOMPARE(destroyed.size(), 1);
-    QCOMPARE(readFile(PositionName), positionBytes(300, 200));
+    const QPoint stored = atScale({300, 200}, {450, 300});
+    QCOMPARE(readFile(PositionName), positionBytes(stored.x(), stored.y()));
 
     createForm();
     QCOMPARE(m_form->pos(), QPoint(300, 200));
