@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <exception>
 #include <type_traits>
 
@@ -90,13 +91,27 @@ QFont sansFont(int pixels, bool bold = false)
         QFont::SansSerif, pixels, bold);
 }
 
-// Read as PNG straight away: guessing the format would first load every
-// image plugin (gif, ico, jpeg with libjpeg) to ask it.
-QImage readPng(const QString &path)
+// A picture compiled in by tools/pictures/picture_pixels: width and height,
+// then 32-bit RGB rows, uncompressed. The image is the resource's own bytes:
+// nothing is decoded, and no image plugin is asked about a format.
+QImage builtInPicture(const QString &path)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const QResource resource(path);
+    std::array<quint32, 2> size{};
+    if (resource.compressionAlgorithm() != QResource::NoCompression
+        || resource.size() < static_cast<qint64>(sizeof size))
+        return {};
+    std::memcpy(size.data(), resource.data(), sizeof size);
+    const qint64 bytesPerLine = static_cast<qint64>(size[0]) * 4;
+    if (size[0] > 0x7FFF || size[1] > 0x7FFF
+        || resource.size() != static_cast<qint64>(sizeof size) + bytesPerLine * size[1])
+        return {};
+    const uchar *pixels = resource.data() + sizeof size;
+    const QImage picture(
+        pixels, static_cast<int>(size[0]), static_cast<int>(size[1]), bytesPerLine, QImage::Format_RGB32);
+    // Rows must start on 32-bit boundaries, which the resource compiler does
+    // not promise.
+    return reinterpret_cast<quintptr>(pixels) % 4 == 0 ? picture : picture.copy();
 }
 
 // Control characters, and the separators a label breaks lines at.
@@ -249,11 +264,11 @@ void TForm1::createControls()
     // Siblings stack in the order they are made: pictures first, then the
     // card labels, then the controls above them all.
     Image2 = place(new PictureBox(this), 0, -8, 505, 393);
-    Image2->setPicture(readPng(QStringLiteral(":/pictures/background.png")));
+    Image2->setPicture(builtInPicture(QStringLiteral(":/pictures/background.pixels")));
     Image2->setStretch(true);
 
     Image1 = place(new PictureBox(this), 8, 194, 249, 158);
-    Image1->setPicture(readPng(QStringLiteral(":/pictures/card.png")).convertToFormat(QImage::Format_RGB32));
+    Image1->setPicture(builtInPicture(QStringLiteral(":/pictures/card.pixels")));
     Image1->setToolTip(QStringLiteral("Il risultato finale"));
     Image1->setCursor(Qt::ForbiddenCursor);
 

@@ -3,6 +3,7 @@
 #include "ComuneRegister.h"
 #include "DayGrid.h"
 #include "ErrorReport.h"
+#include "PictureBox.h"
 #include "WindowPosition.h"
 #include "YearArrows.h"
 
@@ -419,6 +420,10 @@ void Calcod1Test::startUpState()
     }
     QVERIFY(!form.Button4->isEnabled());
     QVERIFY(!form.Button5->isEnabled());
+    // The pictures the window carries are the committed ones, pixel for pixel.
+    const QString pictures = QStringLiteral(PICTURES_DIR);
+    QCOMPARE(form.Image2->picture(), QImage(pictures + u"/background.png"_s).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(form.Image1->picture(), QImage(pictures + u"/card.png"_s).convertToFormat(QImage::Format_RGB32));
 
     QVERIFY(showForm());
     QCOMPARE(QApplication::focusWidget(), form.Edit2);
