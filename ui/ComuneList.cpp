@@ -79,6 +79,7 @@ ComuneMatchModel::ComuneMatchModel(ComuneListModel *entries, QObject *parent)
     connect(entries, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         beginResetModel();
         m_rows.clear();
+        m_typed.clear();
     });
     connect(entries, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
 }
@@ -87,15 +88,26 @@ void ComuneMatchModel::setTypedText(const QString &typed)
 {
     const QString folded = foldForSearch(typed);
     std::array<std::vector<int>, 3> ranked;
+    const auto rank = [&](int row, const QString &entry) {
+        const int found = matchRank(entry, folded);
+        if (found >= 0)
+            ranked[static_cast<std::size_t>(found)].push_back(row);
+    };
     if (!folded.isEmpty()) {
         const QStringList &entries = m_entries->foldedEntries();
-        for (qsizetype row = 0; row < entries.size(); ++row) {
-            const int rank = matchRank(entries[row], folded);
-            if (rank >= 0)
-                ranked[static_cast<std::size_t>(rank)].push_back(static_cast<int>(row));
+        if (!m_typed.isEmpty() && folded.contains(m_typed)) {
+            // Typing on only narrows the matches: look at those alone.
+            std::vector<int> candidates = m_rows;
+            std::sort(candidates.begin(), candidates.end());
+            for (const int row : candidates)
+                rank(row, entries[row]);
+        } else {
+            for (qsizetype row = 0; row < entries.size(); ++row)
+                rank(static_cast<int>(row), entries[row]);
         }
     }
     beginResetModel();
+    m_typed = folded;
     m_rows = std::move(ranked[0]);
     m_rows.insert(m_rows.end(), ranked[1].begin(), ranked[1].end());
     m_rows.insert(m_rows.end(), ranked[2].begin(), ranked[2].end());

@@ -62,6 +62,7 @@ public:
 
 private:
     ComuneListModel *m_entries;
+    QString m_typed; // folded
     std::vector<int> m_rows;
 };
 
