@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -241,8 +242,8 @@ private slots:
     void enterPicksHighlightedMatch();
     void typedTextGivesWayToSelection_data();
     void typedTextGivesWayToSelection();
-    void pastedControlCharactersDropped_data();
-    void pastedControlCharactersDropped();
+    void controlCharactersDropped_data();
+    void controlCharactersDropped();
     void registerNameOnOneLine();
     void letterCFromCaron_data();
     void letterCFromCaron();
@@ -825,18 +826,20 @@ void Calcod1Test::enterPicksHighlightedMatch_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("downs");
+    QTest::addColumn<int>("key");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("first match") << u"roma"_s << 0 << 2 << u"ROMA"_s;
-    QTest::newRow("second match") << u"roma"_s << 1 << 1 << u"ROMANO D'EZZELINO"_s;
-    QTest::newRow("only match, accent folded") << u"paterno"_s << 0 << 3 << u"PATERNÒ"_s;
+    QTest::newRow("first match") << u"roma"_s << 0 << int(Qt::Key_Return) << 2 << u"ROMA"_s;
+    QTest::newRow("second match") << u"roma"_s << 1 << int(Qt::Key_Return) << 1 << u"ROMANO D'EZZELINO"_s;
+    QTest::newRow("only match, accent folded") << u"paterno"_s << 0 << int(Qt::Key_Enter) << 3 << u"PATERNÒ"_s;
 }
 
 void Calcod1Test::enterPicksHighlightedMatch()
 {
     QFETCH(QString, typed);
     QFETCH(int, downs);
+    QFETCH(int, key);
     QFETCH(int, index);
     QFETCH(QString, name);
 
@@ -851,7 +854,7 @@ void Calcod1Test::enterPicksHighlightedMatch()
     QTRY_VERIFY(list->isVisible());
     for (int i = 0; i < downs; ++i)
         QTest::keyClick(keyTarget(edit), Qt::Key_Down);
-    QTest::keyClick(keyTarget(edit), Qt::Key_Return);
+    QTest::keyClick(keyTarget(edit), Qt::Key(key));
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(form.ComboBox1->currentIndex(), index);
     QCOMPARE(form.ComboBox1->currentText(), form.ComboBox1->itemText(index));
@@ -873,6 +876,8 @@ void Calcod1Test::typedTextGivesWayToSelection_data()
         QTest::addRow("%s, Enter, no list", before) << chosen << u"xyz"_s << u"enter"_s;
         QTest::addRow("%s, click elsewhere after Escape", before) << chosen << u"roma"_s << u"escape, click"_s;
         QTest::addRow("%s, Tab, no list", before) << chosen << u"xyz"_s << u"tab"_s;
+        // Only Enter takes the highlighted match; Tab leaves, as a click does.
+        QTest::addRow("%s, Tab with the list open", before) << chosen << u"roma"_s << u"list, tab"_s;
     }
 }
 
@@ -900,7 +905,9 @@ void Calcod1Test::typedTextGivesWayToSelection()
     // Typing alone selects nothing.
     QCOMPARE(form.ComboBox1->currentIndex(), selected);
     for (const QString &step : then.split(u", "_s)) {
-        if (step == u"escape"_s) {
+        if (step == u"list"_s) {
+            QTRY_VERIFY(form.ComboBox1->completer()->popup()->isVisible());
+        } else if (step == u"escape"_s) {
             QTRY_VERIFY(form.ComboBox1->completer()->popup()->isVisible());
             QTest::keyClick(keyTarget(edit), Qt::Key_Escape);
             QTRY_VERIFY(!form.ComboBox1->completer()->popup()->isVisible());
@@ -922,27 +929,30 @@ void Calcod1Test::typedTextGivesWayToSelection()
     QCOMPARE(form.Label17->text(), chosenBefore ? u"PATERNÒ"_s : u"ROMA"_s);
 }
 
-void Calcod1Test::pastedControlCharactersDropped_data()
+void Calcod1Test::controlCharactersDropped_data()
 {
     QTest::addColumn<bool>("surname");
-    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("pasted"); // else committed by an input method
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
 
     for (const bool surname : {true, false}) {
         const char *field = surname ? "surname" : "given name";
-        QTest::addRow("%s: CR LF", field) << surname << u"ro\r\nssi"_s << u"ROSSI"_s;
-        QTest::addRow("%s: tab", field) << surname << u"RO\tSSI"_s << u"ROSSI"_s;
-        QTest::addRow("%s: line feed at the end", field) << surname << u"ROSSI\n"_s << u"ROSSI"_s;
-        QTest::addRow("%s: escape, delete and C1", field) << surname << u"\x1bRO\x7fSS\u0085I"_s << u"ROSSI"_s;
-        QTest::addRow("%s: line separator", field) << surname << u"RO\u2028SSI"_s << u"ROSSI"_s;
-        QTest::addRow("%s: spaces stay", field) << surname << u"DE LUCA"_s << u"DE LUCA"_s;
+        QTest::addRow("%s: CR LF", field) << surname << true << u"ro\r\nssi"_s << u"ROSSI"_s;
+        QTest::addRow("%s: tab", field) << surname << true << u"RO\tSSI"_s << u"ROSSI"_s;
+        QTest::addRow("%s: line feed at the end", field) << surname << true << u"ROSSI\n"_s << u"ROSSI"_s;
+        QTest::addRow("%s: escape, delete and C1", field) << surname << true << u"\x1bRO\x7fSS\u0085I"_s << u"ROSSI"_s;
+        QTest::addRow("%s: line separator", field) << surname << true << u"RO\u2028SSI"_s << u"ROSSI"_s;
+        QTest::addRow("%s: typed through an input method", field) << surname << false << u"RO\nSSI"_s << u"ROSSI"_s;
+        QTest::addRow("%s: spaces stay", field) << surname << true << u"DE LUCA"_s << u"DE LUCA"_s;
     }
 }
 
-void Calcod1Test::pastedControlCharactersDropped()
+void Calcod1Test::controlCharactersDropped()
 {
     QFETCH(bool, surname);
-    QFETCH(QString, pasted);
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
     QFETCH(QString, shown);
 
     createForm();
@@ -951,10 +961,16 @@ void Calcod1Test::pastedControlCharactersDropped()
     enterPerson();
     QLineEdit *edit = surname ? form.Edit2 : form.Edit1;
     QLabel *label = surname ? form.Label15 : form.Label16;
-    QGuiApplication::clipboard()->setText(pasted);
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &commit);
+    }
     QCOMPARE(edit->text(), shown);
     // The cursor stays after the pasted text.
     QCOMPARE(edit->cursorPosition(), shown.size());
