@@ -9,11 +9,14 @@
 #include <string_view>
 
 // The window hands the engine and shows the register single-byte
-// Windows-1252 text.
+// Windows-1252 text. Č, the one letter of the official transliteration table
+// the code page lacks, counts as C, as that table says.
 inline std::string toAnsi(const QString &text)
 {
+    QString typed = text;
+    typed.replace(QChar(0x010C), u'C').replace(QChar(0x010D), u'C');
     return Utf16ToWindows1252(
-        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
+        std::u16string_view(reinterpret_cast<const char16_t *>(typed.utf16()), static_cast<std::size_t>(typed.size())));
 }
 
 // Runs once per register entry at start-up: outside 0x80..0x9F the code page

@@ -11,6 +11,7 @@
 #include "WindowPosition.h"
 #include "YearArrows.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <exception>
 #include <type_traits>
 
@@ -61,6 +64,17 @@ const std::array<QString, 12> MonthNames = {
 
 // The layout was drawn for Windows fonts; where they are missing, the
 // metric-compatible Liberation faces keep every text inside its control.
+// Each system is asked first for the faces it has: a missing first family
+// sends fontconfig into a slow search for a substitute.
+QStringList fontFamilies(const QStringList &windows, const QStringList &elsewhere)
+{
+#ifdef Q_OS_WIN
+    return windows + elsewhere;
+#else
+    return elsewhere + windows;
+#endif
+}
+
 QFont pixelFont(const QStringList &families, QFont::StyleHint hint, int pixels, bool bold = false)
 {
     QFont font;
@@ -73,22 +87,80 @@ QFont pixelFont(const QStringList &families, QFont::StyleHint hint, int pixels, 
 
 QFont sansFont(int pixels, bool bold = false)
 {
-    return pixelFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                         QStringLiteral("Liberation Sans"), QStringLiteral("Arial")},
+    return pixelFont(fontFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")},
+                         {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}),
         QFont::SansSerif, pixels, bold);
 }
 
+// A picture compiled in by tools/pictures/picture_pixels: width and height,
+// then 32-bit RGB rows, uncompressed. The image is the resource's own bytes:
+// nothing is decoded, and no image plugin is asked about a format.
+QImage builtInPicture(const QString &path)
+{
+    const QResource resource(path);
+    std::array<quint32, 2> size{};
+    if (resource.compressionAlgorithm() != QResource::NoCompression
+        || resource.size() < static_cast<qint64>(sizeof size))
+        return {};
+    std::memcpy(size.data(), resource.data(), sizeof size);
+    const qint64 bytesPerLine = static_cast<qint64>(size[0]) * 4;
+    if (size[0] > 0x7FFF || size[1] > 0x7FFF
+        || resource.size() != static_cast<qint64>(sizeof size) + bytesPerLine * size[1])
+        return {};
+    const uchar *pixels = resource.data() + sizeof size;
+    const QImage picture(
+        pixels, static_cast<int>(size[0]), static_cast<int>(size[1]), bytesPerLine, QImage::Format_RGB32);
+    // Rows must start on 32-bit boundaries, which the resource compiler does
+    // not promise.
+    return reinterpret_cast<quintptr>(pixels) % 4 == 0 ? picture : picture.copy();
+}
+
+// Control characters, and the separators a label breaks lines at.
+bool breaksLine(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Separator_Line
+        || category == QChar::Separator_Paragraph;
+}
+
+// A name is one line: whatever would break it becomes a space.
+QString oneLine(const QString &text)
+{
+    if (std::none_of(text.begin(), text.end(), breaksLine))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text) {
+        if (!breaksLine(c))
+            line += c;
+        else if (!line.endsWith(u' '))
+            line += u' ';
+    }
+    return line;
+}
+
 // Typed letters become capitals, accented ones too; one character stays one
-// character (no "SS" for ß).
-class UpperCaseValidator : public QValidator
+// character (no "SS" for ß). Control characters, the line breaks and tabs of
+// pasted text among them, are dropped: a name is one line.
+class NameValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
 
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &position) const override
     {
-        for (QChar &c : input)
-            c = c.toUpper();
+        qsizetype kept = 0;
+        const int cursor = position;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (breaksLine(c)) {
+                if (i < cursor)
+                    --position;
+                continue;
+            }
+            input[kept++] = c.toUpper();
+        }
+        input.truncate(kept);
         return Acceptable;
     }
 };
@@ -105,6 +177,23 @@ public:
     }
 };
 
+// The finder's current row, the one Enter picks, shows as highlighted before
+// the arrow keys select it; selecting it would put its text in the field.
+class FinderRowDelegate : public FixedHeightDelegate
+{
+public:
+    using FixedHeightDelegate::FixedHeightDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        FixedHeightDelegate::initStyleOption(option, index);
+        if (const auto *view = qobject_cast<const QAbstractItemView *>(option->widget);
+            view && view->currentIndex() == index)
+            option->state |= QStyle::State_Selected;
+    }
+};
+
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text)
@@ -115,11 +204,15 @@ QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text)
     return label;
 }
 
-// A card label sizes itself to its text; an empty one takes no room.
+// A card label sizes itself to its text, on one line; an empty one takes no
+// room. Measuring is the costly part, so an unchanged text is left alone.
 void setCardText(QLabel *label, const QString &text)
 {
-    label->setText(text);
-    label->resize(text.isEmpty() ? QSize(0, 0) : label->sizeHint());
+    const QString line = oneLine(text);
+    if (line == label->text())
+        return;
+    label->setText(line);
+    label->resize(line.isEmpty() ? QSize(0, 0) : label->sizeHint());
 }
 
 void setCaption(QLabel *label, const QString &text)
@@ -172,11 +265,11 @@ void TForm1::createControls()
     // Siblings stack in the order they are made: pictures first, then the
     // card labels, then the controls above them all.
     Image2 = place(new PictureBox(this), 0, -8, 505, 393);
-    Image2->setPicture(QImage(QStringLiteral(":/pictures/background.png")));
+    Image2->setPicture(builtInPicture(QStringLiteral(":/pictures/background.pixels")));
     Image2->setStretch(true);
 
     Image1 = place(new PictureBox(this), 8, 194, 249, 158);
-    Image1->setPicture(QImage(QStringLiteral(":/pictures/card.png")).convertToFormat(QImage::Format_RGB32));
+    Image1->setPicture(builtInPicture(QStringLiteral(":/pictures/card.pixels")));
     Image1->setToolTip(QStringLiteral("Il risultato finale"));
     Image1->setCursor(Qt::ForbiddenCursor);
 
@@ -185,6 +278,7 @@ void TForm1::createControls()
         label->move(left, top);
         label->resize(0, 0);
         label->setFont(font);
+        label->setTextFormat(Qt::PlainText);
         label->setToolTip(tip);
         label->setCursor(Qt::CrossCursor);
         label->setAutoFillBackground(true);
@@ -208,13 +302,13 @@ void TForm1::createControls()
     Edit2 = place(new QLineEdit(GroupBox1), 8, 40, 129, 21);
     Edit2->setToolTip(QStringLiteral("Inserire il cognome"));
     Edit2->setMaxLength(20);
-    Edit2->setValidator(new UpperCaseValidator(Edit2));
+    Edit2->setValidator(new NameValidator(Edit2));
 
     Label1 = makeLabel(GroupBox1, 152, 24, QStringLiteral("Nome"));
     Edit1 = place(new QLineEdit(GroupBox1), 144, 40, 129, 21);
     Edit1->setToolTip(QStringLiteral("Inserire il nome"));
     Edit1->setMaxLength(20);
-    Edit1->setValidator(new UpperCaseValidator(Edit1));
+    Edit1->setValidator(new NameValidator(Edit1));
 
     GroupBox2 = place(new QGroupBox(QStringLiteral("Data di nascita"), GroupBox1), 280, 8, 201, 161);
     GroupBox2->setCursor(Qt::ForbiddenCursor);
@@ -257,8 +351,8 @@ void TForm1::createControls()
     ComboBox1->setCursor(Qt::ArrowCursor);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setFont(pixelFont(
-        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")},
+    ComboBox1->setFont(pixelFont(fontFamilies({QStringLiteral("Courier New")},
+                                     {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}),
         QFont::Monospace, 15));
     // Measuring ten thousand entries for a size hint would slow the start.
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -282,6 +376,9 @@ void TForm1::createControls()
 
     GroupBox3 = place(new QGroupBox(QStringLiteral("Sesso"), GroupBox1), 96, 128, 177, 41);
     GroupBox3->setCursor(Qt::ArrowCursor);
+    // A tab stop of its own, which shows its focus on the checked button
+    // (GroupBox3Enter).
+    GroupBox3->setFocusPolicy(Qt::TabFocus);
     RadioButton1 = place(new QRadioButton(QStringLiteral("Maschio"), GroupBox3), 16, 16, 65, 17);
     RadioButton2 = place(new QRadioButton(QStringLiteral("Femmina"), GroupBox3), 96, 16, 65, 17);
     for (QRadioButton *radio : {RadioButton1, RadioButton2}) {
@@ -318,8 +415,8 @@ void TForm1::createControls()
         return label;
     };
     Label7 = panelLabel(64, 8, QStringLiteral("OrlaMetra"), QStringLiteral("Pseudonimo"));
-    Label7->setFont(
-        pixelFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, QFont::Serif, 27, true));
+    Label7->setFont(pixelFont(fontFamilies({QStringLiteral("Times New Roman")}, {QStringLiteral("Liberation Serif")}),
+        QFont::Serif, 27, true));
     Label8 = panelLabel(32, 40, QStringLiteral("Calcolo del codice fiscale"), QStringLiteral("Titolo"));
     Label8->setFont(sansFont(16));
     Label22 = panelLabel(88, 64, QStringLiteral("Ver 1.0-32"), QStringLiteral("Versione"));
@@ -351,7 +448,8 @@ void TForm1::createControls()
     QWidget::setTabOrder(Button3, Calendar1);
     QWidget::setTabOrder(Calendar1, ComboBox1);
     QWidget::setTabOrder(ComboBox1, Edit6);
-    QWidget::setTabOrder(Edit6, RadioButton1);
+    QWidget::setTabOrder(Edit6, GroupBox3);
+    QWidget::setTabOrder(GroupBox3, RadioButton1);
     QWidget::setTabOrder(RadioButton1, RadioButton2);
     QWidget::setTabOrder(RadioButton2, Button2);
     QWidget::setTabOrder(Button2, Button4);
@@ -395,9 +493,12 @@ void TForm1::connectHandlers()
     connect(Button5, &QPushButton::clicked, this, handle(&TForm1::Button5Click));
     connect(Button2, &QPushButton::clicked, this, handle(&TForm1::Button2Click));
     connect(Timer1, &QTimer::timeout, this, handle(&TForm1::Timer1Timer));
-    for (QWidget *watched :
-        {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(TrackBar1)})
+    for (QWidget *watched : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit1),
+             static_cast<QWidget *>(TrackBar1), static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(GroupBox3)})
         watched->installEventFilter(this);
+    // After the selector's own handling of the key, which may have picked
+    // the finder's entry.
+    connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, handle(&TForm1::ComboBox1Exit));
     Timer1->start();
 }
 
@@ -412,11 +513,18 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
                 Edit1KeyPress(key);
             else if (watched == TrackBar1)
                 TrackBar1KeyPress(key);
-        } else if (event->type() == QEvent::FocusOut && watched == Edit1) {
-            // Switching to another program is not leaving the field.
+        } else if (event->type() == QEvent::FocusOut && (watched == Edit1 || watched == ComboBox1)) {
+            // Switching to another program, or to the finder's list, is not
+            // leaving the field.
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                Edit1Exit();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                if (watched == Edit1)
+                    Edit1Exit();
+                else
+                    ComboBox1Exit();
+            }
+        } else if (event->type() == QEvent::FocusIn && watched == GroupBox3) {
+            GroupBox3Enter(static_cast<QFocusEvent *>(event)->reason());
         }
     } catch (const std::exception &error) {
         ReportErrorLater(error);
@@ -458,8 +566,10 @@ void TForm1::FormCreate()
             // the entries for that passing first one, at start-up.
             auto *finder = new ComuneFinder(m_comuneModel, ComboBox1);
             finder->popup()->setFont(ComboBox1->font());
-            finder->popup()->setItemDelegate(new FixedHeightDelegate(ComboBox1));
+            finder->popup()->setItemDelegate(new FinderRowDelegate(ComboBox1));
             ComboBox1->setCompleter(finder);
+            // The matches are made before the line edit asks the finder.
+            connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, finder, &ComuneFinder::setTypedText);
         });
         LoadComuneList(entries);
     });
@@ -574,7 +684,34 @@ void TForm1::ComboBox1Change()
         Edit6->setText(code);
 }
 
+// Typed text selects nothing: when it is left, or confirmed without an entry
+// picked, it gives way to the selected entry, so that the field never names
+// a place other than the one the code holds.
+void TForm1::ComboBox1Exit()
+{
+    const int index = ComboBox1->currentIndex();
+    const QString selected = index == -1 ? QString() : ComboBox1->itemText(index);
+    if (ComboBox1->currentText() != selected)
+        ComboBox1->setEditText(selected);
+}
+
 void TForm1::Edit6Change() { CollectInput(); }
+
+// The group is a stop in the tab order; a person sees it on its checked
+// button, where the arrow keys change the choice. Going backwards, the stop
+// was the button, so the focus goes on to the control before the group.
+void TForm1::GroupBox3Enter(Qt::FocusReason reason)
+{
+    if (reason == Qt::TabFocusReason) {
+        (RadioButton2->isChecked() ? RadioButton2 : RadioButton1)->setFocus(reason);
+    } else if (reason == Qt::BacktabFocusReason) {
+        QWidget *before = GroupBox3->previousInFocusChain();
+        while (before != GroupBox3
+            && !(before->isEnabled() && before->isVisible() && (before->focusPolicy() & Qt::TabFocus)))
+            before = before->previousInFocusChain();
+        before->setFocus(reason);
+    }
+}
 
 void TForm1::SyncDate()
 {

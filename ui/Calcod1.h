@@ -106,7 +106,9 @@ private:
     void RadioButton1Click();
     void RadioButton2Click();
     void ComboBox1Change();
+    void ComboBox1Exit();
     void Edit6Change();
+    void GroupBox3Enter(Qt::FocusReason reason);
 
     void SyncDate();
     void TrackBar1Change();

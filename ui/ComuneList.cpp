@@ -3,7 +3,11 @@
 #include "AnsiText.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QListView>
+
+#include <algorithm>
+#include <array>
 
 QString foldForSearch(QStringView text)
 {
@@ -15,6 +19,17 @@ QString foldForSearch(QStringView text)
         folded += c.toUpper();
     }
     return folded;
+}
+
+int matchRank(QStringView entry, QStringView typed)
+{
+    const qsizetype at = entry.indexOf(typed);
+    if (at < 0)
+        return -1;
+    if (at > 0)
+        return 2;
+    const QStringView rest = entry.mid(typed.size());
+    return rest.isEmpty() || rest.startsWith(u"   ") ? 0 : 1;
 }
 
 void ComuneListModel::setEntries(std::vector<std::string> entries)
@@ -39,30 +54,132 @@ QVariant ComuneListModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return fromAnsi(m_entries[static_cast<std::size_t>(index.row())]);
     case SearchRole:
-        if (m_folded.isEmpty()) {
-            m_folded.reserve(static_cast<qsizetype>(m_entries.size()));
-            for (const std::string &entry : m_entries)
-                m_folded += foldForSearch(fromAnsi(entry));
-        }
-        return m_folded.at(index.row());
+        return foldedEntries().at(index.row());
     default:
         return {};
     }
 }
 
-ComuneFinder::ComuneFinder(ComuneListModel *model, QObject *parent)
-    : QCompleter(model, parent)
+const QStringList &ComuneListModel::foldedEntries() const
 {
-    setCompletionRole(ComuneListModel::SearchRole);
-    setCompletionMode(QCompleter::PopupCompletion);
-    setFilterMode(Qt::MatchContains);
-    setCaseSensitivity(Qt::CaseSensitive); // both sides are folded already
+    if (m_folded.isEmpty() && !m_entries.empty()) {
+        m_folded.reserve(static_cast<qsizetype>(m_entries.size()));
+        for (const std::string &entry : m_entries)
+            m_folded += foldForSearch(fromAnsi(entry));
+    }
+    return m_folded;
+}
+
+ComuneMatchModel::ComuneMatchModel(ComuneListModel *entries, QObject *parent)
+    : QAbstractProxyModel(parent)
+    , m_entries(entries)
+{
+    setSourceModel(entries);
+    // A new register leaves nothing typed against it.
+    connect(entries, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        beginResetModel();
+        m_rows.clear();
+        m_typed.clear();
+    });
+    connect(entries, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
+}
+
+void ComuneMatchModel::setTypedText(const QString &typed)
+{
+    const QString folded = foldForSearch(typed);
+    std::array<std::vector<int>, 3> ranked;
+    const auto rank = [&](int row, const QString &entry) {
+        const int found = matchRank(entry, folded);
+        if (found >= 0)
+            ranked[static_cast<std::size_t>(found)].push_back(row);
+    };
+    if (!folded.isEmpty()) {
+        const QStringList &entries = m_entries->foldedEntries();
+        if (!m_typed.isEmpty() && folded.contains(m_typed)) {
+            // Typing on only narrows the matches: look at those alone.
+            std::vector<int> candidates = m_rows;
+            std::sort(candidates.begin(), candidates.end());
+            for (const int row : candidates)
+                rank(row, entries[row]);
+        } else {
+            for (qsizetype row = 0; row < entries.size(); ++row)
+                rank(static_cast<int>(row), entries[row]);
+        }
+    }
+    beginResetModel();
+    m_typed = folded;
+    m_rows = std::move(ranked[0]);
+    m_rows.insert(m_rows.end(), ranked[1].begin(), ranked[1].end());
+    m_rows.insert(m_rows.end(), ranked[2].begin(), ranked[2].end());
+    endResetModel();
+}
+
+QModelIndex ComuneMatchModel::mapToSource(const QModelIndex &proxyIndex) const
+{
+    if (!proxyIndex.isValid() || static_cast<std::size_t>(proxyIndex.row()) >= m_rows.size())
+        return {};
+    return m_entries->index(m_rows[static_cast<std::size_t>(proxyIndex.row())], 0);
+}
+
+QModelIndex ComuneMatchModel::mapFromSource(const QModelIndex &sourceIndex) const
+{
+    if (!sourceIndex.isValid())
+        return {};
+    const auto at = std::find(m_rows.begin(), m_rows.end(), sourceIndex.row());
+    return at == m_rows.end() ? QModelIndex() : index(static_cast<int>(at - m_rows.begin()), 0);
+}
+
+QModelIndex ComuneMatchModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || static_cast<std::size_t>(row) >= m_rows.size())
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex ComuneMatchModel::parent(const QModelIndex &) const { return {}; }
+
+int ComuneMatchModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int ComuneMatchModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 1; }
+
+ComuneFinder::ComuneFinder(ComuneListModel *model, QObject *parent)
+    : QCompleter(parent)
+    , m_matches(new ComuneMatchModel(model, this))
+{
+    setModel(m_matches);
+    // The match model has done the filtering and the ordering; the finder
+    // shows all of it, its first row current.
+    setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    setCaseSensitivity(Qt::CaseSensitive);
     setModelSorting(QCompleter::UnsortedModel);
     setMaxVisibleItems(12);
     if (auto *list = qobject_cast<QListView *>(popup()))
         list->setUniformItemSizes(true);
 }
 
-QStringList ComuneFinder::splitPath(const QString &path) const { return {foldForSearch(path)}; }
+void ComuneFinder::setTypedText(const QString &typed) { m_matches->setTypedText(typed); }
+
+// Every row is a match already: an empty part makes the finder's own search
+// take them all without looking at one.
+QStringList ComuneFinder::splitPath(const QString &) const { return {QString()}; }
+
+// The arrow keys move on from the highlighted row. The toolkit's first
+// arrow would only select the current row, which already looks selected.
+bool ComuneFinder::eventFilter(QObject *watched, QEvent *event)
+{
+    // popup() makes the list when there is none: only asked on a key.
+    if (event->type() == QEvent::KeyPress && watched == popup()) {
+        QAbstractItemView *list = popup();
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const QModelIndex current = list->currentIndex();
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && current.isValid()
+            && !list->selectionModel()->isSelected(current))
+            list->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    }
+    return QCompleter::eventFilter(watched, event);
+}
 
 QString ComuneFinder::pathFromIndex(const QModelIndex &index) const { return index.data(Qt::DisplayRole).toString(); }

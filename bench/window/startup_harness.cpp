@@ -1,12 +1,14 @@
 // Start-up and peak memory of the window with the full register against an
-// empty one (goals: time ratio at most 1.10, memory ratio at most 1.15).
-// Runs startup_probe alternately in two folders, each holding one of the
-// registers, and prints the medians and the ratios.
+// empty one (goals: time ratio at most 1.10, memory ratio at most 1.15), and
+// against a bare Qt window of the same size and flags (goal: time to the
+// first paint at most 1.40 times as long). Runs startup_probe in two
+// folders, each holding one of the registers, and bare_probe, in turn, and
+// prints the medians and the ratios.
 //
-//     startup_harness [runs per register, default 15] [probe program]
+//     startup_harness [runs each, default 15] [probe program] [bare probe]
 //
 // Another probe, built from other sources, compares before and after.
-// The probe inherits QT_QPA_PLATFORM (offscreen when unset) and DISPLAY.
+// The probes inherit QT_QPA_PLATFORM (offscreen when unset) and DISPLAY.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -41,13 +44,12 @@ struct Sample
 struct Series
 {
     const char *name;
+    QString probe;
     QString folder;
     std::vector<Sample> samples;
     QString platform;
     int entries = 0;
 };
-
-QString probePath = QStringLiteral(PROBE_PATH);
 
 bool runProbe(Series &series, bool keep)
 {
@@ -55,7 +57,7 @@ bool runProbe(Series &series, bool keep)
     probe.setWorkingDirectory(series.folder);
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const double started = monotonicMilliseconds();
-    probe.start(probePath, {});
+    probe.start(series.probe, {});
     if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
         std::fprintf(stderr, "the probe failed in %s\n", qPrintable(series.folder));
         return false;
@@ -104,8 +106,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
-    if (argc > 2)
-        probePath = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    const auto program = [&](int index, const char *builtIn) {
+        return argc > index ? QFileInfo(QString::fromLocal8Bit(argv[index])).absoluteFilePath()
+                            : QString::fromLocal8Bit(builtIn);
+    };
+    const QString probePath = program(2, PROBE_PATH);
+    const QString bareProbePath = program(3, BARE_PROBE_PATH);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -120,28 +126,37 @@ int main(int argc, char *argv[])
     }
     empty.close();
 
-    Series full{"full register", fullFolder.path(), {}, {}, 0};
-    Series none{"empty register", emptyFolder.path(), {}, {}, 0};
-    // One unmeasured start each fills the file cache; then the order swaps
-    // every round so that neither register always goes first.
-    if (!runProbe(full, false) || !runProbe(none, false))
-        return 1;
-    for (int round = 0; round < runs; ++round) {
-        Series &first = round % 2 ? none : full;
-        Series &second = round % 2 ? full : none;
-        if (!runProbe(first, true) || !runProbe(second, true))
+    Series full{"full register", probePath, fullFolder.path(), {}, {}, 0};
+    Series none{"empty register", probePath, emptyFolder.path(), {}, {}, 0};
+    Series bare{"bare Qt window", bareProbePath, emptyFolder.path(), {}, {}, 0};
+    std::array<Series *, 3> order = {&full, &none, &bare};
+    // One unmeasured start each fills the file cache; then the order turns
+    // every round so that no series always goes first.
+    for (Series *series : order) {
+        if (!runProbe(*series, false))
             return 1;
     }
+    for (int round = 0; round < runs; ++round) {
+        for (Series *series : order) {
+            if (!runProbe(*series, true))
+                return 1;
+        }
+        std::rotate(order.begin(), order.begin() + 1, order.end());
+    }
 
-    std::printf("platform %s, %d runs each, probe %s\n", qPrintable(full.platform), runs, qPrintable(probePath));
+    std::printf("platform %s, %d runs each, probe %s, bare probe %s\n", qPrintable(full.platform), runs,
+        qPrintable(probePath), qPrintable(bareProbePath));
     std::printf("medians (ms, KiB)  entries  start to paint  main to paint  start to drawn  CPU to paint  peak RSS\n");
-    for (const Series *series : {&full, &none}) {
+    for (const Series *series : {&full, &none, &bare}) {
         std::printf("%-18s %7d %15.1f %14.1f %15.1f %13.1f %9.0f\n", series->name, series->entries,
             medianOf(*series, &Sample::fromStart), medianOf(*series, &Sample::fromMain),
             medianOf(*series, &Sample::drawn), medianOf(*series, &Sample::cpu), medianOf(*series, &Sample::peakKb));
     }
-    auto ratio = [&](double Sample::*field) { return medianOf(full, field) / medianOf(none, field); };
-    std::printf("%-18s %7s %15.3f %14.3f %15.3f %13.3f %9.3f\n", "ratio full/empty", "", ratio(&Sample::fromStart),
-        ratio(&Sample::fromMain), ratio(&Sample::drawn), ratio(&Sample::cpu), ratio(&Sample::peakKb));
+    for (const Series *against : {&none, &bare}) {
+        auto ratio = [&](double Sample::*field) { return medianOf(full, field) / medianOf(*against, field); };
+        std::printf("%-18s %7s %15.3f %14.3f %15.3f %13.3f %9.3f\n",
+            against == &none ? "ratio full/empty" : "ratio full/bare", "", ratio(&Sample::fromStart),
+            ratio(&Sample::fromMain), ratio(&Sample::drawn), ratio(&Sample::cpu), ratio(&Sample::peakKb));
+    }
     return 0;
 }

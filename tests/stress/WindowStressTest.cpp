@@ -104,7 +104,7 @@ struct Transliteration
 constexpr std::array<Transliteration, 12> Transliterations = {{
     {u"ÀÁÂàáâ", u"A"},
     {u"ÄÆäæ", u"AE"},
-    {u"Çç", u"C"},
+    {u"ÇçČč", u"C"},
     {u"ÈÉÊËèéêë", u"E"},
     {u"ÌÍÎÏìíîï", u"I"},
     {u"ÒÓÔòóô", u"O"},
@@ -214,13 +214,17 @@ bool isPlaceCode(const QString &text)
         text.begin(), text.end(), [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); });
 }
 
-// What the engine's single-byte text keeps of a field: a character outside
-// the code page is a "?".
+// What the engine's single-byte text keeps of a field: Č is C, any other
+// character outside the code page is a "?".
 QString asWindows1252(const QString &text)
 {
     QString kept;
-    for (const char32_t c : text.toUcs4())
-        kept += inWindows1252(c) ? QString::fromUcs4(&c, 1) : u"?"_s;
+    for (const char32_t c : text.toUcs4()) {
+        if (c == U'Č' || c == U'č')
+            kept += u'C';
+        else
+            kept += inWindows1252(c) ? QString::fromUcs4(&c, 1) : u"?"_s;
+    }
     return kept;
 }
 
@@ -621,7 +625,12 @@ void WindowStressTest::pickMunicipalityByTyping()
     if (chance(40))
         typed = typed.toLower();
     const bool choose = chance(85);
-    log(u"type %1 in the selector, then %2"_s.arg(describe(typed), choose ? u"Down, Return"_s : u"Escape"_s));
+    // Return takes the highlighted first match; Down highlights the next.
+    const int downs = chance(50) ? 1 : 0;
+    log(u"type %1 in the selector, then %2"_s.arg(describe(typed),
+        !choose     ? u"Escape"_s
+            : downs ? u"Down, Return"_s
+                    : u"Return"_s));
 
     const int before = combo->currentIndex();
     const QString codeBefore = m_form->Edit6->text();
@@ -629,15 +638,22 @@ void WindowStressTest::pickMunicipalityByTyping()
     STRESS_DO(key(edit, Qt::Key_A, Qt::ControlModifier));
     STRESS_DO(typeText(edit, typed));
 
-    // The finder offers the entries containing the text, in register order.
+    // The finder offers the entries containing the text: the one of that
+    // name, then those starting with it, then the rest, in register order.
     QAbstractItemView *popup = combo->completer()->popup();
     const QString folded = foldedForSearch(edit->text());
-    int firstMatch = -1;
-    for (int row = 0; row < combo->count() && firstMatch < 0; ++row) {
-        if (foldedForSearch(combo->itemText(row)).contains(folded))
-            firstMatch = row;
+    std::array<QList<int>, 3> ranked;
+    for (int row = 0; row < combo->count(); ++row) {
+        const QString entry = foldedForSearch(combo->itemText(row));
+        if (entry == folded || entry.startsWith(folded + u"   "_s))
+            ranked[0].append(row);
+        else if (entry.startsWith(folded))
+            ranked[1].append(row);
+        else if (entry.contains(folded))
+            ranked[2].append(row);
     }
-    STRESS_VERIFY(firstMatch >= 0, u"no entry contains %1, typed from one"_s.arg(describe(edit->text())));
+    const QList<int> matches = ranked[0] + ranked[1] + ranked[2];
+    STRESS_VERIFY(!matches.isEmpty(), u"no entry contains %1, typed from one"_s.arg(describe(edit->text())));
     STRESS_VERIFY(popup->isVisible(), u"the finder did not open for %1"_s.arg(describe(edit->text())));
 
     if (!choose) {
@@ -647,11 +663,15 @@ void WindowStressTest::pickMunicipalityByTyping()
         STRESS_COMPARE(m_form->Edit6->text(), codeBefore, u"Edit6 after Escape"_s);
         return;
     }
-    STRESS_DO(key(edit, Qt::Key_Down));
+    if (downs)
+        STRESS_DO(key(edit, Qt::Key_Down));
     STRESS_DO(key(edit, Qt::Key_Return));
     STRESS_VERIFY(!popup->isVisible(), u"Return left the finder open"_s);
-    STRESS_COMPARE(combo->currentIndex(), firstMatch, u"entry chosen from the finder"_s);
-    STRESS_COMPARE(edit->text(), combo->itemText(firstMatch), u"selector text after the choice"_s);
+    // Down past the last match highlights none, and Return then picks none.
+    const int chosen = downs < matches.size() ? matches[downs] : before;
+    STRESS_COMPARE(combo->currentIndex(), chosen, u"entry chosen from the finder"_s);
+    STRESS_COMPARE(
+        edit->text(), chosen == -1 ? QString() : combo->itemText(chosen), u"selector text after the choice"_s);
 }
 
 void WindowStressTest::pickMunicipalityFromList()

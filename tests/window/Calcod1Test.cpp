@@ -3,6 +3,7 @@
 #include "ComuneRegister.h"
 #include "DayGrid.h"
 #include "ErrorReport.h"
+#include "PictureBox.h"
 #include "ScreenPlacement.h"
 #include "WindowPosition.h"
 #include "YearArrows.h"
@@ -14,6 +15,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -240,6 +243,19 @@ private slots:
     void failedLookupChangesNothing();
     void pickByTyping_data();
     void pickByTyping();
+    void matchOrder_data();
+    void matchOrder();
+    void enterPicksHighlightedMatch_data();
+    void enterPicksHighlightedMatch();
+    void typedTextGivesWayToSelection_data();
+    void typedTextGivesWayToSelection();
+    void controlCharactersDropped_data();
+    void controlCharactersDropped();
+    void registerNameOnOneLine();
+    void letterCFromCaron_data();
+    void letterCFromCaron();
+    void tabOrder_data();
+    void tabOrder();
 
     void sexGuessWhileTyping_data();
     void sexGuessWhileTyping();
@@ -302,6 +318,33 @@ bool Calcod1Test::showForm()
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowActive(m_form.get());
+}
+
+// Names that ROMA finds in several ways, in register order.
+const QList<Entry> RomanRegister = {
+    {"ARCINAZZO ROMANO", "RM", "A370"},
+    {"ROMANO D'EZZELINO", "VI", "H512"},
+    {"ROMA", "RM", "H501"},
+    {"PATERN\xD2", "CT", "G371"},
+    {"ROMAGNANO SESIA", "NO", "H502"},
+};
+
+// Keys go where the toolkit would send them: to an open popup first.
+QWidget *keyTarget(QWidget *widget)
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return widget;
+}
+
+// The rows the finder's list shows, top to bottom.
+QStringList offered(const QComboBox &combo)
+{
+    QStringList rows;
+    const QAbstractItemModel *model = combo.completer()->popup()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows += model->index(row, 0).data().toString();
+    return rows;
 }
 
 // ROSSI MARIO, born in ROMA, with the date as the window starts.
@@ -386,6 +429,10 @@ void Calcod1Test::startUpState()
     }
     QVERIFY(!form.Button4->isEnabled());
     QVERIFY(!form.Button5->isEnabled());
+    // The pictures the window carries are the committed ones, pixel for pixel.
+    const QString pictures = QStringLiteral(PICTURES_DIR);
+    QCOMPARE(form.Image2->picture(), QImage(pictures + u"/background.png"_s).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(form.Image1->picture(), QImage(pictures + u"/card.png"_s).convertToFormat(QImage::Format_RGB32));
 
     QVERIFY(showForm());
     QCOMPARE(QApplication::focusWidget(), form.Edit2);
@@ -814,6 +861,317 @@ void Calcod1Test::pickByTyping()
     QCOMPARE(form.ComboBox1->currentIndex(), index);
     QCOMPARE(form.Label17->text(), name);
     QCOMPARE(form.Edit6->text(), code);
+}
+
+void Calcod1Test::matchOrder_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("exact name, then starting with it, then the rest")
+        << u"roma"_s
+        << QStringList{
+               u"ROMA   RM"_s, u"ROMANO D'EZZELINO   VI"_s, u"ROMAGNANO SESIA   NO"_s, u"ARCINAZZO ROMANO   RM"_s};
+    QTest::newRow("no exact name") << u"romano"_s
+                                   << QStringList{u"ROMANO D'EZZELINO   VI"_s, u"ARCINAZZO ROMANO   RM"_s};
+    QTest::newRow("province only, register order")
+        << u"rm"_s << QStringList{u"ARCINAZZO ROMANO   RM"_s, u"ROMA   RM"_s};
+    QTest::newRow("accent folded, exact") << u"paterno"_s << QStringList{u"PATERNÒ   CT"_s};
+    QTest::newRow("matching nothing, then one letter less")
+        << u"romanx\b"_s << QStringList{u"ROMANO D'EZZELINO   VI"_s, u"ARCINAZZO ROMANO   RM"_s};
+}
+
+void Calcod1Test::matchOrder()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+
+    QVERIFY(writeFile(RegisterName, registerBytes(RomanRegister)));
+    createForm();
+    QVERIFY(showForm());
+    QComboBox *combo = m_form->ComboBox1;
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(combo->lineEdit(), typed);
+    QAbstractItemView *list = combo->completer()->popup();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(offered(*combo), rows);
+    // The first is the one Enter takes.
+    QCOMPARE(list->currentIndex().row(), 0);
+    // Typing alone selects nothing.
+    QCOMPARE(combo->currentIndex(), -1);
+    QVERIFY(m_form->Edit6->text().isEmpty());
+}
+
+void Calcod1Test::enterPicksHighlightedMatch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("first match") << u"roma"_s << 0 << int(Qt::Key_Return) << 2 << u"ROMA"_s;
+    QTest::newRow("second match") << u"roma"_s << 1 << int(Qt::Key_Return) << 1 << u"ROMANO D'EZZELINO"_s;
+    QTest::newRow("only match, accent folded") << u"paterno"_s << 0 << int(Qt::Key_Enter) << 3 << u"PATERNÒ"_s;
+}
+
+void Calcod1Test::enterPicksHighlightedMatch()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, downs);
+    QFETCH(int, key);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+
+    QVERIFY(writeFile(RegisterName, registerBytes(RomanRegister)));
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    QLineEdit *edit = form.ComboBox1->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, typed);
+    QAbstractItemView *list = form.ComboBox1->completer()->popup();
+    QTRY_VERIFY(list->isVisible());
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(keyTarget(edit), Qt::Key_Down);
+    QTest::keyClick(keyTarget(edit), Qt::Key(key));
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(form.ComboBox1->currentIndex(), index);
+    QCOMPARE(form.ComboBox1->currentText(), form.ComboBox1->itemText(index));
+    QCOMPARE(form.Label17->text(), name);
+    QCOMPARE(form.Edit6->text(), QString::fromLatin1(RomanRegister[index].code));
+}
+
+void Calcod1Test::typedTextGivesWayToSelection_data()
+{
+    QTest::addColumn<bool>("chosenBefore");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("then");
+
+    // Escape closes the list without picking; "no list" types text that
+    // matches nothing, so no list opens.
+    for (const bool chosen : {true, false}) {
+        const char *before = chosen ? "PATERNÒ chosen" : "nothing chosen";
+        QTest::addRow("%s, Enter after Escape", before) << chosen << u"roma"_s << u"escape, enter"_s;
+        QTest::addRow("%s, Enter, no list", before) << chosen << u"xyz"_s << u"enter"_s;
+        QTest::addRow("%s, click elsewhere after Escape", before) << chosen << u"roma"_s << u"escape, click"_s;
+        QTest::addRow("%s, Tab, no list", before) << chosen << u"xyz"_s << u"tab"_s;
+        // Only Enter takes the highlighted match; Tab leaves, as a click does.
+        QTest::addRow("%s, Tab with the list open", before) << chosen << u"roma"_s << u"list, tab"_s;
+    }
+}
+
+void Calcod1Test::typedTextGivesWayToSelection()
+{
+    QFETCH(bool, chosenBefore);
+    QFETCH(QString, typed);
+    QFETCH(QString, then);
+
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    enterPerson();
+    const int selected = chosenBefore ? 4 : -1;
+    form.ComboBox1->setCurrentIndex(selected);
+    const QString code = form.Label14->text();
+    const QString shown = chosenBefore ? StandardEntries[4] : QString();
+    QCOMPARE(form.ComboBox1->currentText(), shown);
+
+    QLineEdit *edit = form.ComboBox1->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    // Typing alone selects nothing.
+    QCOMPARE(form.ComboBox1->currentIndex(), selected);
+    for (const QString &step : then.split(u", "_s)) {
+        if (step == u"list"_s) {
+            QTRY_VERIFY(form.ComboBox1->completer()->popup()->isVisible());
+        } else if (step == u"escape"_s) {
+            QTRY_VERIFY(form.ComboBox1->completer()->popup()->isVisible());
+            QTest::keyClick(keyTarget(edit), Qt::Key_Escape);
+            QTRY_VERIFY(!form.ComboBox1->completer()->popup()->isVisible());
+            QCOMPARE(edit->text(), typed); // Escape only closes the list
+        } else if (step == u"enter"_s) {
+            QVERIFY(!form.ComboBox1->completer()->popup()->isVisible());
+            QTest::keyClick(keyTarget(edit), Qt::Key_Return);
+        } else if (step == u"click"_s) {
+            QTest::mouseClick(form.Edit2, Qt::LeftButton);
+            QTRY_VERIFY(form.Edit2->hasFocus());
+        } else if (step == u"tab"_s) {
+            QTest::keyClick(keyTarget(edit), Qt::Key_Tab);
+            QTRY_VERIFY(!form.ComboBox1->hasFocus());
+        }
+    }
+    QCOMPARE(form.ComboBox1->currentText(), shown);
+    QCOMPARE(form.ComboBox1->currentIndex(), selected);
+    QCOMPARE(form.Label14->text(), code);
+    QCOMPARE(form.Label17->text(), chosenBefore ? u"PATERNÒ"_s : u"ROMA"_s);
+}
+
+void Calcod1Test::controlCharactersDropped_data()
+{
+    QTest::addColumn<bool>("surname");
+    QTest::addColumn<bool>("pasted"); // else committed by an input method
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    for (const bool surname : {true, false}) {
+        const char *field = surname ? "surname" : "given name";
+        QTest::addRow("%s: CR LF", field) << surname << true << u"ro\r\nssi"_s << u"ROSSI"_s;
+        QTest::addRow("%s: tab", field) << surname << true << u"RO\tSSI"_s << u"ROSSI"_s;
+        QTest::addRow("%s: line feed at the end", field) << surname << true << u"ROSSI\n"_s << u"ROSSI"_s;
+        QTest::addRow("%s: escape, delete and C1", field) << surname << true << u"\x1bRO\x7fSS\u0085I"_s << u"ROSSI"_s;
+        QTest::addRow("%s: line separator", field) << surname << true << u"RO\u2028SSI"_s << u"ROSSI"_s;
+        QTest::addRow("%s: typed through an input method", field) << surname << false << u"RO\nSSI"_s << u"ROSSI"_s;
+        QTest::addRow("%s: spaces stay", field) << surname << true << u"DE LUCA"_s << u"DE LUCA"_s;
+    }
+}
+
+void Calcod1Test::controlCharactersDropped()
+{
+    QFETCH(bool, surname);
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    enterPerson();
+    QLineEdit *edit = surname ? form.Edit2 : form.Edit1;
+    QLabel *label = surname ? form.Label15 : form.Label16;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &commit);
+    }
+    QCOMPARE(edit->text(), shown);
+    // The cursor stays after the pasted text.
+    QCOMPARE(edit->cursorPosition(), shown.size());
+    QCOMPARE(label->text(), shown);
+    // One line, as high as the province beside it.
+    QCOMPARE(label->height(), form.Label20->height());
+}
+
+void Calcod1Test::registerNameOnOneLine()
+{
+    QVERIFY(writeFile(RegisterName,
+        registerBytes({{"ROMA", "RM", "H501"}, {"SAN\r\nMARCO", "XX", "H502"}, {"SAN\t\x81PIETRO", "XX", "H503"}})));
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    enterPerson();
+    const int oneLine = form.Label17->height();
+    QCOMPARE(form.Label17->text(), u"ROMA"_s);
+    form.ComboBox1->setCurrentIndex(1);
+    QCOMPARE(form.Label17->text(), u"SAN MARCO"_s);
+    QCOMPARE(form.Label17->height(), oneLine);
+    form.ComboBox1->setCurrentIndex(2);
+    QCOMPARE(form.Label17->text(), u"SAN PIETRO"_s);
+    QCOMPARE(form.Label17->height(), oneLine);
+}
+
+void Calcod1Test::letterCFromCaron_data()
+{
+    QTest::addColumn<bool>("surname");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("segment");
+
+    QTest::newRow("surname ČUK") << true << u"ČUK"_s << u"CKU"_s;
+    QTest::newRow("surname typed in lower case") << true << u"čuk"_s << u"CKU"_s;
+    QTest::newRow("Č inside the surname") << true << u"KOVAČ"_s << u"KVC"_s;
+    QTest::newRow("given name ČEDOMIR") << false << u"ČEDOMIR"_s << u"CMR"_s;
+    QTest::newRow("other letters the code page lacks still count for nothing") << true << u"ŁUK"_s << u"KUX"_s;
+}
+
+void Calcod1Test::letterCFromCaron()
+{
+    QFETCH(bool, surname);
+    QFETCH(QString, typed);
+    QFETCH(QString, segment);
+
+    createForm();
+    TForm1 &form = *m_form;
+    QTest::keyClicks(form.Edit2, u"ROSSI"_s);
+    QTest::keyClicks(form.Edit1, u"MARIO"_s);
+    form.ComboBox1->setCurrentIndex(0);
+    QLineEdit *edit = surname ? form.Edit2 : form.Edit1;
+    edit->clear();
+    typeText(edit, typed);
+    QVERIFY(form.Button4->isEnabled());
+    const QString code = QString::fromStdString(form.codfi());
+    QCOMPARE(code.mid(surname ? 0 : 3, 3), segment);
+    QCOMPARE(form.Label14->text().section(u' ', surname ? 0 : 1, surname ? 0 : 1), segment);
+}
+
+void Calcod1Test::tabOrder_data()
+{
+    QTest::addColumn<bool>("female");
+
+    QTest::newRow("Maschio checked") << false;
+    QTest::newRow("Femmina checked") << true;
+}
+
+void Calcod1Test::tabOrder()
+{
+    QFETCH(bool, female);
+
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    if (female)
+        QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+    QRadioButton *checked = female ? form.RadioButton2 : form.RadioButton1;
+    const QList<QObject *> named = {form.Edit2, form.Edit1, form.TrackBar1, form.UpDown1, form.Button1, form.Button3,
+        form.Calendar1, form.ComboBox1, form.GroupBox3, form.RadioButton1, form.RadioButton2, form.Button2,
+        form.Button4, form.Button5};
+    const QStringList names = {u"Edit2"_s, u"Edit1"_s, u"TrackBar1"_s, u"UpDown1"_s, u"Button1"_s, u"Button3"_s,
+        u"Calendar1"_s, u"ComboBox1"_s, u"GroupBox3"_s, u"RadioButton1"_s, u"RadioButton2"_s, u"Button2"_s,
+        u"Button4"_s, u"Button5"_s};
+    auto name = [&](QObject *object) {
+        const qsizetype at = named.indexOf(object);
+        return at < 0 ? u"other"_s : names[at];
+    };
+    // Every widget that receives the focus, in turn.
+    QStringList focused;
+    struct FocusLog : QObject
+    {
+        std::function<void(QObject *)> seen;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+                seen(watched);
+            return false;
+        }
+    } log;
+    log.seen = [&](QObject *widget) { focused += name(widget); };
+
+    form.Edit2->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(form.Edit2->hasFocus());
+    qApp->installEventFilter(&log);
+    const QStringList forward = {u"Edit1"_s, u"TrackBar1"_s, u"UpDown1"_s, u"Button1"_s, u"Button3"_s, u"Calendar1"_s,
+        u"ComboBox1"_s, u"GroupBox3"_s, name(checked), u"Button2"_s, u"Edit2"_s};
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focused, forward);
+    QCOMPARE(QApplication::focusWidget(), form.Edit2);
+
+    // Backwards the group is its button alone.
+    form.Button2->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(form.Button2->hasFocus());
+    focused.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), checked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form.ComboBox1);
+    qApp->removeEventFilter(&log);
+    QCOMPARE(checked->isChecked(), true);
 }
 
 void Calcod1Test::sexGuessWhileTyping_data()

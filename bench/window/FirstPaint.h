@@ -1,0 +1,79 @@
+#pragma once
+
+// What the start-up probes share: when a window was first painted and the
+// process's peak memory until then, printed as one line of "name value"
+// pairs for startup_harness.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <ctime>
+
+// The same clock in every process, so that the harness can subtract the
+// moment it started this one.
+inline double monotonicMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The window's first paint: the first paint event of any of its widgets (a
+// picture covering the window leaves the window itself without one), and
+// the return to the event loop once that whole frame is drawn. Then the
+// program quits.
+class FirstPaint : public QObject
+{
+public:
+    // entries: what the window shows of a register, reported as it is.
+    FirstPaint(double entered, const QWidget *window, int entries)
+        : m_entered(entered)
+        , m_window(window)
+        , m_entries(entries)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            m_seen = true;
+            m_painted = monotonicMilliseconds();
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            m_cpu = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+            QTimer::singleShot(0, this, [this] { report(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void report()
+    {
+        const double drawn = monotonicMilliseconds();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("main %.3f paint %.3f drawn %.3f cpu_ms %.3f maxrss_kb %ld platform %s entries %d\n", m_entered,
+            m_painted, drawn, m_cpu, usage.ru_maxrss, qPrintable(QGuiApplication::platformName()), m_entries);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    }
+
+    static double milliseconds(const timeval &time)
+    {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    }
+
+    double m_entered;
+    const QWidget *m_window;
+    int m_entries;
+    double m_painted = 0;
+    double m_cpu = 0; // user and system time up to the first paint
+    bool m_seen = false;
+};
