@@ -16,8 +16,7 @@ from collections import defaultdict
 from dataclasses import dataclass
 from datetime import date, timedelta
 
-from register_sources import (CODE, FOREIGN_PROVINCE, LETTER_FOLDS, MUNICIPALITIES, OPEN_END, PROVINCE, REPO,
-                              STATES)
+from register_sources import CODE, FOREIGN_PROVINCE, LETTER_FOLDS, MUNICIPALITIES, OPEN_END, PROVINCE, REPO
 
 DEFAULT_OUTPUT = REPO / "places" / "PlaceTable.cpp"
 
@@ -50,7 +49,11 @@ def letter_fold(ch):
     """The plain capitals a letter is typed as without its marks, or None."""
     if not ch.isalpha():
         return None
-    base = "".join(c for c in unicodedata.normalize("NFD", ch) if not unicodedata.combining(c)).upper()
+    capital = ch.upper()
+    if capital in LETTER_FOLDS:
+        return LETTER_FOLDS[capital]
+    # NFKD, so that ligatures such as Ĳ become their letters too
+    base = "".join(c for c in unicodedata.normalize("NFKD", capital) if not unicodedata.combining(c))
     plain = "".join(LETTER_FOLDS.get(c, c) for c in base)
     if plain == ch or not plain.isascii() or not plain.isalpha():
         return None
@@ -187,4 +190,4 @@ def write(rows, states, output):
     print(f"  Italian municipalities: {len(italian_codes)} codes, {len(italian)} periods "
           f"({merged} archive rows merged into the period before them)")
     print(f"  foreign states and territories: {len(foreign)} codes, one period each; "
-          f"{ceased} ceased, {unknown_start} with no known start ({STATES} and others give none)")
+          f"{ceased} ceased, {unknown_start} with no known start")

@@ -29,8 +29,9 @@ NO_CODE = {"ND", "N.D.", "N.D", ""}
 ANPR_NO_START = "01/01/1900"
 ANPR_NO_END = "31/12/9999"
 
-# Letters that do not decompose into a plain letter and marks.
-LETTER_FOLDS = {"Æ": "AE", "Œ": "OE", "Ø": "O", "Ð": "D", "Þ": "TH", "ß": "SS"}
+# Capitals that do not decompose into a plain letter and marks.
+LETTER_FOLDS = {"Æ": "AE", "Œ": "OE", "Ø": "O", "Ð": "D", "Þ": "TH", "ß": "SS",
+                "Đ": "D", "Ħ": "H", "Ł": "L", "Ŀ": "L", "Ŋ": "N", "Ŧ": "T"}
 
 
 @dataclass
