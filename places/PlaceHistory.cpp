@@ -76,15 +76,11 @@ std::string FoldName(std::string_view text)
 
 std::span<const PlacePeriod> PeriodsOf(std::string_view code)
 {
-    if (code.size() != 4)
+    const int slot = table::CodeSlot(code);
+    if (slot < 0)
         return {};
-    const std::uint32_t key = table::CodeKey(code);
-    const auto found = std::lower_bound(table::CodeKeys.begin(), table::CodeKeys.end(), key);
-    if (found == table::CodeKeys.end() || *found != key)
-        return {};
-    const auto index = static_cast<std::size_t>(found - table::CodeKeys.begin());
-    const std::size_t first = table::CodeStarts[index];
-    return table::Periods.subspan(first, table::CodeStarts[index + 1] - first);
+    const std::size_t first = table::PeriodStarts[static_cast<std::size_t>(slot)];
+    return table::Periods.subspan(first, table::PeriodStarts[static_cast<std::size_t>(slot) + 1] - first);
 }
 
 const PlacePeriod *PeriodOn(std::string_view code, Date day)
@@ -113,7 +109,7 @@ std::vector<const PlacePeriod *> PeriodsNamed(std::string_view name, std::string
     return found;
 }
 
-std::size_t CodeCount() { return table::CodeKeys.size(); }
+std::size_t CodeCount() { return table::CodeTotal; }
 
 std::size_t PeriodCount() { return table::Periods.size(); }
 

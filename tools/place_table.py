@@ -123,12 +123,6 @@ def number_lines(numbers, per_line):
 
 
 def cpp_text(periods):
-    codes = sorted({p.code for p in periods})
-    starts = []
-    for index, p in enumerate(periods):
-        if index == 0 or periods[index - 1].code != p.code:
-            starts.append(index)
-    starts.append(len(periods))
     name_order = sorted(range(len(periods)), key=lambda k: (fold(periods[k].name).encode("utf-8"), k))
 
     lines = [
@@ -146,11 +140,14 @@ def cpp_text(periods):
     for p in periods:
         lines.append(f'{{"{p.code}", {day(p.first, UNKNOWN_START)}, {day(p.last, OPEN)}, '
                      f'"{p.name}", "{p.province}"}},')
-    lines += ["};", "", "constexpr std::uint32_t codeKeys[] = {"]
-    lines += [number_lines([f'CodeKey("{c}")' for c in codes], 8)]
-    lines += ["};", "", "constexpr std::uint16_t codeStarts[] = {"]
-    lines += [number_lines([str(s) for s in starts], 16)]
-    lines += ["};", "", "constexpr std::uint16_t nameOrder[] = {"]
+    lines += [
+        "};",
+        "static_assert(InCodeOrder(periods));",
+        "",
+        "constexpr SlotStarts periodStarts = StartsBySlot(periods);",
+        "",
+        "constexpr std::uint16_t nameOrder[] = {",
+    ]
     lines += [number_lines([str(k) for k in name_order], 16)]
     lines += ["};", "", "constexpr Fold folds[] = {"]
     lines += [f'{{U\'\\u{ord(ch):04X}\', "{plain}"}}, // {ch}' for ch, plain in sorted(FOLDS.items())]
@@ -160,8 +157,8 @@ def cpp_text(periods):
         "} // namespace",
         "",
         "const std::span<const PlacePeriod> Periods = periods;",
-        "const std::span<const std::uint32_t> CodeKeys = codeKeys;",
-        "const std::span<const std::uint16_t> CodeStarts = codeStarts;",
+        "const SlotStarts &PeriodStarts = periodStarts;",
+        "const std::size_t CodeTotal = CodesIn(periodStarts);",
         "const std::span<const std::uint16_t> NameOrder = nameOrder;",
         "const std::span<const Fold> Folds = folds;",
         "",
