@@ -13,11 +13,15 @@ bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c =
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The length of the UTF-8 sequence at text[at] and its code point; 0 when the
-// bytes there are not one, so that they stand for themselves.
+// bytes there are not one (overlong forms included), so that they stand for
+// themselves.
 std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t &letter)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2
+        : lead >= 0xE0 && lead <= 0xEF                      ? 3
+        : lead >= 0xF0 && lead <= 0xF4                      ? 4
+                                                            : 0;
     if (length == 0 || at + length > text.size())
         return 0;
     letter = lead & (0x7F >> length);
@@ -27,7 +31,8 @@ std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t &letter)
             return 0;
         letter = letter << 6 | (next & 0x3F);
     }
-    return length;
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    return letter >= smallest[length] && letter <= 0x10FFFF ? length : 0;
 }
 
 std::string_view plainLetters(char32_t letter)

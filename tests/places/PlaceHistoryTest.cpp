@@ -244,53 +244,71 @@ const FoldCase foldCases[] = {
     {"other alphabets kept", "Москва", "Москва"},
     {"a broken sequence stands for itself", "a\xC3(b\xFF", "A\xC3(B\xFF"},
     {"a sequence cut at the end", "paterno\xC3", "PATERNO\xC3"},
+    {"an overlong À is no letter", "\xE0\x83\x80", "\xE0\x83\x80"},
+    {"bytes that never lead", "\xF8\x83\x80\x80", "\xF8\x83\x80\x80"},
 };
 INSTANTIATE_TEST_SUITE_P(Places, FoldedName, testing::ValuesIn(foldCases));
 
 bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
-// Walks every possible code, so what the lookups find is the whole table.
+// A000 to Z999: walking them all, what the lookups find is the whole table.
+std::vector<std::string> everyWritableCode()
+{
+    std::vector<std::string> codes;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        for (int number = 0; number < 1000; ++number)
+            codes.push_back({letter, static_cast<char>('0' + number / 100), static_cast<char>('0' + number / 10 % 10),
+                static_cast<char>('0' + number % 10)});
+    return codes;
+}
+
 TEST(PlaceTable, EveryCodeHasOrderedWellFormedPeriods)
 {
     std::size_t codes = 0, periods = 0, foreign = 0;
-    std::string code = "A000";
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-        for (int number = 0; number < 1000; ++number) {
-            code[0] = letter;
-            code[1] = static_cast<char>('0' + number / 100);
-            code[2] = static_cast<char>('0' + number / 10 % 10);
-            code[3] = static_cast<char>('0' + number % 10);
-            const auto found = places::PeriodsOf(code);
-            if (found.empty())
-                continue;
-            ++codes;
-            periods += found.size();
-            foreign += letter == 'Z';
-            for (std::size_t k = 0; k < found.size(); ++k) {
-                const PlacePeriod &p = found[k];
-                SCOPED_TRACE(code + " " + std::string(p.name));
-                EXPECT_EQ(p.code, code);
-                EXPECT_LE(p.first, p.last);
-                EXPECT_TRUE(p.first.ok() && p.last.ok());
-                EXPECT_FALSE(p.name.empty());
-                EXPECT_TRUE(std::none_of(p.name.begin(), p.name.end(), [](char c) { return c >= 'a' && c <= 'z'; }));
-                EXPECT_TRUE(p.province.size() == 2 && isCapital(p.province[0]) && isCapital(p.province[1]));
-                EXPECT_EQ(p.province == "EE", letter == 'Z') << "foreign states and only they are in EE";
-                EXPECT_EQ(places::PeriodOn(code, p.last)->code, code);
-                if (k > 0) {
-                    EXPECT_LE(found[k - 1].first, p.first) << "oldest first";
-                    // The archive lists FILAGO and MARNE under one code side by side.
-                    if (code != "D588") {
-                        EXPECT_LT(found[k - 1].last, p.first) << "periods of a code do not overlap";
-                    }
+    for (const std::string &code : everyWritableCode()) {
+        const auto found = places::PeriodsOf(code);
+        if (found.empty())
+            continue;
+        ++codes;
+        periods += found.size();
+        foreign += code[0] == 'Z';
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            const PlacePeriod &p = found[k];
+            SCOPED_TRACE(code + " " + std::string(p.name));
+            EXPECT_EQ(p.code, code);
+            EXPECT_LE(p.first, p.last);
+            EXPECT_TRUE(p.first.ok() && p.last.ok());
+            EXPECT_FALSE(p.name.empty());
+            EXPECT_TRUE(std::none_of(p.name.begin(), p.name.end(), [](char c) { return c >= 'a' && c <= 'z'; }));
+            EXPECT_TRUE(p.province.size() == 2 && isCapital(p.province[0]) && isCapital(p.province[1]));
+            EXPECT_EQ(p.province == "EE", code[0] == 'Z') << "foreign states and only they are in EE";
+            const PlacePeriod *onLastDay = places::PeriodOn(code, p.last);
+            ASSERT_NE(onLastDay, nullptr);
+            EXPECT_TRUE(onLastDay->covers(p.last));
+            if (k > 0) {
+                EXPECT_LE(found[k - 1].first, p.first) << "oldest first";
+                // The archive lists FILAGO and MARNE under one code side by side.
+                if (code != "D588") {
+                    EXPECT_LT(found[k - 1].last, p.first) << "periods of a code do not overlap";
                 }
             }
         }
+    }
     EXPECT_EQ(codes, places::CodeCount());
     EXPECT_EQ(periods, places::PeriodCount());
     // 9,863 Italian codes in the archive of 2024-05-31, 224 foreign ones
     EXPECT_EQ(codes - foreign, 9863u);
     EXPECT_EQ(foreign, 224u);
+}
+
+// The library folds a name as the converter did when it ordered the names.
+TEST(PlaceTable, EveryPeriodIsFoundByItsNameAndProvince)
+{
+    for (const std::string &code : everyWritableCode())
+        for (const PlacePeriod &p : places::PeriodsOf(code)) {
+            const std::vector<const PlacePeriod *> found = places::PeriodsNamed(p.name, p.province);
+            EXPECT_NE(std::find(found.begin(), found.end(), &p), found.end()) << code << " " << p.name;
+        }
 }
 
 } // namespace
