@@ -31,12 +31,17 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// By hand: printf's formatting was a quarter of the time of a large file.
 void appendDate(std::string &out, reading::Date day)
 {
-    char text[16];
-    const int length = std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
-        static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    out.append(text, static_cast<std::size_t>(length));
+    const auto year = static_cast<unsigned>(static_cast<int>(day.year()));
+    const auto month = static_cast<unsigned>(day.month());
+    const auto dayOfMonth = static_cast<unsigned>(day.day());
+    const char text[10] = {static_cast<char>('0' + year / 1000 % 10), static_cast<char>('0' + year / 100 % 10),
+        static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-',
+        static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10), '-',
+        static_cast<char>('0' + dayOfMonth / 10), static_cast<char>('0' + dayOfMonth % 10)};
+    out.append(text, sizeof text);
 }
 
 class Output

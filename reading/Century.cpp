@@ -12,7 +12,8 @@ int candidates(int twoDigitYear, unsigned month, unsigned day, Date today, Date 
     int count = 0;
     for (int hundreds : {2000, 1900, 1800}) {
         const Date candidate{year{hundreds + twoDigitYear}, std::chrono::month{month}, std::chrono::day{day}};
-        if (candidate.ok() && Earliest <= candidate && candidate <= today)
+        // Only the end of a month can be missing from some year.
+        if ((day <= 28 || candidate.ok()) && Earliest <= candidate && candidate <= today)
             out[count++] = candidate;
     }
     return count;

@@ -21,20 +21,6 @@ unsigned lastDayOf(unsigned month)
     return days[month - 1];
 }
 
-int twoDigits(std::string_view code, std::size_t position)
-{
-    return DigitOf(code[position]) * 10 + DigitOf(code[position + 1]);
-}
-
-bool allDigitsReadable(std::string_view code, std::size_t first, std::size_t last)
-{
-    for (std::size_t i = first; i <= last; ++i) {
-        if (DigitOf(code[i]) < 0)
-            return false;
-    }
-    return true;
-}
-
 Verdict verdictOf(const CheckResult &check)
 {
     if (!check.reasons.empty())
@@ -49,11 +35,14 @@ void readPersonCode(DecodedCode &out, Date today, bool decode)
     CheckResult &check = out.check;
     const std::string_view code = check.code;
 
+    // The digit each digit position stands for, -1 where it stands for none.
+    int digits[CodeLength];
     bool allReadable = true;
     for (std::size_t i = 0; i < CodeLength; ++i) {
         const char c = code[i];
         if (IsDigitPosition(i)) {
-            if (DigitOf(c) < 0) {
+            digits[i] = DigitOf(c);
+            if (digits[i] < 0) {
                 check.reasons.push_back(messages::Character(i, c, false, false));
                 allReadable = false;
             }
@@ -65,21 +54,22 @@ void readPersonCode(DecodedCode &out, Date today, bool decode)
         }
     }
 
-    const bool yearReadable = allDigitsReadable(code, 6, 7);
-    const bool dayReadable = allDigitsReadable(code, 9, 10);
-    const bool placeReadable = IsLetter(code[PlacePosition]) && allDigitsReadable(code, 12, 14);
+    const bool yearReadable = digits[6] >= 0 && digits[7] >= 0;
+    const bool dayReadable = digits[9] >= 0 && digits[10] >= 0;
+    const bool placeDigitsReadable = digits[12] >= 0 && digits[13] >= 0 && digits[14] >= 0;
+    const bool placeReadable = IsLetter(code[PlacePosition]) && placeDigitsReadable;
     const unsigned month = MonthOf(code[MonthPosition]);
 
     int dayField = -1;
     bool dayValid = false;
     if (dayReadable) {
-        dayField = twoDigits(code, DayPosition);
+        dayField = digits[9] * 10 + digits[10];
         dayValid = (dayField >= 1 && dayField <= 31) || (dayField >= 41 && dayField <= 71);
         if (!dayValid)
             check.reasons.push_back(messages::Day(dayField));
     }
 
-    const int year = yearReadable ? twoDigits(code, 6) : -1;
+    const int year = yearReadable ? digits[6] * 10 + digits[7] : -1;
     const unsigned dayOfMonth = dayValid ? static_cast<unsigned>(dayField > 40 ? dayField - 40 : dayField) : 0;
     bool dateValid = false;
     if (month != 0 && dayValid) {
@@ -96,7 +86,7 @@ void readPersonCode(DecodedCode &out, Date today, bool decode)
     if (placeReadable) {
         placeCode[0] = code[PlacePosition];
         for (std::size_t i = 1; i < 4; ++i)
-            placeCode[i] = static_cast<char>('0' + DigitOf(code[PlacePosition + i]));
+            placeCode[i] = static_cast<char>('0' + digits[PlacePosition + i]);
         periods = places::PeriodsOf(std::string_view(placeCode, 4));
         if (periods.empty())
             check.reasons.push_back(messages::PlaceUnknown(std::string_view(placeCode, 4)));
@@ -110,7 +100,7 @@ void readPersonCode(DecodedCode &out, Date today, bool decode)
             check.reasons.push_back(messages::CheckCharacter(code[CheckPosition], expected, CheckPosition));
     }
 
-    const bool digitsReadable = allDigitsReadable(code, 6, 7) && dayReadable && allDigitsReadable(code, 12, 14);
+    const bool digitsReadable = yearReadable && dayReadable && placeDigitsReadable;
     int level = 0;
     if (digitsReadable) {
         level = omocode::Level(code);
@@ -134,8 +124,9 @@ void readPersonCode(DecodedCode &out, Date today, bool decode)
     }
 
     // Reasons read left to right, whichever rule found them.
-    std::stable_sort(check.reasons.begin(), check.reasons.end(),
-        [](const Finding &a, const Finding &b) { return a.position.value_or(99) < b.position.value_or(99); });
+    if (check.reasons.size() > 1)
+        std::stable_sort(check.reasons.begin(), check.reasons.end(),
+            [](const Finding &a, const Finding &b) { return a.position.value_or(99) < b.position.value_or(99); });
     check.verdict = verdictOf(check);
 
     if (!decode)

@@ -31,20 +31,37 @@ inline constexpr bool IsDigitPosition(std::size_t i)
     return (i >= 6 && i <= 7) || (i >= 9 && i <= 10) || (i >= 12 && i <= 14);
 }
 
-// The digit a character of a digit position stands for, or -1.
-inline constexpr int DigitOf(char c)
+namespace detail {
+
+// Byte-indexed, so that reading a code does no searching.
+constexpr std::array<signed char, 256> makeDigitTable()
 {
-    if (IsDigit(c))
-        return c - '0';
-    const auto at = OmocodeLetters.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+    std::array<signed char, 256> table{};
+    table.fill(-1);
+    for (int d = 0; d < 10; ++d) {
+        table[static_cast<unsigned char>('0' + d)] = static_cast<signed char>(d);
+        table[static_cast<unsigned char>(OmocodeLetters[static_cast<std::size_t>(d)])] = static_cast<signed char>(d);
+    }
+    return table;
 }
 
-// 1..12, or 0 for a letter that is no month.
-inline constexpr unsigned MonthOf(char c)
+constexpr std::array<unsigned char, 256> makeMonthTable()
 {
-    const auto at = MonthLetters.find(c);
-    return at == std::string_view::npos ? 0u : static_cast<unsigned>(at + 1);
+    std::array<unsigned char, 256> table{};
+    for (std::size_t m = 0; m < MonthLetters.size(); ++m)
+        table[static_cast<unsigned char>(MonthLetters[m])] = static_cast<unsigned char>(m + 1);
+    return table;
 }
+
+inline constexpr auto DigitTable = makeDigitTable();
+inline constexpr auto MonthTable = makeMonthTable();
+
+} // namespace detail
+
+// The digit a character of a digit position stands for, or -1.
+inline constexpr int DigitOf(char c) { return detail::DigitTable[static_cast<unsigned char>(c)]; }
+
+// 1..12, or 0 for a letter that is no month.
+inline constexpr unsigned MonthOf(char c) { return detail::MonthTable[static_cast<unsigned char>(c)]; }
 
 } // namespace reading::layout
