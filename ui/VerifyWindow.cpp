@@ -3,6 +3,7 @@
 #include "ReadingText.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -202,21 +203,25 @@ void VerifyWindow::createControls()
     auto *copyVariantsAction = new QAction(u"Copia"_s, variantsList);
     variantsList->addAction(copyVariantsAction);
     variantsList->installEventFilter(this);
+    variantsList->setMinimumHeight(variantsList->fontMetrics().lineSpacing() * 10);
     variantsList->hide();
     copyVariantsButton = new QPushButton(u"Copia le &selezionate"_s, this);
     copyVariantsButton->setAutoDefault(false);
     copyVariantsButton->setAccessibleName(u"Copia le varianti selezionate"_s);
     copyVariantsButton->hide();
 
-    comparisonBox = new QGroupBox(u"C&onfronta con i dati della finestra principale"_s, this);
-    comparisonBox->setCheckable(true);
-    comparisonBox->setChecked(false);
-    comparisonBox->setAccessibleName(u"Confronta con i dati della finestra principale"_s);
-    comparisonBox->hide();
-    auto *comparisonLayout = new QVBoxLayout(comparisonBox);
-    comparisonSummary = new QLabel(comparisonBox);
+    comparisonCheck = new QCheckBox(u"C&onfronta con i dati della finestra principale"_s, this);
+    comparisonCheck->setAccessibleName(u"Confronta con i dati della finestra principale"_s);
+    comparisonCheck->setAccessibleDescription(
+        u"Confronta il codice, campo per campo, con i dati scritti nella finestra principale"_s);
+    comparisonCheck->hide();
+    comparisonPanel = new QFrame(this);
+    comparisonPanel->setFrameShape(QFrame::StyledPanel);
+    comparisonPanel->hide();
+    auto *comparisonLayout = new QVBoxLayout(comparisonPanel);
+    comparisonSummary = new QLabel(comparisonPanel);
     comparisonSummary->setWordWrap(true);
-    m_comparisonRows = new QWidget(comparisonBox);
+    m_comparisonRows = new QWidget(comparisonPanel);
     auto *rowsLayout = new QGridLayout(m_comparisonRows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t row = 0; row < FieldNames.size(); ++row) {
@@ -230,8 +235,6 @@ void VerifyWindow::createControls()
     rowsLayout->setColumnStretch(2, 1);
     comparisonLayout->addWidget(comparisonSummary);
     comparisonLayout->addWidget(m_comparisonRows);
-    comparisonSummary->hide();
-    m_comparisonRows->hide();
 
     auto *buttons = new QDialogButtonBox(this);
     closeButton = buttons->addButton(u"C&hiudi"_s, QDialogButtonBox::RejectRole);
@@ -252,7 +255,10 @@ void VerifyWindow::createControls()
     layout->addWidget(decodedBox);
     layout->addLayout(variantsRow);
     layout->addWidget(variantsList, 1);
-    layout->addWidget(comparisonBox);
+    layout->addWidget(comparisonCheck);
+    layout->addWidget(comparisonPanel);
+    // Room to spare goes below the form, not into the verdict.
+    layout->addStretch();
     layout->addWidget(buttons);
     setMinimumWidth(560);
 
@@ -261,15 +267,15 @@ void VerifyWindow::createControls()
     setTabOrder(copyButton, variantsButton);
     setTabOrder(variantsButton, variantsList);
     setTabOrder(variantsList, copyVariantsButton);
-    setTabOrder(copyVariantsButton, comparisonBox);
-    setTabOrder(comparisonBox, closeButton);
+    setTabOrder(copyVariantsButton, comparisonCheck);
+    setTabOrder(comparisonCheck, closeButton);
 
     connect(codeField, &QLineEdit::textChanged, this, &VerifyWindow::showReading);
     connect(copyButton, &QPushButton::clicked, this, &VerifyWindow::copyNormalized);
     connect(variantsButton, &QPushButton::toggled, this, &VerifyWindow::showVariants);
     connect(copyVariantsButton, &QPushButton::clicked, this, &VerifyWindow::copySelectedVariants);
     connect(copyVariantsAction, &QAction::triggered, this, &VerifyWindow::copySelectedVariants);
-    connect(comparisonBox, &QGroupBox::toggled, this, &VerifyWindow::showComparison);
+    connect(comparisonCheck, &QCheckBox::toggled, this, &VerifyWindow::showComparison);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     codeField->setFocus();
 }
@@ -283,7 +289,7 @@ void VerifyWindow::setCode(const QString &code)
 void VerifyWindow::setPersonSource(PersonSource source)
 {
     m_personSource = std::move(source);
-    comparisonBox->setVisible(static_cast<bool>(m_personSource));
+    comparisonCheck->setVisible(static_cast<bool>(m_personSource));
     showComparison();
 }
 
@@ -313,6 +319,16 @@ void VerifyWindow::showReading()
     variantsButton->setEnabled(!code.isEmpty() && !reading::Variants(code.toStdString()).empty());
     showVariants();
     showComparison();
+}
+
+// The layout only enlarges the window to its minimum, which squeezes the
+// fields; a part that appears gets its natural room instead.
+void VerifyWindow::growToFit()
+{
+    layout()->activate();
+    const QSize wanted = sizeHint();
+    if (wanted.height() > height() || wanted.width() > width())
+        resize(std::max(width(), wanted.width()), std::max(height(), wanted.height()));
 }
 
 void VerifyWindow::showVerdict(const reading::DecodedCode &decoded)
@@ -365,6 +381,7 @@ void VerifyWindow::showVerdict(const reading::DecodedCode &decoded)
     const QString findings = findingList(u"Motivi"_s, check.reasons) + findingList(u"Note"_s, check.notes);
     findingsLabel->setText(findings);
     findingsLabel->setVisible(!findings.isEmpty());
+    growToFit();
 }
 
 void VerifyWindow::showDecoded(const reading::DecodedCode &decoded)
@@ -424,14 +441,13 @@ void VerifyWindow::showVariants()
         if (item->text() == code)
             variantsList->setCurrentItem(item);
     }
+    growToFit();
 }
 
 void VerifyWindow::showComparison()
 {
-    const bool on = m_personSource && comparisonBox->isChecked();
-    // Unchecked, the box is only its title, without an empty frame.
-    comparisonBox->setFlat(!on);
-    comparisonSummary->setVisible(on);
+    const bool on = m_personSource && comparisonCheck->isChecked();
+    comparisonPanel->setVisible(on);
     m_comparisonRows->setVisible(false);
     if (!on)
         return;
@@ -439,10 +455,12 @@ void VerifyWindow::showComparison()
     const std::optional<reading::PersonQuery> person = m_personSource();
     if (!person) {
         comparisonSummary->setText(u"I dati della finestra principale sono incompleti."_s);
+        growToFit();
         return;
     }
     if (code.isEmpty()) {
         comparisonSummary->setText(u"Scrivere il codice da confrontare."_s);
+        growToFit();
         return;
     }
     const reading::MatchResult match = reading::Match(code.toStdString(), *person);
@@ -468,6 +486,7 @@ void VerifyWindow::showComparison()
         comparisonHints[row]->setText(field == match.fields.cend() ? QString() : fromUtf8(field->hint));
     }
     m_comparisonRows->setVisible(true);
+    growToFit();
 }
 
 void VerifyWindow::copyNormalized()

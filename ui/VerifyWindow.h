@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -53,7 +54,8 @@ public:
     QPushButton *variantsButton;
     QListWidget *variantsList;
     QPushButton *copyVariantsButton;
-    QGroupBox *comparisonBox;
+    QCheckBox *comparisonCheck;
+    QFrame *comparisonPanel;
     QLabel *comparisonSummary;
     // Surname, name, date, sex, place: the state in words, and the hint.
     std::array<QLabel *, 5> comparisonStates{};
@@ -72,6 +74,7 @@ private:
     void showComparison();
     void copyNormalized();
     void copySelectedVariants();
+    void growToFit();
 
     PersonSource m_personSource;
     QWidget *m_comparisonRows;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -307,7 +308,8 @@ void MainWindowReadingTest::nothingStoredOnDisk()
     const QStringList before = QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     VerifyWindow *window = m_form->OpenVerifyWindow(u"RSSMRA85T10A562S"_s);
     QTest::mouseClick(window->variantsButton, Qt::LeftButton);
-    window->comparisonBox->setChecked(true);
+    window->comparisonCheck->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->comparisonCheck, Qt::Key_Space);
     QTest::keyClick(window->codeField, Qt::Key_Escape);
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), before);
     QVERIFY(m_form->OpenVerifyWindow()->codeField->text().isEmpty());
@@ -317,9 +319,10 @@ void MainWindowReadingTest::comparison()
 {
     QVERIFY(showForm());
     VerifyWindow *window = m_form->OpenVerifyWindow();
-    QVERIFY(window->comparisonBox->isVisible());
-    QVERIFY(!window->comparisonBox->isChecked());
-    window->comparisonBox->setChecked(true);
+    QVERIFY(window->comparisonCheck->isVisible());
+    QVERIFY(!window->comparisonCheck->isChecked());
+    window->comparisonCheck->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->comparisonCheck, Qt::Key_Space);
     QCOMPARE(window->comparisonSummary->text(), u"I dati della finestra principale sono incompleti."_s);
 
     // The main window's own code, through its copy button, into this window.
@@ -455,7 +458,8 @@ void MainWindowReadingTest::everyControlIsNamed()
 
     VerifyWindow *window = m_form->OpenVerifyWindow(u"RSSMRA85T10A562S"_s);
     QTest::mouseClick(window->variantsButton, Qt::LeftButton);
-    window->comparisonBox->setChecked(true);
+    window->comparisonCheck->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->comparisonCheck, Qt::Key_Space);
     unnamed = unnamedControls(window);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
 }

@@ -2,6 +2,7 @@
 #include "WidgetReading.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,7 +74,7 @@ void VerifyWindowTest::startsEmpty()
     QVERIFY(!m_window->variantsButton->isEnabled());
     QVERIFY(m_window->variantsList->isHidden());
     // Without a main window there is nothing to compare with.
-    QVERIFY(m_window->comparisonBox->isHidden());
+    QVERIFY(m_window->comparisonCheck->isHidden());
 }
 
 void VerifyWindowTest::reading_data()
@@ -288,7 +289,7 @@ void VerifyWindowTest::tabOrder()
     QTest::mouseClick(m_window->variantsButton, Qt::LeftButton);
     m_window->codeField->setFocus(Qt::TabFocusReason);
     const QList<QWidget *> expected = {m_window->normalizedField, m_window->copyButton, m_window->variantsButton,
-        m_window->variantsList, m_window->copyVariantsButton, m_window->comparisonBox, m_window->closeButton};
+        m_window->variantsList, m_window->copyVariantsButton, m_window->comparisonCheck, m_window->closeButton};
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -309,7 +310,8 @@ void VerifyWindowTest::everyControlIsNamed()
     QVERIFY(showWindow());
     type(u"RSSMRA85T10A562S"_s);
     QTest::mouseClick(m_window->variantsButton, Qt::LeftButton);
-    m_window->comparisonBox->setChecked(true);
+    m_window->comparisonCheck->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window->comparisonCheck, Qt::Key_Space);
     const QStringList unnamed = unnamedControls(m_window.get());
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
 }
