@@ -9,4 +9,4 @@ cmake --build build --target Calcod
 # The program reads its register and keeps its position file in the working
 # directory: build/app, where the build put the register.
 cd build/app
-exec ./Calcod
+exec ./Calcod "$@"

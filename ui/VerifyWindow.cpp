@@ -128,7 +128,6 @@ void VerifyWindow::createControls()
     codeField->setValidator(new CodeValidator(codeField));
     codeField->setFont(fixedFont);
     codeField->setPlaceholderText(u"16 caratteri, o 11 cifre"_s);
-    codeField->setClearButtonEnabled(true);
     codeField->setAccessibleName(u"Codice fiscale"_s);
     codeField->setAccessibleDescription(
         u"Il codice da verificare: 16 caratteri, o 11 cifre; spazi e punti sono ignorati"_s);
@@ -163,11 +162,20 @@ void VerifyWindow::createControls()
 
     decodedBox = new QGroupBox(u"Che cosa dice il codice"_s, this);
     auto *decodedForm = new QFormLayout(decodedBox);
-    sexValue = valueLabel(decodedBox);
-    birthDateValue = valueLabel(decodedBox);
-    placeValue = valueLabel(decodedBox);
-    periodsValue = valueLabel(decodedBox);
-    omocodeValue = valueLabel(decodedBox);
+    // Each caption is made before its value, so that a screen reader reads
+    // them in that order.
+    auto field = [decodedBox = decodedBox, decodedForm](const QString &caption) {
+        auto *captionLabel = new QLabel(caption, decodedBox);
+        QLabel *value = valueLabel(decodedBox);
+        decodedForm->addRow(captionLabel, value);
+        return value;
+    };
+    sexValue = field(u"Sesso:"_s);
+    birthDateValue = field(u"Data di nascita:"_s);
+    placeValue = field(u"Luogo di nascita:"_s);
+    periodsValue = field(u"Periodi del codice comune:"_s);
+    omocodeValue = field(u"Omocodia:"_s);
+    auto *normalizedCaption = new QLabel(u"Codice normalizzato:"_s, decodedBox);
     normalizedField = new QLineEdit(decodedBox);
     normalizedField->setReadOnly(true);
     normalizedField->setFont(fixedFont);
@@ -182,12 +190,7 @@ void VerifyWindow::createControls()
     auto *normalizedRow = new QHBoxLayout;
     normalizedRow->addWidget(normalizedField);
     normalizedRow->addWidget(copyButton);
-    decodedForm->addRow(u"Sesso:"_s, sexValue);
-    decodedForm->addRow(u"Data di nascita:"_s, birthDateValue);
-    decodedForm->addRow(u"Luogo di nascita:"_s, placeValue);
-    decodedForm->addRow(u"Periodi del codice comune:"_s, periodsValue);
-    decodedForm->addRow(u"Omocodia:"_s, omocodeValue);
-    decodedForm->addRow(u"Codice normalizzato:"_s, normalizedRow);
+    decodedForm->addRow(normalizedCaption, normalizedRow);
 
     variantsButton = new QPushButton(u"&Varianti omocodiche"_s, this);
     variantsButton->setCheckable(true);
