@@ -387,7 +387,9 @@ void MainWindowReadingTest::warningSign()
     if (tooltipHas.isEmpty()) {
         QVERIFY(sign->toolTip().isEmpty());
     } else {
-        QVERIFY(!sign->toolTip().contains(u"stesso nome"_s) || tooltipHas.join(u' ').contains(u"SOVIZZO"_s));
+        // Only a name that had another code valid on that day lists one.
+        QCOMPARE(sign->toolTip().contains(u"Valido in quella data con lo stesso nome:"_s),
+            QString::fromLatin1(Register[entry].name).startsWith(u"SOVIZZO"_s));
         // A screen reader hears it from the selector, where the focus is.
         QCOMPARE(accessibleText(m_form->ComboBox1, QAccessible::Description), sign->toolTip());
         QCOMPARE(accessibleText(sign, QAccessible::Description), sign->toolTip());
