@@ -330,6 +330,29 @@ TEST(CsvCheckFile, UnreadableFileIsAUsageError)
     EXPECT_NE(run.err.find("/nonexistent/people.csv"), std::string::npos) << run.err;
 }
 
+// script(1) gives codfisc a terminal for stderr; stdout still goes to a file.
+TEST(CsvCheckFile, ShowsProgressOnlyOnATerminalAndForAFile)
+{
+    if (std::system("command -v script >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "script (util-linux) is not installed";
+    TempFolder folder;
+    std::string csv = "codice_fiscale\n";
+    for (int i = 0; i < 70000; ++i)
+        csv += "RSSMRA85T10A562S\n";
+    folder.write("people.csv", csv);
+    const auto file = (folder.path() / "people.csv").string();
+    const auto terminal = (folder.path() / "terminal").string();
+    const auto run = [&](const std::string &command) {
+        const std::string line
+            = "script -qec " + quoted(command + " >/dev/null") + " " + quoted(terminal) + " </dev/null >/dev/null 2>&1";
+        EXPECT_EQ(std::system(line.c_str()), 0) << line;
+        return folder.read("terminal");
+    };
+    EXPECT_NE(
+        run(quoted(CODFISC_PATH) + " check --csv " + quoted(file)).find("codfisc: 65536 rows"), std::string::npos);
+    EXPECT_EQ(run(quoted(CODFISC_PATH) + " check --csv - <" + quoted(file)).find("rows"), std::string::npos);
+}
+
 struct HelpCase
 {
     const char *name;
