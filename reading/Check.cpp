@@ -38,10 +38,12 @@ void readPersonCode(DecodedCode &out, Date today, bool decode)
     // The digit each digit position stands for, -1 where it stands for none.
     int digits[CodeLength];
     bool allReadable = true;
+    int level = 0;
     for (std::size_t i = 0; i < CodeLength; ++i) {
         const char c = code[i];
         if (IsDigitPosition(i)) {
             digits[i] = DigitOf(c);
+            level += IsLetter(c) ? 1 : 0;
             if (digits[i] < 0) {
                 check.reasons.push_back(messages::Character(i, c, false, false));
                 allReadable = false;
@@ -101,9 +103,7 @@ void readPersonCode(DecodedCode &out, Date today, bool decode)
     }
 
     const bool digitsReadable = yearReadable && dayReadable && placeDigitsReadable;
-    int level = 0;
     if (digitsReadable) {
-        level = omocode::Level(code);
         if (level > 0) {
             std::size_t where[7];
             std::size_t count = 0;

@@ -18,14 +18,6 @@ std::string Normalized(std::string_view code)
     return normal;
 }
 
-int Level(std::string_view code)
-{
-    int level = 0;
-    for (std::size_t position : layout::DigitPositions)
-        level += layout::IsLetter(code[position]) ? 1 : 0;
-    return level;
-}
-
 } // namespace omocode
 
 namespace {

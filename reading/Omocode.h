@@ -11,7 +11,4 @@ namespace reading::omocode {
 // of a digit position turned back into its digit, check character recomputed.
 std::string Normalized(std::string_view code);
 
-// How many of the seven digit positions hold letters.
-int Level(std::string_view code);
-
 } // namespace reading::omocode

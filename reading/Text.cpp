@@ -29,8 +29,13 @@ std::string_view Trimmed(std::string_view text)
 
 std::string TrimmedUpper(std::string_view code)
 {
-    std::string result(Trimmed(code));
-    TTaxCodeCalculator::UpperCaseCode(result);
+    const std::string_view trimmed = Trimmed(code);
+    std::string result(trimmed.size(), '\0');
+    // Branch-free, as this runs for every code read.
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+        const char c = trimmed[i];
+        result[i] = static_cast<char>(c - ((c >= 'a' && c <= 'z') ? 'a' - 'A' : 0));
+    }
     return result;
 }
 
