@@ -27,6 +27,13 @@ constexpr std::array<std::string_view, 12> MonthNames = {"gennaio", "febbraio", 
 
 std::string ordinal(std::size_t position) { return std::to_string(position + 1) + "°"; }
 
+// "il 7° carattere", but "l'8° carattere" and "l'11° carattere".
+std::string theOrdinal(std::size_t position)
+{
+    const std::size_t n = position + 1;
+    return (n == 8 || n == 11 ? "L'" : "Il ") + ordinal(position);
+}
+
 std::string quoted(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
@@ -96,7 +103,7 @@ Finding Character(std::size_t position, char found, bool wantsLetter, bool numer
     else
         wanted = "una cifra o una delle lettere L M N P Q R S T U V";
     return {"character", static_cast<int>(position),
-        "Il " + ordinal(position) + " carattere è " + quoted(found) + ": qui va " + wanted + "."};
+        theOrdinal(position) + " carattere è " + quoted(found) + ": qui va " + wanted + "."};
 }
 
 Finding Month(char found)
