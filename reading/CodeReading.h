@@ -21,14 +21,14 @@ std::string_view VerdictWord(Verdict verdict);
 // A reason (the code is invalid) or a note (valid, but worth knowing).
 struct Finding
 {
-    std::string id;                // stable: "check-character", "omocode", ...
-    std::optional<int> position;   // 0-based character at fault, when there is one
-    std::string message;           // Italian, one sentence
+    std::string id;              // stable: "check-character", "omocode", ...
+    std::optional<int> position; // 0-based character at fault, when there is one
+    std::string message;         // Italian, one sentence
 };
 
 struct CheckResult
 {
-    std::string code;              // trimmed and upper-cased, as checked
+    std::string code; // trimmed and upper-cased, as checked
     Verdict verdict = Verdict::Invalid;
     std::vector<Finding> reasons;
     std::vector<Finding> notes;
@@ -41,13 +41,13 @@ CheckResult Check(std::string_view code); // today by the system clock
 struct DecodedCode
 {
     CheckResult check;
-    std::optional<char> sex;               // 'M' or 'F'
-    std::optional<Date> birthDate;         // century settled by the place's dates
-    std::optional<Date> otherBirthDate;    // an older century that fits the place too
-    std::string placeCode;                 // "H501"; empty when unreadable
+    std::optional<char> sex;                    // 'M' or 'F'
+    std::optional<Date> birthDate;              // century settled by the place's dates
+    std::optional<Date> otherBirthDate;         // an older century that fits the place too
+    std::string placeCode;                      // "H501"; empty when unreadable
     const places::PlacePeriod *place = nullptr; // the period that fits, or the latest
-    std::optional<int> omocodeLevel;       // digit positions holding letters, 0..7
-    std::string normalized;                // letters turned back into digits, check recomputed
+    std::optional<int> omocodeLevel;            // digit positions holding letters, 0..7
+    std::string normalized;                     // letters turned back into digits, check recomputed
 };
 
 DecodedCode Decode(std::string_view code, Date today);
@@ -70,12 +70,12 @@ struct PersonQuery
 
 struct EncodedCode
 {
-    std::string code;                      // empty when the data does not give one
-    std::string olderPracticeCode;         // accented letters left out, as before 2011; empty when the same
-    const places::PlacePeriod *place = nullptr;       // the period of the chosen code
+    std::string code;                           // empty when the data does not give one
+    std::string olderPracticeCode;              // accented letters left out, as before 2011; empty when the same
+    const places::PlacePeriod *place = nullptr; // the period of the chosen code
     std::vector<const places::PlacePeriod *> otherPlaces; // other codes the name had
-    std::vector<Finding> errors;           // why there is no code
-    std::vector<Finding> notes;            // e.g. place-not-valid-on-date
+    std::vector<Finding> errors;                          // why there is no code
+    std::vector<Finding> notes;                           // e.g. place-not-valid-on-date
 };
 
 EncodedCode Encode(const PersonQuery &person);
@@ -84,15 +84,15 @@ enum class FieldState { Matched, Mismatched, Unknown };
 
 struct FieldMatch
 {
-    std::string field;                     // "surname", "name", "date", "sex", "place"
+    std::string field; // "surname", "name", "date", "sex", "place"
     FieldState state = FieldState::Unknown;
-    std::string hint;                      // Italian, empty when matched
+    std::string hint; // Italian, empty when matched
 };
 
 struct MatchResult
 {
     CheckResult check;
-    std::vector<FieldMatch> fields;        // always the five, in that order
+    std::vector<FieldMatch> fields; // always the five, in that order
     bool matches() const;
 };
 

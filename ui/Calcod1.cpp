@@ -234,6 +234,7 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
     createControls();
+    SetUpReading();
     connectHandlers();
     FormCreate();
 }
@@ -596,6 +597,7 @@ void TForm1::CollectInput()
     const std::string surname = toAnsi(Edit2->text());
     const std::string placeCode = toAnsi(Edit6->text());
     const bool complete = givenName.size() >= 2 && surname.size() >= 2 && IsValidPlaceCode(placeCode);
+    InputCollected(complete);
     if (!complete) {
         Button5->setEnabled(false);
         Button4->setEnabled(false);

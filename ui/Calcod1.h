@@ -1,17 +1,23 @@
 #pragma once
 
+#include "CodeReading.h"
 #include "TaxCodeCalculator.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class DayGrid;
 class PictureBox;
+class PlaceWarning;
+class VerifyWindow;
 class YearArrows;
 class ComuneListModel;
+class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -37,6 +43,10 @@ public:
     // Paints the card on a printer that is ready: what "Stampa" does after
     // the printer dialog.
     void PrintCardOn(QPrinter &printer);
+
+    // Opens the verification window over this one, or brings forward the one
+    // already open; a code given replaces the one it shows.
+    VerifyWindow *OpenVerifyWindow(const QString &code = {});
 
     QGroupBox *GroupBox1;
     QLineEdit *Edit1;
@@ -85,6 +95,9 @@ public:
     QLabel *Label12;
     QLabel *Label13;
 
+    QAction *VerifyCodeAction;
+    PlaceWarning *PlaceWarningSign;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -125,12 +138,19 @@ private:
 
     void GuessSex(bool femaleEndingE);
 
+    void SetUpReading();
+    void NameControlsForScreenReaders();
+    void InputCollected(bool complete);
+    std::optional<reading::PersonQuery> PersonData() const;
+
     QString FTitleText;
     std::uint8_t FTitleIndex = 0;
     bool FTitleForward = false;
 
     ComuneListModel *m_comuneModel;
     std::unique_ptr<QPrinter> m_printer;
+    QPointer<VerifyWindow> m_verifyWindow;
+    bool m_inputComplete = false;
 };
 
 // The program's one window, made by the program entry.

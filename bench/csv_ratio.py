@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Times `codfisc check --csv` against `awk -F, '{print $2}'` over the same
+made-up CSV file, in one run, and prints the ratio (goal: at most 3).
+
+    bench/csv_ratio.py [--build build] [--rows 1000000] [--rounds 5]
+
+Builds codfisc and make_people_csv in the build folder, writes the file into a
+temporary folder, reads it once so that both start from the page cache, then
+runs the two commands alternately; each figure is the median of the rounds.
+Both write to /dev/null. It also prints codfisc's peak memory on the whole
+file and on a file of a hundredth the rows (with GNU time, when installed):
+streaming keeps them alike.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+
+def timed(command):
+    """Wall time in seconds of one run."""
+    with open(os.devnull, "wb") as sink:
+        start = time.perf_counter()
+        code = subprocess.run(command, stdout=sink).returncode
+        elapsed = time.perf_counter() - start
+    # codfisc exits 1 because the file holds invalid codes on purpose.
+    if code not in (0, 1):
+        sys.exit(f"{command[0]} failed with exit status {code}")
+    return elapsed
+
+
+def peak_memory(command):
+    """Peak resident memory in KiB, through GNU time: a child forked from
+    this process would count this process's memory too."""
+    if not os.path.exists("/usr/bin/time"):
+        return None
+    with open(os.devnull, "wb") as sink:
+        result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=sink, stderr=subprocess.PIPE,
+                                text=True)
+    return int(result.stderr.strip().splitlines()[-1])
+
+
+def main():
+    root = Path(__file__).resolve().parent.parent
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=str(root / "build"))
+    parser.add_argument("--rows", type=int, default=1_000_000)
+    parser.add_argument("--rounds", type=int, default=5)
+    args = parser.parse_args()
+
+    build = Path(args.build)
+    subprocess.run(["cmake", "--build", str(build), "--target", "codfisc", "make_people_csv"], check=True,
+                   stdout=subprocess.DEVNULL)
+    codfisc = build / "cli" / "codfisc"
+    maker = build / "bench" / "make_people_csv"
+
+    with tempfile.TemporaryDirectory() as folder:
+        big = Path(folder) / "people.csv"
+        small = Path(folder) / "few-people.csv"
+        with open(big, "wb") as out:
+            subprocess.run([str(maker), str(args.rows)], stdout=out, check=True)
+        with open(small, "wb") as out:
+            subprocess.run([str(maker), str(max(args.rows // 100, 1))], stdout=out, check=True)
+        # Into the page cache, without holding the file in this process: a
+        # forked child's peak memory would count it.
+        subprocess.run(["cat", str(big)], stdout=subprocess.DEVNULL, check=True)
+        size = big.stat().st_size
+
+        awk_times, codfisc_times = [], []
+        for _ in range(args.rounds):
+            awk_times.append(timed(["awk", "-F,", "{print $2}", str(big)]))
+            codfisc_times.append(timed([str(codfisc), "check", "--csv", str(big)]))
+        big_peak = peak_memory([str(codfisc), "check", "--csv", str(big)])
+        small_peak = peak_memory([str(codfisc), "check", "--csv", str(small)])
+
+    awk_median = statistics.median(awk_times)
+    codfisc_median = statistics.median(codfisc_times)
+    ratios = [c / a for c, a in zip(codfisc_times, awk_times)]
+    awk_name = os.path.basename(os.path.realpath(subprocess.run(["sh", "-c", "command -v awk"],
+                                                                capture_output=True, text=True).stdout.strip()))
+    print(f"rows: {args.rows:,} ({size / 1e6:.1f} MB)")
+    print(f"awk ({awk_name}) median:  {awk_median:.3f} s  ({', '.join(f'{t:.3f}' for t in awk_times)})")
+    print(f"codfisc median:      {codfisc_median:.3f} s  ({', '.join(f'{t:.3f}' for t in codfisc_times)})")
+    print(f"ratio of medians:    {codfisc_median / awk_median:.2f}  (per round {min(ratios):.2f} to {max(ratios):.2f}; goal <= 3)")
+    if big_peak is None:
+        print("codfisc peak memory: not measured (/usr/bin/time, Debian package time, is missing)")
+    else:
+        print(f"codfisc peak memory: {big_peak:,} KiB on {args.rows:,} rows, "
+              f"{small_peak:,} KiB on {max(args.rows // 100, 1):,} rows")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Omocodic codes: when two people would get the same code, offices replace
+// digits with letters, from the rightmost digit position leftwards.
+namespace reading::omocode {
+
+// code: 16 upper-case characters, each allowed at its position. Every letter
+// of a digit position turned back into its digit, check character recomputed.
+std::string Normalized(std::string_view code);
+
+} // namespace reading::omocode
