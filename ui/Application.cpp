@@ -1,12 +1,18 @@
 #include "Application.h"
 
 #include "ErrorReport.h"
+#include "Installation.h"
 
 #include <exception>
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // The name of the configuration folder, whatever the executable is called.
+    setApplicationName(QStringLiteral(CALCOD_COMMAND));
+    setApplicationVersion(QStringLiteral(CALCOD_VERSION));
+    // Lets the desktop match the window to its menu entry and icon.
+    setDesktopFileName(ApplicationId());
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -136,8 +136,9 @@ Control *place(Control *control, int left, int top, int width, int height)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(const TFileFolders &folders, QWidget *parent)
     : QWidget(parent)
+    , m_folders(folders)
 {
     createControls();
     connectHandlers();
@@ -436,7 +437,7 @@ void TForm1::FormCreate()
         }
     };
     step([this] {
-        const TWindowPosition position = ReadWindowPosition(DesignPosition);
+        const TWindowPosition position = ReadWindowPosition(DesignPosition, m_folders.Position);
         move(position.Left, position.Top);
     });
     step([this] {
@@ -455,7 +456,7 @@ void TForm1::FormCreate()
             finder->popup()->setItemDelegate(new FixedHeightDelegate(ComboBox1));
             ComboBox1->setCompleter(finder);
         });
-        LoadComuneList(entries);
+        LoadComuneList(entries, m_folders.Register);
     });
     step([this] { SetUpTitleAnimation(); });
     step([this] {
@@ -464,7 +465,7 @@ void TForm1::FormCreate()
     });
 }
 
-void TForm1::FormDestroy() { WriteWindowPosition({x(), y()}); }
+void TForm1::FormDestroy() { WriteWindowPosition({x(), y()}, m_folders.Position); }
 
 void TForm1::Button2Click() { close(); }
 
@@ -555,7 +556,7 @@ void TForm1::ComboBox1Change()
     const int index = ComboBox1->currentIndex();
     if (index == -1)
         return;
-    const TComuneRecord record = LookupComune(static_cast<std::size_t>(index));
+    const TComuneRecord record = LookupComune(static_cast<std::size_t>(index), m_folders.Register);
     setCardText(Label20, fromAnsi(record.Province));
     setCardText(Label17, fromAnsi(record.Name));
     // The same code again is no change and computes nothing.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileFolders.h"
 #include "TaxCodeCalculator.h"
 
 #include <QString>
@@ -31,7 +32,9 @@ class TForm1 : public QWidget, public TTaxCodeCalculator
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // The register and the position file are looked for in folders; by
+    // default in the working directory.
+    explicit TForm1(const TFileFolders &folders = {}, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Paints the card on a printer that is ready: what "Stampa" does after
@@ -127,6 +130,7 @@ private:
     std::uint8_t FTitleIndex = 0;
     bool FTitleForward = false;
 
+    TFileFolders m_folders;
     ComuneListModel *m_comuneModel;
     std::unique_ptr<QPrinter> m_printer;
 };
