@@ -3,6 +3,8 @@
 #include "ErrorReport.h"
 #include "Installation.h"
 
+#include <QIcon>
+
 #include <exception>
 
 TApplication::TApplication(int &argc, char **argv)
@@ -13,6 +15,8 @@ TApplication::TApplication(int &argc, char **argv)
     setApplicationVersion(QStringLiteral(CALCOD_VERSION));
     // Lets the desktop match the window to its menu entry and icon.
     setDesktopFileName(ApplicationId());
+    // The installed icon, where the icon theme has it; Qt's own elsewhere.
+    setWindowIcon(QIcon::fromTheme(ApplicationId(), windowIcon()));
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
