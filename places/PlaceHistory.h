@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ inline constexpr Date UnknownStart{std::chrono::year{1800}, std::chrono::January
 
 struct PlacePeriod
 {
-    std::string_view code;     // "H501"
+    std::string_view code; // "H501"
     Date first;
     Date last;
     std::string_view name;     // UTF-8 capitals with their accents: "PATERNÒ"
@@ -38,6 +39,11 @@ const PlacePeriod *PeriodOn(std::string_view code, Date day);
 // ("paterno" finds PATERNÒ); only those of province when it is not empty.
 // Ordered by code, then by first day.
 std::vector<const PlacePeriod *> PeriodsNamed(std::string_view name, std::string_view province = {});
+
+// name as PeriodsNamed compares it: capitals without their marks (PATERNÒ and
+// paterno both give PATERNO), spaces trimmed and single. Letters outside the
+// Latin alphabets are kept as they are.
+std::string FoldName(std::string_view name);
 
 // The number of distinct codes and of periods, for the curious and the tests.
 std::size_t CodeCount();

@@ -7,11 +7,13 @@ and the ISTAT and ANPR lists of foreign states. The register holds one
 length byte followed by zero-filled Windows-1252 characters. Records are in
 the order the program's selector shows them.
 
-Usage: make_register.py [SOURCES] [--output FILE]
+It also writes places/PlaceTable.cpp, every cadastral code with the periods
+in which it stood for a place (see place_table.py).
+
+Usage: make_register.py [SOURCES] [--output FILE] [--places-output FILE]
 """
 
 import argparse
-import csv
 import re
 import sys
 import unicodedata
@@ -19,29 +21,20 @@ from collections import defaultdict
 from dataclasses import dataclass
 from pathlib import Path
 
-REPO = Path(__file__).resolve().parent.parent
-DEFAULT_SOURCES = REPO.parent / "shared" / "register-sources"
-DEFAULT_OUTPUT = REPO / "resources" / "cdcmn.cff"
+import place_table
+from register_sources import (CODE, DEFAULT_SOURCES, FOREIGN_PROVINCE, LETTER_FOLDS, PROVINCE, REPO,
+                              foreign_states, municipality_rows)
 
-MUNICIPALITIES = "comuni_storico_anpr_2024-05-31.csv"
-STATES = "stati_esteri_istat.csv"
-CEASED_STATES = "stati_esteri_cessati_istat.csv"
-ANPR_STATES = "stati_esteri_anpr_2018-11-09.csv"
+DEFAULT_OUTPUT = REPO / "resources" / "cdcmn.cff"
 
 NAME_SIZE = 20
 PROVINCE_SIZE = 2
 CODE_SIZE = 4
 RECORD_SIZE = 1 + NAME_SIZE + 1 + PROVINCE_SIZE + 1 + CODE_SIZE
-FOREIGN_PROVINCE = "EE"
 
 # People born in a municipality keep its code even after it is suppressed;
 # codes that ended before this date are of no use to anyone alive.
 OLDEST_END_DATE = "1880-01-01"
-
-CODE = re.compile(r"[A-Z][0-9]{3}")
-FOREIGN_CODE = re.compile(r"Z[0-9]{3}")
-PROVINCE = re.compile(r"[A-Z]{2}")
-NO_CODE = {"ND", "N.D.", "N.D", ""}
 
 # Long names whose plain cut would collide with another entry or read badly.
 # Keyed by the full upper-case name.
@@ -81,9 +74,6 @@ TRANSLITERATIONS = {
     "\u2018": "'", "\u2019": "'", "\u00a0": " ", "\u2013": "-", "\u2014": "-",
     "Ł": "L", "Đ": "D", "Ħ": "H", "İ": "I", "Ŀ": "L", "Ŧ": "T", "Ŋ": "N",
 }
-
-# Sorting folds letters to plain A..Z; these do not decompose.
-SORT_FOLDS = {"Æ": "AE", "Œ": "OE", "Ø": "O", "Ð": "D", "Þ": "TH", "ß": "SS"}
 
 
 @dataclass
@@ -133,7 +123,7 @@ def sort_text(name):
     for ch in unicodedata.normalize("NFD", name):
         if unicodedata.combining(ch) or ch == "'":
             continue
-        ch = SORT_FOLDS.get(ch, ch)
+        ch = LETTER_FOLDS.get(ch, ch)
         out.append(ch if re.fullmatch(r"[A-Z0-9]+", ch) else " ")
     return " ".join("".join(out).split())
 
@@ -142,25 +132,13 @@ def cut(name, size):
     return name[:size].rstrip()
 
 
-def read_csv(folder, file_name):
-    path = folder / file_name
-    try:
-        with open(path, encoding="utf-8-sig", newline="") as f:
-            return list(csv.DictReader(f))
-    except OSError as e:
-        raise SystemExit(f"cannot read {path}: {e.strerror}")
-
-
-def municipality_entries(folder):
-    rows = read_csv(folder, MUNICIPALITIES)
+def municipality_entries(rows):
     current = []
     by_code = defaultdict(list)
     for row in rows:
-        code = row["registry_code"].strip()
-        if code.upper() in NO_CODE:
-            continue
+        code = row["registry_code"]
         if row["status"] == "active":
-            current.append(Entry(clean_name(row["name_it"]), row["provincial_code"].strip(), code, "current"))
+            current.append(Entry(clean_name(row["name_it"]), row["provincial_code"], code, "current"))
         else:
             by_code[code].append(row)
 
@@ -172,30 +150,13 @@ def municipality_entries(folder):
         last = max(code_rows, key=lambda r: (r["end_date"], r["institution_date"], int(r["id"])))
         if last["end_date"] < OLDEST_END_DATE:
             continue
-        historical.append(Entry(clean_name(last["name_it"]), last["provincial_code"].strip(), code,
+        historical.append(Entry(clean_name(last["name_it"]), last["provincial_code"], code,
                                 "historical", last["end_date"][:4]))
     return current, historical
 
 
-def foreign_entries(folder):
-    names = {}
-
-    def add(code, name, source):
-        code = code.strip()
-        if code.upper() in NO_CODE:
-            return
-        if not FOREIGN_CODE.fullmatch(code):
-            raise SystemExit(f"{source}: unexpected code {code!r} for {name!r}")
-        names.setdefault(code, clean_name(name))
-
-    # The ISTAT list comes first: where lists disagree on a name, it wins.
-    for row in read_csv(folder, STATES):
-        add(row["registry_code"], row["name_it"], STATES)
-    for row in read_csv(folder, CEASED_STATES):
-        add(row["registry_code"], row["name_old"], CEASED_STATES)
-    for row in read_csv(folder, ANPR_STATES):
-        add(row["CODAT"], row["DENOMINAZIONE"].strip() or row["DENOMINAZIONEISTAT"], ANPR_STATES)
-    return [Entry(name, FOREIGN_PROVINCE, code, "foreign") for code, name in names.items()]
+def foreign_entries(states):
+    return [Entry(clean_name(s.name), FOREIGN_PROVINCE, s.code, "foreign") for s in states.values()]
 
 
 def fit(entry):
@@ -278,10 +239,14 @@ def main():
                         help=f"folder with the source files (default {DEFAULT_SOURCES})")
     parser.add_argument("--output", type=Path, default=DEFAULT_OUTPUT,
                         help=f"register to write (default {DEFAULT_OUTPUT})")
+    parser.add_argument("--places-output", type=Path, default=place_table.DEFAULT_OUTPUT,
+                        help=f"table of dated places to write (default {place_table.DEFAULT_OUTPUT})")
     args = parser.parse_args()
 
-    current, historical = municipality_entries(args.sources)
-    foreign = foreign_entries(args.sources)
+    rows = municipality_rows(args.sources)
+    states = foreign_states(args.sources)
+    current, historical = municipality_entries(rows)
+    foreign = foreign_entries(states)
     entries = current + historical + foreign
     for e in entries:
         fit(e)
@@ -305,6 +270,8 @@ def main():
     print(f"names shortened: {len(shortened)} ({len(hand)} by hand, the rest cut at {NAME_SIZE})")
     for e in hand:
         print(f"  {e.name:<20} {e.province} {e.code}  ({e.source_name})")
+
+    place_table.write(rows, states, args.places_output)
     return 0
 
 

@@ -141,6 +141,7 @@ TForm1::TForm1(const TFileFolders &folders, QWidget *parent)
     , m_folders(folders)
 {
     createControls();
+    SetUpReading();
     connectHandlers();
     FormCreate();
 }
@@ -477,6 +478,7 @@ void TForm1::CollectInput()
     const std::string surname = toAnsi(Edit2->text());
     const std::string placeCode = toAnsi(Edit6->text());
     const bool complete = givenName.size() >= 2 && surname.size() >= 2 && IsValidPlaceCode(placeCode);
+    InputCollected(complete);
     if (!complete) {
         Button5->setEnabled(false);
         Button4->setEnabled(false);

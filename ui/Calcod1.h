@@ -1,18 +1,24 @@
 #pragma once
 
+#include "CodeReading.h"
 #include "FileFolders.h"
 #include "TaxCodeCalculator.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class DayGrid;
 class PictureBox;
+class PlaceWarning;
+class VerifyWindow;
 class YearArrows;
 class ComuneListModel;
+class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -40,6 +46,10 @@ public:
     // Paints the card on a printer that is ready: what "Stampa" does after
     // the printer dialog.
     void PrintCardOn(QPrinter &printer);
+
+    // Opens the verification window over this one, or brings forward the one
+    // already open; a code given replaces the one it shows.
+    VerifyWindow *OpenVerifyWindow(const QString &code = {});
 
     QGroupBox *GroupBox1;
     QLineEdit *Edit1;
@@ -88,6 +98,9 @@ public:
     QLabel *Label12;
     QLabel *Label13;
 
+    QAction *VerifyCodeAction;
+    PlaceWarning *PlaceWarningSign;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -126,6 +139,11 @@ private:
 
     void GuessSex(bool femaleEndingE);
 
+    void SetUpReading();
+    void NameControlsForScreenReaders();
+    void InputCollected(bool complete);
+    std::optional<reading::PersonQuery> PersonData() const;
+
     QString FTitleText;
     std::uint8_t FTitleIndex = 0;
     bool FTitleForward = false;
@@ -133,6 +151,8 @@ private:
     TFileFolders m_folders;
     ComuneListModel *m_comuneModel;
     std::unique_ptr<QPrinter> m_printer;
+    QPointer<VerifyWindow> m_verifyWindow;
+    bool m_inputComplete = false;
 };
 
 // The program's one window, made by the program entry.

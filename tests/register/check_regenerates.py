@@ -27,7 +27,9 @@ def main():
 
     with tempfile.TemporaryDirectory() as folder:
         output = Path(folder) / "cdcmn.cff"
-        subprocess.run([sys.executable, str(converter), str(sources), "--output", str(output)],
+        # The converter writes the table of dated places too; keep it out of the tree.
+        subprocess.run([sys.executable, str(converter), str(sources), "--output", str(output),
+                        "--places-output", str(Path(folder) / "PlaceTable.cpp")],
                        check=True, stdout=subprocess.DEVNULL)
         built = output.read_bytes()
     expected = committed.read_bytes()

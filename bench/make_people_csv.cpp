@@ -1,0 +1,60 @@
+// Writes a CSV of made-up people with their codes, as the engine computes
+// them, for timing `codfisc check --csv`:
+//   make_people_csv ROWS > people.csv
+// One row in twenty has a wrong check character, one in fifty an omocodic code.
+#include "TaxCodeCalculator.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr std::array<const char *, 12> Surnames = {
+    "ROSSI", "BIANCHI", "ESPOSITO", "COLOMBO", "RICCI", "MARINO", "GRECO", "BRUNO", "GALLO", "CONTI", "DE LUCA", "FO"};
+constexpr std::array<const char *, 10> Names
+    = {"MARIO", "ANNA", "GIUSEPPE", "MARIA", "LUCA", "GIULIA", "ANDREA", "FRANCESCA", "AL", "PAOLO"};
+// Places valid on every day from 1950: big cities and a few foreign states.
+constexpr std::array<const char *, 10> Places
+    = {"H501", "F205", "F839", "L219", "G273", "A944", "D612", "Z404", "Z110", "Z112"};
+constexpr std::string_view OmocodeLetters = "LMNPQRSTUV";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
+    std::mt19937 random(15122026);
+    std::uniform_int_distribution<int> year(1950, 2020);
+    std::uniform_int_distribution<int> month(1, 12);
+    std::uniform_int_distribution<int> day(1, 28);
+    std::uniform_int_distribution<int> percent(0, 99);
+    TTaxCodeCalculator calculator;
+
+    std::fputs("id,codice_fiscale,cognome,nome\n", stdout);
+    for (long id = 1; id <= rows; ++id) {
+        const char *surname = Surnames[random() % Surnames.size()];
+        const char *name = Names[random() % Names.size()];
+        calculator.FSurname = surname;
+        calculator.FGivenName = name;
+        calculator.FFemale = random() % 2 == 0;
+        calculator.FDay = day(random);
+        calculator.FMonth = month(random);
+        const std::string digits = std::to_string(year(random)).substr(2);
+        calculator.FYearDigits = digits;
+        calculator.FPlaceCode = Places[random() % Places.size()];
+        calculator.ComputeCode();
+        std::string code = calculator.codfi();
+        const int roll = percent(random);
+        if (roll < 5) {
+            code[15] = code[15] == 'Z' ? 'A' : static_cast<char>(code[15] + 1);
+        } else if (roll < 7) {
+            code[14] = OmocodeLetters[static_cast<std::size_t>(code[14] - '0')];
+            code[15] = CheckCharacter(std::string_view(code).substr(0, 15));
+        }
+        std::printf("%ld,%s,%s,%s\n", id, code.c_str(), surname, name);
+    }
+    return 0;
+}

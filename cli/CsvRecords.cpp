@@ -1,0 +1,193 @@
+#include "CsvRecords.h"
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace cli {
+
+namespace {
+
+constexpr std::size_t ChunkBytes = 1 << 16;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+CsvError::CsvError(std::size_t line, const std::string &what)
+    : std::runtime_error("line " + std::to_string(line) + ": " + what)
+    , m_line(line)
+{
+}
+
+CsvRecords::CsvRecords(std::FILE *file)
+    : m_file(file)
+    , m_buffer(ChunkBytes * 2)
+{
+}
+
+// Moves what is left to the front and reads more after it; the buffer grows
+// only for a line longer than itself.
+bool CsvRecords::fill()
+{
+    if (m_eof)
+        return false;
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    if (m_buffer.size() - m_end < ChunkBytes) {
+        if (m_buffer.size() > MaxRecordBytes + ChunkBytes)
+            throw CsvError(m_lineNumber + 1, "line longer than " + std::to_string(MaxRecordBytes) + " bytes");
+        m_buffer.resize(m_buffer.size() * 2);
+    }
+    const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
+    if (got == 0) {
+        if (std::ferror(m_file))
+            throw std::runtime_error(std::string("read error: ") + std::strerror(errno));
+        m_eof = true;
+        return false;
+    }
+    m_end += got;
+    m_bytesRead += got;
+    return true;
+}
+
+bool CsvRecords::readLine(std::string_view &line)
+{
+    std::size_t searched = m_begin;
+    for (;;) {
+        const char *data = m_buffer.data();
+        const void *newline = std::memchr(data + searched, '\n', m_end - searched);
+        if (newline != nullptr) {
+            const auto at = static_cast<std::size_t>(static_cast<const char *>(newline) - data);
+            line = std::string_view(data + m_begin, at - m_begin);
+            m_begin = at + 1;
+            break;
+        }
+        const std::size_t done = m_end - m_begin;
+        if (!fill()) {
+            if (m_begin == m_end)
+                return false;
+            line = std::string_view(m_buffer.data() + m_begin, m_end - m_begin);
+            m_begin = m_end;
+            break;
+        }
+        searched = m_begin + done;
+    }
+    ++m_lineNumber;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (m_atStart) {
+        m_atStart = false;
+        if (line.starts_with(ByteOrderMark))
+            line.remove_prefix(ByteOrderMark.size());
+    }
+    return true;
+}
+
+bool CsvRecords::next()
+{
+    std::string_view line;
+    do {
+        if (!readLine(line))
+            return false;
+    } while (line.empty());
+
+    m_firstLine = m_lineNumber;
+    m_text = line;
+    bool joined = false;
+    while (scan() == Scan::Open) {
+        if (!joined) {
+            m_joined.assign(line);
+            joined = true;
+        }
+        if (!readLine(line))
+            throw CsvError(m_firstLine, "a quoted field is not closed before the end of the file");
+        m_joined += '\n';
+        m_joined += line;
+        if (m_joined.size() > MaxRecordBytes)
+            throw CsvError(
+                m_firstLine, "a quoted field is not closed within " + std::to_string(MaxRecordBytes) + " bytes");
+        m_text = m_joined;
+    }
+    return true;
+}
+
+// Finds the fields of m_text: RFC 4180, with blanks allowed around a quoted
+// field.
+CsvRecords::Scan CsvRecords::scan()
+{
+    m_spans.clear();
+    const std::string_view text = m_text;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t start = i;
+        std::size_t j = i;
+        while (j < text.size() && isBlank(text[j]))
+            ++j;
+        if (j < text.size() && text[j] == '"') {
+            ++j;
+            for (;;) {
+                const auto quote = text.find('"', j);
+                if (quote == std::string_view::npos)
+                    return Scan::Open;
+                if (quote + 1 < text.size() && text[quote + 1] == '"') {
+                    j = quote + 2;
+                    continue;
+                }
+                j = quote + 1;
+                break;
+            }
+            while (j < text.size() && isBlank(text[j]))
+                ++j;
+            if (j < text.size() && text[j] != ',')
+                throw CsvError(
+                    m_firstLine, "text after the closing quote of field " + std::to_string(m_spans.size() + 1));
+        } else {
+            const auto comma = text.find(',', j);
+            j = comma == std::string_view::npos ? text.size() : comma;
+            if (text.substr(start, j - start).find('"') != std::string_view::npos)
+                throw CsvError(m_firstLine, "a quote inside the unquoted field " + std::to_string(m_spans.size() + 1));
+        }
+        m_spans.emplace_back(start, j);
+        if (j >= text.size())
+            break;
+        i = j + 1;
+    }
+    m_fieldCount = m_spans.size();
+    return Scan::Complete;
+}
+
+std::string_view CsvRecords::field(std::size_t column) const
+{
+    if (column >= m_spans.size())
+        return {};
+    std::string_view value = m_text.substr(m_spans[column].first, m_spans[column].second - m_spans[column].first);
+    while (!value.empty() && isBlank(value.front()))
+        value.remove_prefix(1);
+    while (!value.empty() && isBlank(value.back()))
+        value.remove_suffix(1);
+    // Doubled quotes inside stay doubled: no tax code holds one, so the code
+    // is invalid either way, and the hot path copies nothing.
+    if (value.size() >= 2 && value.front() == '"')
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::vector<std::string> CsvRecords::fields() const
+{
+    std::vector<std::string> all;
+    for (std::size_t i = 0; i < m_spans.size(); ++i) {
+        std::string value(field(i));
+        std::size_t at = 0;
+        while ((at = value.find("\"\"", at)) != std::string::npos)
+            value.erase(at++, 1);
+        all.push_back(std::move(value));
+    }
+    return all;
+}
+
+} // namespace cli

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reading a CSV file record by record through one fixed buffer, so that
+// memory stays the same however long the file is. Quoted fields may hold
+// commas, doubled quotes and line breaks; a UTF-8 byte order mark at the start
+// and CR before LF are dropped.
+namespace cli {
+
+class CsvError : public std::runtime_error
+{
+public:
+    CsvError(std::size_t line, const std::string &what);
+    std::size_t line() const { return m_line; }
+
+private:
+    std::size_t m_line;
+};
+
+class CsvRecords
+{
+public:
+    explicit CsvRecords(std::FILE *file);
+
+    // The next record that is not an empty line; false at the end. Throws
+    // CsvError for a malformed record.
+    bool next();
+
+    // The record as it stood in the file, lines joined by LF.
+    std::string_view text() const { return m_text; }
+    // The line the record starts on, from 1.
+    std::size_t line() const { return m_firstLine; }
+    std::size_t fieldCount() const { return m_fieldCount; }
+    // Field column of the record, its quotes taken off; empty past the last.
+    std::string_view field(std::size_t column) const;
+    // Every field; for the header.
+    std::vector<std::string> fields() const;
+
+    std::size_t bytesRead() const { return m_bytesRead; }
+
+    // Longest record accepted: an unclosed quote must not swallow the file.
+    static constexpr std::size_t MaxRecordBytes = 1 << 20;
+
+private:
+    bool readLine(std::string_view &line);
+    bool fill();
+    enum class Scan { Complete, Open };
+    Scan scan();
+
+    std::FILE *m_file;
+    std::vector<char> m_buffer;
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+    bool m_eof = false;
+    bool m_atStart = true;
+    std::size_t m_bytesRead = 0;
+    std::size_t m_lineNumber = 0;
+
+    std::string_view m_text; // into m_buffer or m_joined
+    std::string m_joined;    // a record of several lines
+    std::size_t m_firstLine = 0;
+    std::size_t m_fieldCount = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> m_spans; // of each field in m_text, quotes included
+};
+
+} // namespace cli

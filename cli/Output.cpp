@@ -1,0 +1,149 @@
+#include "Output.h"
+
+#include <cstdio>
+
+namespace cli {
+
+std::string DateText(reading::Date day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+        static_cast<unsigned>(day.day()));
+    return text;
+}
+
+Json FindingsJson(const std::vector<reading::Finding> &findings)
+{
+    Json list = Json::array();
+    for (const auto &finding : findings) {
+        Json item;
+        item["id"] = finding.id;
+        item["position"] = finding.position ? Json(*finding.position) : Json(nullptr);
+        item["message"] = finding.message;
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+Json PeriodJson(const places::PlacePeriod &period)
+{
+    Json place;
+    place["code"] = std::string(period.code);
+    place["name"] = std::string(period.name);
+    place["province"] = std::string(period.province);
+    place["valid_from"] = period.first == places::UnknownStart ? Json(nullptr) : Json(DateText(period.first));
+    place["valid_to"] = period.isOpen() ? Json(nullptr) : Json(DateText(period.last));
+    return place;
+}
+
+Json DecodedJson(std::string_view given, const reading::DecodedCode &decoded)
+{
+    auto orNull = [](const auto &value, auto &&make) { return value ? Json(make(*value)) : Json(nullptr); };
+    Json object;
+    object["code"] = std::string(given);
+    object["verdict"] = std::string(reading::VerdictWord(decoded.check.verdict));
+    object["sex"] = orNull(decoded.sex, [](char sex) { return std::string(1, sex); });
+    object["birth_date"] = orNull(decoded.birthDate, DateText);
+    object["other_birth_date"] = orNull(decoded.otherBirthDate, DateText);
+    if (decoded.place != nullptr) {
+        object["place"] = PeriodJson(*decoded.place);
+    } else if (!decoded.placeCode.empty()) {
+        object["place"] = Json{{"code", decoded.placeCode}, {"name", nullptr}, {"province", nullptr},
+            {"valid_from", nullptr}, {"valid_to", nullptr}};
+    } else {
+        object["place"] = nullptr;
+    }
+    object["omocode_level"] = orNull(decoded.omocodeLevel, [](int level) { return level; });
+    object["normalized"] = decoded.normalized.empty() ? Json(nullptr) : Json(decoded.normalized);
+    object["reasons"] = FindingsJson(decoded.check.reasons);
+    object["notes"] = FindingsJson(decoded.check.notes);
+    return object;
+}
+
+Json EncodedJson(const reading::EncodedCode &encoded)
+{
+    Json object;
+    object["code"] = encoded.code.empty() ? Json(nullptr) : Json(encoded.code);
+    object["older_practice_code"] = encoded.olderPracticeCode.empty() ? Json(nullptr) : Json(encoded.olderPracticeCode);
+    object["place"] = encoded.place != nullptr ? PeriodJson(*encoded.place) : Json(nullptr);
+    Json others = Json::array();
+    for (const auto *period : encoded.otherPlaces)
+        others.push_back(PeriodJson(*period));
+    object["other_places"] = std::move(others);
+    object["errors"] = FindingsJson(encoded.errors);
+    object["notes"] = FindingsJson(encoded.notes);
+    return object;
+}
+
+Json MatchJson(std::string_view given, const reading::MatchResult &match)
+{
+    Json object;
+    object["code"] = std::string(given);
+    object["verdict"] = std::string(reading::VerdictWord(match.check.verdict));
+    object["matches"] = match.matches();
+    Json fields = Json::array();
+    for (const auto &field : match.fields) {
+        const char *state = field.state == reading::FieldState::Matched ? "matched"
+            : field.state == reading::FieldState::Mismatched            ? "mismatched"
+                                                                        : "unknown";
+        fields.push_back(Json{
+            {"field", field.field}, {"state", state}, {"hint", field.hint.empty() ? Json(nullptr) : Json(field.hint)}});
+    }
+    object["fields"] = std::move(fields);
+    object["reasons"] = FindingsJson(match.check.reasons);
+    object["notes"] = FindingsJson(match.check.notes);
+    return object;
+}
+
+std::string MessagesLine(const reading::CheckResult &check)
+{
+    std::string line;
+    for (const auto *findings : {&check.reasons, &check.notes}) {
+        for (const auto &finding : *findings) {
+            if (!line.empty())
+                line += "; ";
+            line += finding.message;
+        }
+    }
+    return line;
+}
+
+std::string PeriodText(const places::PlacePeriod &period)
+{
+    std::string text
+        = std::string(period.code) + " " + std::string(period.name) + " (" + std::string(period.province) + ")";
+    const bool knownStart = period.first != places::UnknownStart;
+    if (knownStart || !period.isOpen()) {
+        text += knownStart ? " " + DateText(period.first) : std::string(" ...");
+        text += " - ";
+        text += period.isOpen() ? std::string("...") : DateText(period.last);
+    }
+    return text;
+}
+
+std::string DecodedText(std::string_view given, const reading::DecodedCode &decoded)
+{
+    std::string text;
+    auto line = [&text](std::string_view label, const std::string &value) {
+        text += label;
+        text.append(18 - label.size(), ' ');
+        text += value.empty() ? "-" : value;
+        text += '\n';
+    };
+    line("code:", std::string(given));
+    line("verdict:", std::string(reading::VerdictWord(decoded.check.verdict)));
+    line("sex:", decoded.sex ? std::string(1, *decoded.sex) : "");
+    line("birth_date:", decoded.birthDate ? DateText(*decoded.birthDate) : "");
+    if (decoded.otherBirthDate)
+        line("other_birth_date:", DateText(*decoded.otherBirthDate));
+    line("place:", decoded.place != nullptr ? PeriodText(*decoded.place) : decoded.placeCode);
+    line("omocode_level:", decoded.omocodeLevel ? std::to_string(*decoded.omocodeLevel) : "");
+    line("normalized:", decoded.normalized);
+    for (const auto &finding : decoded.check.reasons)
+        line("reason:", finding.id + ": " + finding.message);
+    for (const auto &finding : decoded.check.notes)
+        line("note:", finding.id + ": " + finding.message);
+    return text;
+}
+
+} // namespace cli

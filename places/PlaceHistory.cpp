@@ -1,0 +1,121 @@
+#include "PlaceHistory.h"
+
+#include "PlaceTable.h"
+
+#include <algorithm>
+#include <string>
+
+namespace places {
+namespace {
+
+bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The length of the UTF-8 sequence at text[at] and its code point; 0 when the
+// bytes there are not one (overlong forms included), so that they stand for
+// themselves.
+std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t &letter)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2
+        : lead >= 0xE0 && lead <= 0xEF                      ? 3
+        : lead >= 0xF0 && lead <= 0xF4                      ? 4
+                                                            : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    letter = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        letter = letter << 6 | (next & 0x3F);
+    }
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    return letter >= smallest[length] && letter <= 0x10FFFF ? length : 0;
+}
+
+std::string_view plainLetters(char32_t letter)
+{
+    const auto found = std::lower_bound(table::Folds.begin(), table::Folds.end(), letter,
+        [](const table::Fold &fold, char32_t wanted) { return fold.letter < wanted; });
+    return found != table::Folds.end() && found->letter == letter ? found->plain : std::string_view{};
+}
+
+bool sameProvince(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
+} // namespace
+
+std::string FoldName(std::string_view text)
+{
+    std::string folded;
+    folded.reserve(text.size());
+    bool spaceDue = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (isSpace(static_cast<unsigned char>(c))) {
+            spaceDue = !folded.empty();
+            ++at;
+            continue;
+        }
+        if (spaceDue)
+            folded += ' ';
+        spaceDue = false;
+        char32_t letter = 0;
+        const std::size_t length = static_cast<unsigned char>(c) < 0x80 ? 0 : decodeUtf8(text, at, letter);
+        if (length == 0) {
+            folded += upper(c);
+            ++at;
+            continue;
+        }
+        const std::string_view plain = plainLetters(letter);
+        folded += plain.empty() ? text.substr(at, length) : plain;
+        at += length;
+    }
+    return folded;
+}
+
+std::span<const PlacePeriod> PeriodsOf(std::string_view code)
+{
+    const int slot = table::CodeSlot(code);
+    if (slot < 0)
+        return {};
+    const std::size_t first = table::PeriodStarts[static_cast<std::size_t>(slot)];
+    return table::Periods.subspan(first, table::PeriodStarts[static_cast<std::size_t>(slot) + 1] - first);
+}
+
+const PlacePeriod *PeriodOn(std::string_view code, Date day)
+{
+    for (const PlacePeriod &period : PeriodsOf(code))
+        if (period.covers(day))
+            return &period;
+    return nullptr;
+}
+
+std::vector<const PlacePeriod *> PeriodsNamed(std::string_view name, std::string_view province)
+{
+    std::vector<const PlacePeriod *> found;
+    const std::string wanted = FoldName(name);
+    if (wanted.empty())
+        return found;
+    auto first = std::lower_bound(table::NameOrder.begin(), table::NameOrder.end(), wanted,
+        [](std::uint16_t index, const std::string &text) { return FoldName(table::Periods[index].name) < text; });
+    for (; first != table::NameOrder.end(); ++first) {
+        const PlacePeriod &period = table::Periods[*first];
+        if (FoldName(period.name) != wanted)
+            break;
+        if (province.empty() || sameProvince(period.province, province))
+            found.push_back(&period);
+    }
+    return found;
+}
+
+std::size_t CodeCount() { return table::CodeTotal; }
+
+std::size_t PeriodCount() { return table::Periods.size(); }
+
+} // namespace places

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "PlaceHistory.h"
+
+#include <optional>
+#include <span>
+
+// A code gives only two digits of the year. Of 18yy, 19yy and 20yy, the dates
+// between 1 January 1870 (nobody born earlier was alive when codes were first
+// issued) and today are the candidates, and the place's dates pick one.
+namespace reading::century {
+
+using places::Date;
+
+inline constexpr Date Earliest{std::chrono::year{1870}, std::chrono::January, std::chrono::day{1}};
+inline constexpr std::chrono::years OtherCandidateSpan{120};
+
+// True when some candidate year has that day: 29 February needs a leap year.
+bool HasCandidate(int twoDigitYear, unsigned month, unsigned day, Date today);
+
+struct Choice
+{
+    std::optional<Date> birth;                   // the latest candidate that fits the place, else the latest
+    std::optional<Date> other;                   // an older candidate within 120 years that fits too
+    const places::PlacePeriod *period = nullptr; // the period covering birth, else the latest
+    bool fitsPlace = false;
+};
+
+// periods may be empty (place unknown): then the latest candidate.
+Choice Settle(int twoDigitYear, unsigned month, unsigned day, std::span<const places::PlacePeriod> periods, Date today);
+
+} // namespace reading::century

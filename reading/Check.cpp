@@ -1,0 +1,191 @@
+#include "Century.h"
+#include "CodeLayout.h"
+#include "CodeReading.h"
+#include "Messages.h"
+#include "NumericCode.h"
+#include "Omocode.h"
+#include "TaxCodeCalculator.h"
+#include "Text.h"
+
+#include <algorithm>
+
+namespace reading {
+
+namespace {
+
+using namespace layout;
+
+unsigned lastDayOf(unsigned month)
+{
+    constexpr unsigned days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return days[month - 1];
+}
+
+int twoDigits(std::string_view code, std::size_t position)
+{
+    return DigitOf(code[position]) * 10 + DigitOf(code[position + 1]);
+}
+
+bool allDigitsReadable(std::string_view code, std::size_t first, std::size_t last)
+{
+    for (std::size_t i = first; i <= last; ++i) {
+        if (DigitOf(code[i]) < 0)
+            return false;
+    }
+    return true;
+}
+
+Verdict verdictOf(const CheckResult &check)
+{
+    if (!check.reasons.empty())
+        return Verdict::Invalid;
+    return check.notes.empty() ? Verdict::Valid : Verdict::Note;
+}
+
+// One pass over a 16-character code fills the check and, when wanted, the
+// decoded fields; check alone skips what only decode shows.
+void readPersonCode(DecodedCode &out, Date today, bool decode)
+{
+    CheckResult &check = out.check;
+    const std::string_view code = check.code;
+
+    bool allReadable = true;
+    for (std::size_t i = 0; i < CodeLength; ++i) {
+        const char c = code[i];
+        if (IsDigitPosition(i)) {
+            if (DigitOf(c) < 0) {
+                check.reasons.push_back(messages::Character(i, c, false, false));
+                allReadable = false;
+            }
+        } else if (!IsLetter(c)) {
+            check.reasons.push_back(messages::Character(i, c, true, false));
+            allReadable = false;
+        } else if (i == MonthPosition && MonthOf(c) == 0) {
+            check.reasons.push_back(messages::Month(c));
+        }
+    }
+
+    const bool yearReadable = allDigitsReadable(code, 6, 7);
+    const bool dayReadable = allDigitsReadable(code, 9, 10);
+    const bool placeReadable = IsLetter(code[PlacePosition]) && allDigitsReadable(code, 12, 14);
+    const unsigned month = MonthOf(code[MonthPosition]);
+
+    int dayField = -1;
+    bool dayValid = false;
+    if (dayReadable) {
+        dayField = twoDigits(code, DayPosition);
+        dayValid = (dayField >= 1 && dayField <= 31) || (dayField >= 41 && dayField <= 71);
+        if (!dayValid)
+            check.reasons.push_back(messages::Day(dayField));
+    }
+
+    const int year = yearReadable ? twoDigits(code, 6) : -1;
+    const unsigned dayOfMonth = dayValid ? static_cast<unsigned>(dayField > 40 ? dayField - 40 : dayField) : 0;
+    bool dateValid = false;
+    if (month != 0 && dayValid) {
+        if (dayOfMonth > lastDayOf(month))
+            check.reasons.push_back(messages::ImpossibleDate(dayOfMonth, month));
+        else if (month == 2 && dayOfMonth == 29 && yearReadable && !century::HasCandidate(year, 2, 29, today))
+            check.reasons.push_back(messages::NoLeapYear(year));
+        else
+            dateValid = true;
+    }
+
+    char placeCode[4] = {};
+    std::span<const places::PlacePeriod> periods;
+    if (placeReadable) {
+        placeCode[0] = code[PlacePosition];
+        for (std::size_t i = 1; i < 4; ++i)
+            placeCode[i] = static_cast<char>('0' + DigitOf(code[PlacePosition + i]));
+        periods = places::PeriodsOf(std::string_view(placeCode, 4));
+        if (periods.empty())
+            check.reasons.push_back(messages::PlaceUnknown(std::string_view(placeCode, 4)));
+    }
+
+    // A code with a character out of place cannot be read, so no check
+    // letter can be said to be the right one.
+    if (allReadable) {
+        const char expected = CheckCharacter(code.substr(0, CheckPosition));
+        if (expected != code[CheckPosition])
+            check.reasons.push_back(messages::CheckCharacter(code[CheckPosition], expected, CheckPosition));
+    }
+
+    const bool digitsReadable = allDigitsReadable(code, 6, 7) && dayReadable && allDigitsReadable(code, 12, 14);
+    int level = 0;
+    if (digitsReadable) {
+        level = omocode::Level(code);
+        if (level > 0) {
+            std::size_t where[7];
+            std::size_t count = 0;
+            for (std::size_t position : DigitPositions) {
+                if (IsLetter(code[position]))
+                    where[count++] = position;
+            }
+            check.notes.push_back(messages::Omocode(level, std::span(where, count)));
+        }
+    }
+
+    century::Choice choice;
+    if (dateValid && yearReadable) {
+        choice = century::Settle(year, month, dayOfMonth, periods, today);
+        if (!periods.empty() && !choice.fitsPlace && choice.birth)
+            check.notes.push_back(
+                messages::PlaceNotValidOnDate(std::string_view(placeCode, 4), periods, *choice.birth));
+    }
+
+    // Reasons read left to right, whichever rule found them.
+    std::stable_sort(check.reasons.begin(), check.reasons.end(),
+        [](const Finding &a, const Finding &b) { return a.position.value_or(99) < b.position.value_or(99); });
+    check.verdict = verdictOf(check);
+
+    if (!decode)
+        return;
+    if (dayValid)
+        out.sex = dayField > 40 ? 'F' : 'M';
+    out.birthDate = choice.birth;
+    out.otherBirthDate = choice.other;
+    if (placeReadable)
+        out.placeCode.assign(placeCode, 4);
+    if (!periods.empty())
+        out.place = choice.period != nullptr ? choice.period : &periods.back();
+    if (digitsReadable)
+        out.omocodeLevel = level;
+    if (check.verdict != Verdict::Invalid && allReadable)
+        out.normalized = omocode::Normalized(code);
+}
+
+DecodedCode read(std::string_view given, Date today, bool decode)
+{
+    DecodedCode out;
+    std::string code = text::TrimmedUpper(given);
+    // Eleven characters starting with a digit are a numeric code, perhaps
+    // mistyped; starting with a letter, a person's code cut short.
+    if (code.size() == NumericLength && IsDigit(code.front())) {
+        out.check = numeric::Check(std::move(code));
+        if (decode && out.check.verdict == Verdict::Valid)
+            out.normalized = out.check.code;
+        return out;
+    }
+    out.check.code = std::move(code);
+    if (out.check.code.size() != CodeLength) {
+        out.check.reasons.push_back(messages::Length(out.check.code.size()));
+        out.check.verdict = Verdict::Invalid;
+        return out;
+    }
+    readPersonCode(out, today, decode);
+    return out;
+}
+
+Date systemToday() { return Date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}; }
+
+} // namespace
+
+CheckResult Check(std::string_view code, Date today) { return std::move(read(code, today, false).check); }
+
+CheckResult Check(std::string_view code) { return Check(code, systemToday()); }
+
+DecodedCode Decode(std::string_view code, Date today) { return read(code, today, true); }
+
+DecodedCode Decode(std::string_view code) { return Decode(code, systemToday()); }
+
+} // namespace reading

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// Where each kind of character stands in a 16-character code, and the letters
+// that may stand for a digit in an omocodic code.
+namespace reading::layout {
+
+inline constexpr std::size_t CodeLength = 16;
+inline constexpr std::size_t NumericLength = 11;
+
+// Left to right, for reading the fields.
+inline constexpr std::array<std::size_t, 7> DigitPositions = {6, 7, 9, 10, 12, 13, 14};
+// The order in which offices substitute them: rightmost first.
+inline constexpr std::array<std::size_t, 7> SubstitutionOrder = {14, 13, 12, 10, 9, 7, 6};
+
+inline constexpr std::string_view OmocodeLetters = "LMNPQRSTUV"; // the letter of digit d is at index d
+inline constexpr std::string_view MonthLetters = "ABCDEHLMPRST";
+
+inline constexpr std::size_t MonthPosition = 8;
+inline constexpr std::size_t DayPosition = 9;
+inline constexpr std::size_t PlacePosition = 11;
+inline constexpr std::size_t CheckPosition = 15;
+
+inline constexpr bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+inline constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+inline constexpr bool IsDigitPosition(std::size_t i)
+{
+    return (i >= 6 && i <= 7) || (i >= 9 && i <= 10) || (i >= 12 && i <= 14);
+}
+
+// The digit a character of a digit position stands for, or -1.
+inline constexpr int DigitOf(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    const auto at = OmocodeLetters.find(c);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+// 1..12, or 0 for a letter that is no month.
+inline constexpr unsigned MonthOf(char c)
+{
+    const auto at = MonthLetters.find(c);
+    return at == std::string_view::npos ? 0u : static_cast<unsigned>(at + 1);
+}
+
+} // namespace reading::layout

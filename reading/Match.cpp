@@ -1,0 +1,139 @@
+#include "CodeLayout.h"
+#include "CodeReading.h"
+#include "Messages.h"
+#include "PersonCode.h"
+#include "PlaceQuery.h"
+#include "Text.h"
+
+#include <algorithm>
+
+namespace reading {
+
+namespace {
+
+using namespace layout;
+
+FieldMatch matched(const char *field) { return {field, FieldState::Matched, {}}; }
+FieldMatch unknown(const char *field, std::string hint) { return {field, FieldState::Unknown, std::move(hint)}; }
+FieldMatch mismatched(const char *field, std::string hint) { return {field, FieldState::Mismatched, std::move(hint)}; }
+
+bool lettersReadable(std::string_view code, std::size_t first)
+{
+    return code.size() == CodeLength && IsLetter(code[first]) && IsLetter(code[first + 1]) && IsLetter(code[first + 2]);
+}
+
+// Letters of surname or name, as offices write them now or wrote them before
+// 2011: either is the person's.
+FieldMatch matchLetters(const char *field, const char *label, std::string_view code, std::size_t first,
+    std::string_view current, std::string_view older)
+{
+    if (!lettersReadable(code, first))
+        return unknown(field, std::string("Il codice non ha lettere leggibili per ") + label + ".");
+    const std::string_view letters = code.substr(first, 3);
+    if (letters == current || letters == older)
+        return matched(field);
+    return mismatched(
+        field, "Il codice ha " + std::string(letters) + ", " + label + " dà " + std::string(current) + ".");
+}
+
+int digitPair(std::string_view code, std::size_t position)
+{
+    const int high = DigitOf(code[position]);
+    const int low = DigitOf(code[position + 1]);
+    return high < 0 || low < 0 ? -1 : high * 10 + low;
+}
+
+} // namespace
+
+bool MatchResult::matches() const
+{
+    return check.verdict != Verdict::Invalid && fields.size() == 5
+        && std::all_of(
+            fields.begin(), fields.end(), [](const FieldMatch &f) { return f.state == FieldState::Matched; });
+}
+
+MatchResult Match(std::string_view code, const PersonQuery &person)
+{
+    MatchResult result;
+    result.check = Check(code);
+    const std::string_view given = result.check.code;
+
+    const auto current = person::Letters(text::NameForEngine(person.surname, text::Practice::Current),
+        text::NameForEngine(person.name, text::Practice::Current));
+    const auto older = person::Letters(text::NameForEngine(person.surname, text::Practice::BeforeAccent),
+        text::NameForEngine(person.name, text::Practice::BeforeAccent));
+    result.fields.push_back(matchLetters("surname", "il cognome", given, 0, std::string_view(current).substr(0, 3),
+        std::string_view(older).substr(0, 3)));
+    result.fields.push_back(matchLetters(
+        "name", "il nome", given, 3, std::string_view(current).substr(3, 3), std::string_view(older).substr(3, 3)));
+
+    const bool full = given.size() == CodeLength;
+    const int year = full ? digitPair(given, 6) : -1;
+    const unsigned month = full ? MonthOf(given[MonthPosition]) : 0;
+    const int dayField = full ? digitPair(given, DayPosition) : -1;
+    const bool dayValid = (dayField >= 1 && dayField <= 31) || (dayField >= 41 && dayField <= 71);
+    const int day = dayField > 40 ? dayField - 40 : dayField;
+
+    if (year < 0 || month == 0 || !dayValid) {
+        result.fields.push_back(unknown("date", "Il codice non ha una data leggibile."));
+    } else if (!person.birthDate.ok()) {
+        result.fields.push_back(unknown("date", "La data di nascita indicata non esiste."));
+    } else {
+        const int personYear = static_cast<int>(person.birthDate.year());
+        if (personYear % 100 == year && static_cast<unsigned>(person.birthDate.month()) == month
+            && static_cast<unsigned>(person.birthDate.day()) == static_cast<unsigned>(day)) {
+            result.fields.push_back(matched("date"));
+        } else {
+            result.fields.push_back(mismatched("date",
+                "Il codice dà il giorno " + std::to_string(day) + "/" + std::to_string(month)
+                    + " di un anno che finisce per " + (year < 10 ? "0" : "") + std::to_string(year) + ", i dati il "
+                    + messages::DateText(person.birthDate) + "."));
+        }
+    }
+
+    const char sex = person.sex == 'f' ? 'F' : person.sex == 'm' ? 'M' : person.sex;
+    if (!dayValid) {
+        result.fields.push_back(unknown("sex", "Il codice non ha un giorno leggibile."));
+    } else if (sex != 'M' && sex != 'F') {
+        result.fields.push_back(unknown("sex", "Il sesso indicato non è M né F."));
+    } else if ((dayField > 40) == (sex == 'F')) {
+        result.fields.push_back(matched("sex"));
+    } else {
+        result.fields.push_back(
+            mismatched("sex", dayField > 40 ? "Il codice è di una donna (giorno più 40)." : "Il codice è di un uomo."));
+    }
+
+    std::string placeCode;
+    if (full && IsLetter(given[PlacePosition])) {
+        placeCode = given[PlacePosition];
+        for (std::size_t i = 1; i < 4 && placeCode.size() == i; ++i) {
+            const int digit = DigitOf(given[PlacePosition + i]);
+            if (digit >= 0)
+                placeCode += static_cast<char>('0' + digit);
+        }
+    }
+    if (placeCode.size() != 4) {
+        result.fields.push_back(unknown("place", "Il codice non ha un codice catastale leggibile."));
+    } else {
+        const auto codes = placequery::CodesOf(person.place);
+        if (codes.empty()) {
+            result.fields.push_back(
+                unknown("place", "Nessun comune né stato si chiama né ha il codice «" + person.place + "»."));
+        } else if (std::find(codes.begin(), codes.end(), placeCode) != codes.end()) {
+            result.fields.push_back(matched("place"));
+        } else {
+            std::string hint = "Il codice indica " + placeCode;
+            const auto periods = places::PeriodsOf(placeCode);
+            if (!periods.empty())
+                hint += " (" + messages::PlaceText(periods.back()) + ")";
+            hint += "; «" + person.place + "» ha ";
+            for (std::size_t i = 0; i < codes.size(); ++i)
+                hint += (i == 0 ? "" : ", ") + std::string(codes[i]);
+            hint += ".";
+            result.fields.push_back(mismatched("place", hint));
+        }
+    }
+    return result;
+}
+
+} // namespace reading

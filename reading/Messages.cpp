@@ -1,0 +1,192 @@
+#include "Messages.h"
+
+#include <array>
+#include <cstdio>
+
+namespace reading {
+
+std::string_view VerdictWord(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Valid:
+        return "valid";
+    case Verdict::Note:
+        return "note";
+    case Verdict::Invalid:
+        break;
+    }
+    return "invalid";
+}
+
+namespace messages {
+
+namespace {
+
+constexpr std::array<std::string_view, 12> MonthNames = {"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno",
+    "luglio", "agosto", "settembre", "ottobre", "novembre", "dicembre"};
+
+std::string ordinal(std::size_t position) { return std::to_string(position + 1) + "°"; }
+
+std::string quoted(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F)
+        return std::string("«") + c + "»";
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", byte);
+    return std::string("il byte ") + hex;
+}
+
+} // namespace
+
+std::string DateText(Date day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+        static_cast<unsigned>(day.day()));
+    return text;
+}
+
+std::string PlaceText(const places::PlacePeriod &period)
+{
+    return std::string(period.name) + " (" + std::string(period.province) + ")";
+}
+
+// Neighbouring periods under the same name and province read as one.
+std::string PeriodsText(std::span<const places::PlacePeriod> periods)
+{
+    std::string text;
+    std::size_t i = 0;
+    while (i < periods.size()) {
+        const auto &first = periods[i];
+        std::size_t j = i;
+        while (j + 1 < periods.size() && periods[j + 1].name == first.name && periods[j + 1].province == first.province
+            && std::chrono::sys_days(periods[j].last) + std::chrono::days(1)
+                == std::chrono::sys_days(periods[j + 1].first))
+            ++j;
+        if (!text.empty())
+            text += ", ";
+        text += PlaceText(first);
+        const bool knownStart = first.first != places::UnknownStart;
+        const bool open = periods[j].isOpen();
+        if (knownStart && open)
+            text += " dal " + DateText(first.first);
+        else if (knownStart)
+            text += " dal " + DateText(first.first) + " al " + DateText(periods[j].last);
+        else if (!open)
+            text += " fino al " + DateText(periods[j].last);
+        i = j + 1;
+    }
+    return text;
+}
+
+Finding Length(std::size_t length)
+{
+    return {"length", std::nullopt,
+        "Il codice ha " + std::to_string(length) + " caratteri: ne servono 16 (11 per un codice numerico)."};
+}
+
+Finding Character(std::size_t position, char found, bool wantsLetter, bool numericCode)
+{
+    std::string wanted;
+    if (numericCode)
+        wanted = "una cifra";
+    else if (wantsLetter)
+        wanted = "una lettera";
+    else
+        wanted = "una cifra o una delle lettere L M N P Q R S T U V";
+    return {"character", static_cast<int>(position),
+        "Il " + ordinal(position) + " carattere è " + quoted(found) + ": qui va " + wanted + "."};
+}
+
+Finding Month(char found)
+{
+    return {"month", 8, "La lettera del mese " + quoted(found) + " non è una di A B C D E H L M P R S T."};
+}
+
+Finding Day(int day)
+{
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", day);
+    return {"day", 9,
+        std::string("Il giorno ") + digits + " non esiste: va da 01 a 31 per gli uomini e da 41 a 71 per le donne."};
+}
+
+Finding ImpossibleDate(unsigned day, unsigned month)
+{
+    return {"date", 9, "Il " + std::to_string(day) + " " + std::string(MonthNames[month - 1]) + " non esiste."};
+}
+
+Finding NoLeapYear(int twoDigitYear)
+{
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", twoDigitYear);
+    return {"date", 9,
+        std::string("Il 29 febbraio non esiste in nessun anno che finisca per ") + digits + " tra il 1870 e oggi."};
+}
+
+Finding PlaceUnknown(std::string_view code)
+{
+    return {"place-unknown", 11, "Il codice catastale " + std::string(code) + " non è di nessun comune né stato."};
+}
+
+Finding CheckCharacter(char found, char expected, std::size_t position)
+{
+    return {"check-character", static_cast<int>(position),
+        "Il carattere di controllo è " + quoted(found) + ", ma dovrebbe essere " + std::string(1, expected) + "."};
+}
+
+Finding Omocode(int level, std::span<const std::size_t> positions)
+{
+    std::string where;
+    for (std::size_t position : positions) {
+        if (!where.empty())
+            where += ", ";
+        where += ordinal(position);
+    }
+    return {"omocode", std::nullopt,
+        "Codice omocodico di livello " + std::to_string(level)
+            + (positions.size() == 1 ? ": una lettera al posto della cifra nel carattere "
+                                     : ": lettere al posto delle cifre nei caratteri ")
+            + where + "."};
+}
+
+Finding PlaceNotValidOnDate(std::string_view code, std::span<const places::PlacePeriod> periods, Date day)
+{
+    return {"place-not-valid-on-date", 11,
+        "Il codice catastale " + std::string(code) + " non era in uso il " + DateText(day) + ": " + PeriodsText(periods)
+            + "."};
+}
+
+Finding EmptyName(std::string_view field)
+{
+    const bool surname = field == "surname";
+    return {std::string(field), std::nullopt,
+        std::string(surname ? "Il cognome" : "Il nome") + " non contiene nessuna lettera."};
+}
+
+Finding BadSex() { return {"sex", std::nullopt, "Il sesso va indicato con M o F."}; }
+
+Finding BadDate() { return {"date", std::nullopt, "La data di nascita non esiste."}; }
+
+Finding PlaceNotFound(std::string_view place)
+{
+    return {"place-unknown", std::nullopt,
+        "Nessun comune né stato si chiama né ha il codice «" + std::string(place) + "»."};
+}
+
+Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeriod *const> choices)
+{
+    std::string list;
+    for (const auto *period : choices) {
+        if (!list.empty())
+            list += ", ";
+        list += PlaceText(*period) + " " + std::string(period->code);
+    }
+    return {"place-ambiguous", std::nullopt,
+        "Alla data di nascita più luoghi si chiamavano «" + std::string(place) + "»: " + list
+            + "; indicare «NOME (PR)» o il codice."};
+}
+
+} // namespace messages
+} // namespace reading

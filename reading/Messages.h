@@ -1,0 +1,36 @@
+#pragma once
+
+#include "CodeReading.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// Every reason and note with its stable id and its Italian sentence. Positions
+// are 0-based in the finding and counted from 1 in the sentence, as a reader
+// counts.
+namespace reading::messages {
+
+std::string DateText(Date day);                                        // "1985-12-10"
+std::string PeriodsText(std::span<const places::PlacePeriod> periods); // "SECONDIGLIANO (NA) fino al 1926-07-03"
+std::string PlaceText(const places::PlacePeriod &period);              // "SECONDIGLIANO (NA)"
+
+Finding Length(std::size_t length);
+Finding Character(std::size_t position, char found, bool wantsLetter, bool numericCode);
+Finding Month(char found);
+Finding Day(int day);
+Finding ImpossibleDate(unsigned day, unsigned month);
+Finding NoLeapYear(int twoDigitYear);
+Finding PlaceUnknown(std::string_view code);
+Finding CheckCharacter(char found, char expected, std::size_t position);
+Finding Omocode(int level, std::span<const std::size_t> positions);
+Finding PlaceNotValidOnDate(std::string_view code, std::span<const places::PlacePeriod> periods, Date day);
+
+// Encode and match.
+Finding EmptyName(std::string_view field);
+Finding BadSex();
+Finding BadDate();
+Finding PlaceNotFound(std::string_view place);
+Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeriod *const> choices);
+
+} // namespace reading::messages

@@ -1,0 +1,44 @@
+#include "NumericCode.h"
+
+#include "CodeLayout.h"
+#include "Messages.h"
+
+namespace reading::numeric {
+
+// Digits in odd places count as they are, those in even places doubled, less
+// 9 when the double has two digits; the check digit brings the sum to a
+// multiple of ten.
+char CheckDigit(std::string_view first10)
+{
+    int sum = 0;
+    for (std::size_t i = 0; i < 10 && i < first10.size(); ++i) {
+        const int digit = first10[i] - '0';
+        if (i % 2 == 0) {
+            sum += digit;
+        } else {
+            const int doubled = digit * 2;
+            sum += doubled > 9 ? doubled - 9 : doubled;
+        }
+    }
+    return static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+CheckResult Check(std::string code)
+{
+    CheckResult result;
+    result.code = std::move(code);
+    for (std::size_t i = 0; i < result.code.size(); ++i) {
+        if (!layout::IsDigit(result.code[i]))
+            result.reasons.push_back(messages::Character(i, result.code[i], false, true));
+    }
+    if (result.reasons.empty()) {
+        const char expected = CheckDigit(result.code);
+        const char found = result.code[layout::NumericLength - 1];
+        if (found != expected)
+            result.reasons.push_back(messages::CheckCharacter(found, expected, layout::NumericLength - 1));
+    }
+    result.verdict = result.reasons.empty() ? Verdict::Valid : Verdict::Invalid;
+    return result;
+}
+
+} // namespace reading::numeric

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PlaceHistory.h"
+
+#include <string>
+#include <string_view>
+
+// The engine's computation for a person, so that no rule of it is repeated here.
+namespace reading::person {
+
+// surname and name in the engine's Windows-1252 capitals (text::NameForEngine).
+std::string Code(
+    std::string_view surname, std::string_view name, bool female, places::Date birth, std::string_view placeCode);
+
+// The six letters of surname and name.
+std::string Letters(std::string_view surname, std::string_view name);
+
+} // namespace reading::person

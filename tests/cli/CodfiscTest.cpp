@@ -1,0 +1,361 @@
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string &text)
+{
+    std::string result = "'";
+    for (char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+// Runs codfisc through the shell with stdout and stderr in files; input, when
+// given, is what standard input holds.
+Run codfisc(const std::vector<std::string> &args, const std::optional<std::string> &input = std::nullopt)
+{
+    TempFolder folder;
+    std::string command = quoted(CODFISC_PATH);
+    for (const auto &arg : args)
+        command += " " + quoted(arg);
+    command += " >" + quoted((folder.path() / "out").string()) + " 2>" + quoted((folder.path() / "err").string());
+    if (input) {
+        folder.write("in", *input);
+        command += " <" + quoted((folder.path() / "in").string());
+    } else {
+        command += " </dev/null";
+    }
+    const int status = std::system(command.c_str());
+    Run run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = folder.read("out");
+    run.err = folder.read("err");
+    return run;
+}
+
+std::vector<std::string> lines(const std::string &text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+std::string testName(const char *text)
+{
+    std::string name;
+    for (char c : std::string(text))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+struct CheckCase
+{
+    const char *name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::vector<std::string> lineStarts; // each line of stdout starts so
+    std::vector<std::string> inMessages; // and holds this, line by line
+};
+
+class CheckCommand : public testing::TestWithParam<CheckCase>
+{
+};
+
+TEST_P(CheckCommand, PrintsOneLinePerCodeAndExits)
+{
+    const auto &c = GetParam();
+    const auto run = codfisc(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    const auto got = lines(run.out);
+    ASSERT_EQ(got.size(), c.lineStarts.size()) << run.out;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_TRUE(got[i].starts_with(c.lineStarts[i])) << got[i];
+        EXPECT_NE(got[i].find(c.inMessages[i]), std::string::npos) << got[i];
+        EXPECT_EQ(std::count(got[i].begin(), got[i].end(), '\t'), 2) << got[i];
+    }
+    if (c.exitCode == 2)
+        EXPECT_NE(run.err.find("usage: codfisc"), std::string::npos) << run.err;
+    else
+        EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, CheckCommand,
+    testing::Values(CheckCase{"valid", {"check", "RSSMRA85T10A562S"}, 0, {"RSSMRA85T10A562S\tvalid\t"}, {""}},
+        CheckCase{"as given, lower case", {"check", "rssmra85t10a562s"}, 0, {"rssmra85t10a562s\tvalid\t"}, {""}},
+        CheckCase{"omocode is a note", {"check", "RSSMRA85T10A56NH"}, 0, {"RSSMRA85T10A56NH\tnote\t"}, {"livello 1"}},
+        CheckCase{"one invalid among two", {"check", "RSSMRA85T10A562S", "RSSMRA85T10A562X"}, 1,
+            {"RSSMRA85T10A562S\tvalid\t", "RSSMRA85T10A562X\tinvalid\t"}, {"", "dovrebbe essere S"}},
+        CheckCase{"two reasons joined", {"check", "RSSMRA85F72H501N"}, 1, {"RSSMRA85F72H501N\tinvalid\t"},
+            {"A B C D E H L M P R S T.; Il giorno 72"}},
+        CheckCase{"no code", {"check"}, 2, {}, {}}, CheckCase{"unknown option", {"check", "--frobnicate"}, 2, {}, {}},
+        CheckCase{"unknown subcommand", {"frobnicate"}, 2, {}, {}}, CheckCase{"no subcommand", {}, 2, {}, {}}),
+    [](const testing::TestParamInfo<CheckCase> &info) { return testName(info.param.name); });
+
+TEST(Decode, JsonHasEveryFieldInOrderAndNullsWhatAnInvalidCodeCannotGive)
+{
+    const auto run = codfisc({"decode", "--json", "RSSMRAURTMLARSNL", "RSSMRA85"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const auto json = nlohmann::ordered_json::parse(run.out);
+    ASSERT_TRUE(json.is_array());
+    ASSERT_EQ(json.size(), 2u);
+
+    const auto &omocode = json[0];
+    std::vector<std::string> keys;
+    for (const auto &item : omocode.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys,
+        (std::vector<std::string>{"code", "verdict", "sex", "birth_date", "other_birth_date", "place", "omocode_level",
+            "normalized", "reasons", "notes"}));
+    EXPECT_EQ(omocode["code"], "RSSMRAURTMLARSNL");
+    EXPECT_EQ(omocode["verdict"], "note");
+    EXPECT_EQ(omocode["sex"], "M");
+    EXPECT_EQ(omocode["birth_date"], "1985-12-10");
+    EXPECT_EQ(omocode["place"]["code"], "A562");
+    EXPECT_EQ(omocode["place"]["name"], "SAN GIULIANO TERME");
+    EXPECT_EQ(omocode["place"]["province"], "PI");
+    EXPECT_EQ(omocode["omocode_level"], 7);
+    EXPECT_EQ(omocode["normalized"], "RSSMRA85T10A562S");
+    EXPECT_EQ(omocode["reasons"], nlohmann::ordered_json::array());
+    ASSERT_EQ(omocode["notes"].size(), 1u);
+    EXPECT_EQ(omocode["notes"][0]["id"], "omocode");
+    EXPECT_TRUE(omocode["notes"][0]["position"].is_null());
+    EXPECT_TRUE(omocode["notes"][0]["message"].is_string());
+
+    const auto &cut = json[1];
+    EXPECT_EQ(cut["verdict"], "invalid");
+    for (const char *field : {"sex", "birth_date", "place", "omocode_level", "normalized"})
+        EXPECT_TRUE(cut[field].is_null()) << field;
+    ASSERT_EQ(cut["reasons"].size(), 1u);
+    EXPECT_EQ(cut["reasons"][0]["id"], "length");
+}
+
+TEST(Decode, TextNamesEachField)
+{
+    const auto run = codfisc({"decode", "RSSMRA63T27I560H"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("birth_date:       1963-12-27"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("I560 SECONDIGLIANO (NA)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("note:             place-not-valid-on-date"), std::string::npos) << run.out;
+}
+
+TEST(Variants, PrintsAll128InOrder)
+{
+    const auto run = codfisc({"variants", "RSSMRA85T10A562S"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto got = lines(run.out);
+    ASSERT_EQ(got.size(), 128u);
+    EXPECT_EQ(got[0], "RSSMRA85T10A562S");
+    EXPECT_EQ(got[1], "RSSMRA85T10A56NH");
+    EXPECT_EQ(got[127], "RSSMRAURTMLARSNL");
+}
+
+TEST(Variants, RefusesAnInvalidCode)
+{
+    const auto run = codfisc({"variants", "RSSMRA85T10A562X"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("dovrebbe essere S"), std::string::npos) << run.err;
+    EXPECT_EQ(codfisc({"variants"}).exitCode, 2);
+    EXPECT_EQ(codfisc({"variants", "RSSMRA85T10A562S", "RSSMRA85T10A562S"}).exitCode, 2);
+}
+
+struct PersonCase
+{
+    const char *name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string firstLine;
+};
+
+class PersonCommands : public testing::TestWithParam<PersonCase>
+{
+};
+
+TEST_P(PersonCommands, ExitAndFirstLine)
+{
+    const auto &c = GetParam();
+    const auto run = codfisc(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    const auto got = lines(run.out);
+    EXPECT_EQ(got.empty() ? "" : got[0], c.firstLine) << run.out << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(EncodeAndMatch, PersonCommands,
+    testing::Values(PersonCase{"encode",
+                        {"encode", "--surname", "Rossi", "--name", "Mario", "--sex", "M", "--date", "1985-12-10",
+                            "--place", "San Giuliano Terme"},
+                        0, "RSSMRA85T10A562S"},
+        PersonCase{"encode, place with province",
+            {"encode", "--surname", "Rossi", "--name", "Mario", "--sex", "m", "--date", "1885-06-15", "--place",
+                "vignola (mo)"},
+            0, "RSSMRA85H15L885I"},
+        PersonCase{"encode, unknown place",
+            {"encode", "--surname", "Rossi", "--name", "Mario", "--sex", "M", "--date", "1985-12-10", "--place",
+                "Atlantide"},
+            1, ""},
+        PersonCase{"encode, impossible date",
+            {"encode", "--surname", "Rossi", "--name", "Mario", "--sex", "M", "--date", "1985-02-30", "--place",
+                "Roma"},
+            2, ""},
+        PersonCase{"encode, no such sex",
+            {"encode", "--surname", "Rossi", "--name", "Mario", "--sex", "X", "--date", "1985-12-10", "--place",
+                "Roma"},
+            2, ""},
+        PersonCase{"encode, missing place",
+            {"encode", "--surname", "Rossi", "--name", "Mario", "--sex", "M", "--date", "1985-12-10"}, 2, ""},
+        PersonCase{"match",
+            {"match", "RSSMRAURTMLARSNL", "--surname", "Rossi", "--name", "Mario", "--sex", "M", "--date", "1985-12-10",
+                "--place", "A562"},
+            0,
+            "RSSMRAURTMLARSNL\tnote\tCodice omocodico di livello 7: lettere al posto delle cifre nei caratteri 7°, "
+            "8°, 10°, 11°, 13°, 14°, 15°."},
+        PersonCase{"mismatch",
+            {"match", "RSSMRA85T10A562S", "--surname", "Rossi", "--name", "Marta", "--sex", "F", "--date", "1985-12-10",
+                "--place", "A562"},
+            1, "RSSMRA85T10A562S\tvalid\t"}),
+    [](const testing::TestParamInfo<PersonCase> &info) { return testName(info.param.name); });
+
+TEST(Encode, JsonGivesTheOlderPracticeAndTheOtherCodes)
+{
+    const auto accented = codfisc({"encode", "--surname", "Alù", "--name", "Marco", "--sex", "M", "--date",
+        "1976-03-03", "--place", "Roma", "--json"});
+    EXPECT_EQ(accented.exitCode, 0) << accented.err;
+    const auto json = nlohmann::json::parse(accented.out);
+    EXPECT_EQ(json["code"], "LAUMRC76C03H501T");
+    EXPECT_EQ(json["older_practice_code"], "LAXMRC76C03H501C");
+    EXPECT_EQ(json["place"]["code"], "H501");
+
+    const auto sovizzo = codfisc({"encode", "--surname", "Bianchi", "--name", "Laura", "--sex", "F", "--date",
+        "2000-04-10", "--place", "Sovizzo", "--json"});
+    const auto other = nlohmann::json::parse(sovizzo.out);
+    EXPECT_EQ(other["code"], "BNCLRA00D50I879C");
+    EXPECT_TRUE(other["older_practice_code"].is_null());
+    ASSERT_EQ(other["other_places"].size(), 1u);
+    EXPECT_EQ(other["other_places"][0]["code"], "M436");
+    EXPECT_EQ(other["other_places"][0]["valid_from"], "2024-01-22");
+}
+
+TEST(Match, JsonListsTheFiveFields)
+{
+    const auto run = codfisc({"match", "RSSMRA85T10A562S", "--surname", "Rossi", "--name", "Marta", "--sex", "F",
+        "--date", "1985-12-10", "--place", "San Giuliano Terme", "--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["matches"], false);
+    ASSERT_EQ(json["fields"].size(), 5u);
+    const char *states[] = {"matched", "mismatched", "matched", "mismatched", "matched"};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(json["fields"][i]["state"], states[i]) << json["fields"][i]["field"];
+}
+
+struct CsvCase
+{
+    const char *name;
+    std::string input;
+    int exitCode;
+    std::string output;
+    std::string errorHolds; // "" when stderr stays empty
+};
+
+class CsvCheck : public testing::TestWithParam<CsvCase>
+{
+};
+
+TEST_P(CsvCheck, FromAFileAndFromStandardInput)
+{
+    const auto &c = GetParam();
+    TempFolder folder;
+    folder.write("people.csv", c.input);
+    for (const auto &run : {codfisc({"check", "--csv", (folder.path() / "people.csv").string()}),
+             codfisc({"check", "--csv", "-"}, c.input), codfisc({"check", "--csv"}, c.input)}) {
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(run.out, c.output);
+        if (c.errorHolds.empty())
+            EXPECT_EQ(run.err, "");
+        else
+            EXPECT_NE(run.err.find(c.errorHolds), std::string::npos) << run.err;
+    }
+}
+
+const std::string Appended = ",verdict,reasons,sex,birth_date,place_code\n";
+
+INSTANTIATE_TEST_SUITE_P(Files, CsvCheck,
+    testing::Values(CsvCase{"byte order mark, CRLF, quotes",
+                        "\xEF\xBB\xBFNome,Codice_Fiscale,Note\r\n"
+                        "\"Rossi, Mario\",RSSMRA85T10A562S,\"disse \"\"sì\"\"\"\r\n"
+                        "Bianchi,\"RSSMRA85T10A562X\",\"due\r\nrighe\"\r\n"
+                        "\r\n"
+                        "Verdi,RSSMRAURTMLARSNL,\r\n",
+                        1,
+                        "Nome,Codice_Fiscale,Note" + Appended
+                            + "\"Rossi, Mario\",RSSMRA85T10A562S,\"disse \"\"sì\"\"\",valid,,M,1985-12-10,A562\n"
+                              "Bianchi,\"RSSMRA85T10A562X\",\"due\nrighe\",invalid,check-character,M,1985-12-10,A562\n"
+                              "Verdi,RSSMRAURTMLARSNL,,note,,M,1985-12-10,A562\n",
+                        ""},
+        CsvCase{"first column without the named one", "cf,nome\nRSSMRA85B30H501C,Mario\nRSSMRA61B15Z135Z,Ivan", 1,
+            "cf,nome" + Appended
+                + "RSSMRA85B30H501C,Mario,invalid,date,M,,H501\n"
+                  "RSSMRA61B15Z135Z,Ivan,valid,,M,1961-02-15,Z135\n",
+            ""},
+        CsvCase{"all valid", "codice_fiscale\n RSSMRA68A01H501Y \n", 0,
+            "codice_fiscale" + Appended + " RSSMRA68A01H501Y ,valid,,M,1968-01-01,H501\n", ""},
+        CsvCase{"quote inside a field", "nome,codice_fiscale\nRossi,RSSMRA85T10A562S\nBian\"chi,RSSMRA85T10A562S\n", 2,
+            "nome,codice_fiscale" + Appended + "Rossi,RSSMRA85T10A562S,valid,,M,1985-12-10,A562\n", "line 3: "},
+        CsvCase{"quote never closed", "nome,codice_fiscale\nRossi,RSSMRA85T10A562S\n\"Bianchi,RSSMRA85T10A562S\n", 2,
+            "nome,codice_fiscale" + Appended + "Rossi,RSSMRA85T10A562S,valid,,M,1985-12-10,A562\n", "line 3: "},
+        CsvCase{"row without the code column", "nome,codice_fiscale\nRossi\n", 2, "nome,codice_fiscale" + Appended,
+            "line 2: "},
+        CsvCase{"no header", "", 2, "", "no header row"}),
+    [](const testing::TestParamInfo<CsvCase> &info) { return testName(info.param.name); });
+
+TEST(CsvCheckFile, UnreadableFileIsAUsageError)
+{
+    const auto run = codfisc({"check", "--csv", "/nonexistent/people.csv"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("/nonexistent/people.csv"), std::string::npos) << run.err;
+}
+
+struct HelpCase
+{
+    const char *name;
+    std::vector<std::string> args;
+    std::string holds;
+};
+
+class Help : public testing::TestWithParam<HelpCase>
+{
+};
+
+TEST_P(Help, ShowsExamples)
+{
+    const auto run = codfisc(GetParam().args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(GetParam().holds), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Subcommands, Help,
+    testing::Values(HelpCase{"program", {"--help"}, "SUBCOMMAND --help"},
+        HelpCase{"check", {"check", "--help"}, "codfisc check --csv people.csv"},
+        HelpCase{"decode", {"decode", "--help"}, "codfisc decode --json"},
+        HelpCase{"variants", {"variants", "--help"}, "codfisc variants RSSMRA85T10A562S"},
+        HelpCase{"encode", {"encode", "--help"}, "codfisc encode --surname Rossi"},
+        HelpCase{"match", {"match", "--help"}, "codfisc match RSSMRAURTMLARSNL"},
+        HelpCase{"version", {"--version"}, "codfisc 1.0"}),
+    [](const testing::TestParamInfo<HelpCase> &info) { return testName(info.param.name); });
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "CodeReading.h"
+#include "Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace std::chrono;
+using reading::Verdict;
+
+constexpr reading::Date Today{year{2026}, December, day{15}};
+
+std::vector<std::string> idsOf(const std::vector<reading::Finding> &findings)
+{
+    std::vector<std::string> ids;
+    for (const auto &finding : findings)
+        ids.push_back(finding.id);
+    return ids;
+}
+
+std::vector<int> positionsOf(const std::vector<reading::Finding> &findings)
+{
+    std::vector<int> positions;
+    for (const auto &finding : findings)
+        positions.push_back(finding.position.value_or(-1));
+    return positions;
+}
+
+struct CodeCase
+{
+    const char *name;
+    const char *code;
+    Verdict verdict;
+    std::vector<std::string> reasons;
+    std::vector<int> reasonPositions;
+    std::vector<std::string> notes;
+    char sex;               // 0 when the code cannot give it
+    const char *birthDate;  // "" when the code cannot give it
+    const char *placeCode;  // "" when unreadable
+    const char *placeName;  // "" when unknown
+    int omocodeLevel;       // -1 when unreadable
+    const char *normalized; // "" for an invalid code
+    const char *otherBirthDate = "";
+};
+
+class CodeTable : public testing::TestWithParam<CodeCase>
+{
+};
+
+TEST_P(CodeTable, ChecksAndDecodes)
+{
+    const auto &c = GetParam();
+    const auto decoded = reading::Decode(c.code, Today);
+    EXPECT_EQ(decoded.check.verdict, c.verdict) << reading::VerdictWord(decoded.check.verdict);
+    EXPECT_EQ(idsOf(decoded.check.reasons), c.reasons);
+    EXPECT_EQ(positionsOf(decoded.check.reasons), c.reasonPositions);
+    EXPECT_EQ(idsOf(decoded.check.notes), c.notes);
+    EXPECT_EQ(decoded.sex.value_or(0), c.sex);
+    EXPECT_EQ(decoded.birthDate ? reading::messages::DateText(*decoded.birthDate) : "", c.birthDate);
+    EXPECT_EQ(decoded.otherBirthDate ? reading::messages::DateText(*decoded.otherBirthDate) : "", c.otherBirthDate);
+    EXPECT_EQ(decoded.placeCode, c.placeCode);
+    EXPECT_EQ(decoded.place ? std::string(decoded.place->name) : "", c.placeName);
+    EXPECT_EQ(decoded.omocodeLevel.value_or(-1), c.omocodeLevel);
+    EXPECT_EQ(decoded.normalized, c.normalized);
+
+    // Check alone says the same as decode.
+    const auto checked = reading::Check(c.code, Today);
+    EXPECT_EQ(checked.verdict, decoded.check.verdict);
+    EXPECT_EQ(idsOf(checked.reasons), c.reasons);
+    EXPECT_EQ(idsOf(checked.notes), c.notes);
+    for (const auto &finding : decoded.check.reasons)
+        EXPECT_FALSE(finding.message.empty()) << finding.id;
+}
+
+// Every code here is made up.
+INSTANTIATE_TEST_SUITE_P(Codes, CodeTable,
+    testing::Values(CodeCase{"valid", "RSSMRA85T10A562S", Verdict::Valid, {}, {}, {}, 'M', "1985-12-10", "A562",
+                        "SAN GIULIANO TERME", 0, "RSSMRA85T10A562S"},
+        CodeCase{"lower case and blanks", "  rssmra85t10a562s\t", Verdict::Valid, {}, {}, {}, 'M', "1985-12-10", "A562",
+            "SAN GIULIANO TERME", 0, "RSSMRA85T10A562S"},
+        CodeCase{"omocode level 1", "RSSMRA85T10A56NH", Verdict::Note, {}, {}, {"omocode"}, 'M', "1985-12-10", "A562",
+            "SAN GIULIANO TERME", 1, "RSSMRA85T10A562S"},
+        CodeCase{"omocode level 7", "RSSMRAURTMLARSNL", Verdict::Note, {}, {}, {"omocode"}, 'M', "1985-12-10", "A562",
+            "SAN GIULIANO TERME", 7, "RSSMRA85T10A562S"},
+        CodeCase{"ceased state USSR", "RSSMRA61B15Z135Z", Verdict::Valid, {}, {}, {}, 'M', "1961-02-15", "Z135",
+            "UNIONE SOVIETICA", 0, "RSSMRA61B15Z135Z"},
+        CodeCase{"code only from 1974", "RSSMRA51A01I603Z", Verdict::Note, {}, {}, {"place-not-valid-on-date"}, 'M',
+            "1951-01-01", "I603", "SENALE-SAN FELICE", 0, "RSSMRA51A01I603Z"},
+        CodeCase{"ceased 1926 stays 1963", "RSSMRA63T27I560H", Verdict::Note, {}, {}, {"place-not-valid-on-date"}, 'M',
+            "1963-12-27", "I560", "SECONDIGLIANO", 0, "RSSMRA63T27I560H"},
+        CodeCase{"suppressed in 1931", "RSSMRA31L49G086V", Verdict::Note, {}, {}, {"place-not-valid-on-date"}, 'F',
+            "1931-07-09", "G086", "ORATINO", 0, "RSSMRA31L49G086V"},
+        CodeCase{"suppressed in 1935", "RSSMRA35A01B779N", Verdict::Note, {}, {}, {"place-not-valid-on-date"}, 'M',
+            "1935-01-01", "B779", "CARINARO", 0, "RSSMRA35A01B779N"},
+        CodeCase{"Gallico gives 1907", "RSSMRA07A01D877J", Verdict::Valid, {}, {}, {}, 'M', "1907-01-01", "D877",
+            "GALLICO", 0, "RSSMRA07A01D877J"},
+        CodeCase{"1868 is too early", "RSSMRA68A01H501Y", Verdict::Valid, {}, {}, {}, 'M', "1968-01-01", "H501", "ROMA",
+            0, "RSSMRA68A01H501Y"},
+        CodeCase{"older century named", "RSSMRA10A01H501B", Verdict::Valid, {}, {}, {}, 'M', "2010-01-01", "H501",
+            "ROMA", 0, "RSSMRA10A01H501B", "1910-01-01"},
+        CodeCase{"29 February of 2000", "RSSMRA00B29H501Y", Verdict::Valid, {}, {}, {}, 'M', "2000-02-29", "H501",
+            "ROMA", 0, "RSSMRA00B29H501Y"},
+        CodeCase{"29 February in no leap year", "RSSMRA01B29H501Z", Verdict::Invalid, {"date"}, {9}, {}, 'M', "",
+            "H501", "ROMA", 0, ""},
+        CodeCase{
+            "30 February", "RSSMRA85B30H501C", Verdict::Invalid, {"date"}, {9}, {}, 'M', "", "H501", "ROMA", 0, ""},
+        CodeCase{"day 72", "RSSMRA85T72H501Y", Verdict::Invalid, {"day"}, {9}, {}, 0, "", "H501", "ROMA", 0, ""},
+        CodeCase{"month F", "RSSMRA85F10H501N", Verdict::Invalid, {"month"}, {8}, {}, 'M', "", "H501", "ROMA", 0, ""},
+        CodeCase{"place unknown", "RSSMRA85A01Z999D", Verdict::Invalid, {"place-unknown"}, {11}, {}, 'M', "1985-01-01",
+            "Z999", "", 0, ""},
+        CodeCase{"letter A at 13", "RSSMRA85T10A5A2M", Verdict::Invalid, {"character"}, {13}, {}, 'M', "1985-12-10", "",
+            "", -1, ""},
+        CodeCase{"wrong check character", "RSSMRA85T10A562X", Verdict::Invalid, {"check-character"}, {15}, {}, 'M',
+            "1985-12-10", "A562", "SAN GIULIANO TERME", 0, ""},
+        CodeCase{"15 characters", "RSSMRA85T10A562", Verdict::Invalid, {"length"}, {-1}, {}, 0, "", "", "", -1, ""},
+        CodeCase{"empty", "", Verdict::Invalid, {"length"}, {-1}, {}, 0, "", "", "", -1, ""},
+        CodeCase{"digits and letters swapped", "R5SMRAX5T10A562S", Verdict::Invalid, {"character", "character"}, {1, 6},
+            {}, 'M', "", "A562", "SAN GIULIANO TERME", -1, ""},
+        CodeCase{"numeric code", "01234567897", Verdict::Valid, {}, {}, {}, 0, "", "", "", -1, "01234567897"},
+        CodeCase{"numeric check digit", "01234567890", Verdict::Invalid, {"check-character"}, {10}, {}, 0, "", "", "",
+            -1, ""},
+        CodeCase{
+            "numeric with a letter", "0123456789O", Verdict::Invalid, {"character"}, {10}, {}, 0, "", "", "", -1, ""},
+        CodeCase{
+            "person's code cut to 11", "RSSMRA85T10", Verdict::Invalid, {"length"}, {-1}, {}, 0, "", "", "", -1, ""}),
+    [](const testing::TestParamInfo<CodeCase> &info) {
+        std::string name;
+        for (char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(CheckMessages, NameWhatIsExpected)
+{
+    const auto wrongCheck = reading::Check("RSSMRA85T10A562X", Today);
+    ASSERT_EQ(wrongCheck.reasons.size(), 1u);
+    EXPECT_NE(wrongCheck.reasons[0].message.find("dovrebbe essere S"), std::string::npos)
+        << wrongCheck.reasons[0].message;
+
+    const auto omocode = reading::Check("RSSMRA85T10A56NH", Today);
+    ASSERT_EQ(omocode.notes.size(), 1u);
+    EXPECT_NE(omocode.notes[0].message.find("livello 1"), std::string::npos) << omocode.notes[0].message;
+
+    const auto ceased = reading::Check("RSSMRA63T27I560H", Today);
+    ASSERT_EQ(ceased.notes.size(), 1u);
+    EXPECT_NE(ceased.notes[0].message.find("SECONDIGLIANO (NA)"), std::string::npos) << ceased.notes[0].message;
+    EXPECT_NE(ceased.notes[0].message.find("1926-07-03"), std::string::npos) << ceased.notes[0].message;
+}
+
+TEST(Century, FollowsToday)
+{
+    // The same code read before 2010: only 1910 was possible then.
+    const auto decoded = reading::Decode("RSSMRA10A01H501B", reading::Date{year{2005}, June, day{1}});
+    ASSERT_TRUE(decoded.birthDate);
+    EXPECT_EQ(*decoded.birthDate, (reading::Date{year{1910}, January, day{1}}));
+    EXPECT_FALSE(decoded.otherBirthDate);
+}
+
+TEST(Variants, FollowTheDecreeOrder)
+{
+    const auto variants = reading::Variants("RSSMRA85T10A562S");
+    ASSERT_EQ(variants.size(), 128u);
+    EXPECT_EQ(variants[0], "RSSMRA85T10A562S");
+    EXPECT_EQ(variants[1], "RSSMRA85T10A56NH");
+    EXPECT_EQ(variants[2].substr(12, 3), "5S2"); // bit 1: position 13
+    EXPECT_EQ(variants[64].substr(6, 2), "U5");  // bit 6: position 6
+    EXPECT_EQ(variants[127], "RSSMRAURTMLARSNL");
+    EXPECT_EQ(std::set<std::string>(variants.begin(), variants.end()).size(), 128u);
+
+    // Any of them gives the same list.
+    EXPECT_EQ(reading::Variants("rssmraurtmlarsnl"), variants);
+}
+
+TEST(Variants, NoneForAnUnreadableCode)
+{
+    EXPECT_TRUE(reading::Variants("RSSMRA85T10A5A2M").empty());
+    EXPECT_TRUE(reading::Variants("RSSMRA85").empty());
+}
+
+TEST(VerdictWord, IsTheCommandLineWord)
+{
+    EXPECT_EQ(reading::VerdictWord(Verdict::Valid), "valid");
+    EXPECT_EQ(reading::VerdictWord(Verdict::Note), "note");
+    EXPECT_EQ(reading::VerdictWord(Verdict::Invalid), "invalid");
+}
+
+} // namespace

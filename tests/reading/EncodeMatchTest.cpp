@@ -1,0 +1,137 @@
+#include "CodeReading.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono;
+
+reading::Date on(int y, unsigned m, unsigned d) { return reading::Date{year{y}, month{m}, day{d}}; }
+
+std::string testName(const char *text)
+{
+    std::string name;
+    for (char c : std::string(text))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+struct EncodeCase
+{
+    const char *name;
+    reading::PersonQuery person;
+    const char *code; // "" when there is none
+    const char *olderPracticeCode;
+    std::vector<std::string> errors;
+    std::vector<std::string> notes;
+    std::vector<std::string> otherCodes; // codes among otherPlaces
+};
+
+class EncodeTable : public testing::TestWithParam<EncodeCase>
+{
+};
+
+TEST_P(EncodeTable, GivesTheCode)
+{
+    const auto &c = GetParam();
+    const auto encoded = reading::Encode(c.person);
+    EXPECT_EQ(encoded.code, c.code);
+    EXPECT_EQ(encoded.olderPracticeCode, c.olderPracticeCode);
+    std::vector<std::string> errors, notes, others;
+    for (const auto &f : encoded.errors)
+        errors.push_back(f.id);
+    for (const auto &f : encoded.notes)
+        notes.push_back(f.id);
+    for (const auto *p : encoded.otherPlaces) {
+        if (std::find(others.begin(), others.end(), p->code) == others.end())
+            others.emplace_back(p->code);
+    }
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(notes, c.notes);
+    EXPECT_EQ(others, c.otherCodes);
+    if (!encoded.code.empty()) {
+        ASSERT_NE(encoded.place, nullptr);
+        EXPECT_EQ(encoded.place->code, encoded.code.substr(11, 4));
+        // What encode writes, check reads back without a reason.
+        EXPECT_NE(reading::Check(encoded.code).verdict, reading::Verdict::Invalid);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(People, EncodeTable,
+    testing::Values(EncodeCase{"Vignola MO in 1885", {"Rossi", "Mario", 'M', on(1885, 6, 15), "VIGNOLA (MO)"},
+                        "RSSMRA85H15L885I", "", {}, {}, {}},
+        EncodeCase{"Sovizzo in 2000", {"Bianchi", "Laura", 'F', on(2000, 4, 10), "Sovizzo"}, "BNCLRA00D50I879C", "", {},
+            {}, {"M436"}},
+        EncodeCase{"Sovizzo after the merger", {"Bianchi", "Laura", 'F', on(2024, 2, 1), "SOVIZZO (VI)"},
+            "BNCLRA24B41M436L", "", {}, {}, {"I879"}},
+        EncodeCase{"accented surname", {"Alù", "Marco", 'M', on(1976, 3, 3), "Roma"}, "LAUMRC76C03H501T",
+            "LAXMRC76C03H501C", {}, {}, {}},
+        EncodeCase{"C caron", {"Čuk", "Anna", 'F', on(1990, 1, 1), "trieste"}, "CKUNNA90A41L424R", "KUXNNA90A41L424H",
+            {}, {}, {}},
+        EncodeCase{"name without accent or case", {"ROSSI", "MARIA", 'f', on(1960, 1, 1), "paterno"},
+            "RSSMRA60A41G371U", "", {}, {}, {"M269"}},
+        EncodeCase{"code after it ceased", {"Rossi", "Mario", 'M', on(1963, 12, 27), "i560"}, "RSSMRA63T27I560H", "",
+            {}, {"place-not-valid-on-date"}, {}},
+        EncodeCase{
+            "no such place", {"Rossi", "Mario", 'M', on(1963, 12, 27), "Atlantide"}, "", "", {"place-unknown"}, {}, {}},
+        EncodeCase{"two places of that name then", {"Rossi", "Mario", 'M', on(1925, 1, 1), "Vignola"}, "", "",
+            {"place-ambiguous"}, {}, {}},
+        EncodeCase{"no surname", {" ", "Mario", 'M', on(1985, 1, 1), "Roma"}, "", "", {"surname"}, {}, {}},
+        EncodeCase{"no such sex", {"Rossi", "Mario", 'X', on(1985, 1, 1), "Roma"}, "", "", {"sex"}, {}, {}},
+        EncodeCase{"no such day", {"Rossi", "Mario", 'M', on(1985, 2, 30), "Roma"}, "", "", {"date"}, {}, {}}),
+    [](const testing::TestParamInfo<EncodeCase> &info) { return testName(info.param.name); });
+
+struct MatchCase
+{
+    const char *name;
+    const char *code;
+    reading::PersonQuery person;
+    std::vector<reading::FieldState> states; // surname, name, date, sex, place
+    bool matches;
+};
+
+class MatchTable : public testing::TestWithParam<MatchCase>
+{
+};
+
+TEST_P(MatchTable, ComparesFieldByField)
+{
+    const auto &c = GetParam();
+    const auto result = reading::Match(c.code, c.person);
+    ASSERT_EQ(result.fields.size(), 5u);
+    const char *names[] = {"surname", "name", "date", "sex", "place"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(result.fields[i].field, names[i]);
+        EXPECT_EQ(result.fields[i].state, c.states[i]) << names[i] << ": " << result.fields[i].hint;
+        EXPECT_EQ(result.fields[i].hint.empty(), result.fields[i].state == reading::FieldState::Matched) << names[i];
+    }
+    EXPECT_EQ(result.matches(), c.matches);
+}
+
+using enum reading::FieldState;
+
+INSTANTIATE_TEST_SUITE_P(Codes, MatchTable,
+    testing::Values(
+        MatchCase{"everything", "RSSMRA85T10A562S", {"Rossi", "Mario", 'M', on(1985, 12, 10), "San Giuliano Terme"},
+            {Matched, Matched, Matched, Matched, Matched}, true},
+        MatchCase{"omocode", "RSSMRAURTMLARSNL", {"Rossi", "Mario", 'M', on(1985, 12, 10), "SAN GIULIANO TERME (PI)"},
+            {Matched, Matched, Matched, Matched, Matched}, true},
+        MatchCase{"older accent practice", "LAXMRC76C03H501C", {"Alù", "Marco", 'M', on(1976, 3, 3), "Roma"},
+            {Matched, Matched, Matched, Matched, Matched}, true},
+        MatchCase{"old code of the same place", "BNCLRA24B41I879B",
+            {"Bianchi", "Laura", 'F', on(2024, 2, 1), "Sovizzo"}, {Matched, Matched, Matched, Matched, Matched}, true},
+        MatchCase{"place given by its new code", "BNCLRA24B41I879B", {"Bianchi", "Laura", 'F', on(2024, 2, 1), "M436"},
+            {Matched, Matched, Matched, Matched, Matched}, true},
+        MatchCase{"everything else differs", "RSSMRA85T10A562S", {"Rossi", "Marta", 'F', on(1985, 12, 11), "Roma"},
+            {Matched, Mismatched, Mismatched, Mismatched, Mismatched}, false},
+        MatchCase{"unknown place", "RSSMRA85T10A562S", {"Rossi", "Mario", 'M', on(1985, 12, 10), "Atlantide"},
+            {Matched, Matched, Matched, Matched, Unknown}, false},
+        MatchCase{"wrong check character", "RSSMRA85T10A562X", {"Rossi", "Mario", 'M', on(1985, 12, 10), "A562"},
+            {Matched, Matched, Matched, Matched, Matched}, false},
+        MatchCase{"code cut short", "RSSMRA85", {"Rossi", "Mario", 'M', on(1985, 12, 10), "A562"},
+            {Unknown, Unknown, Unknown, Unknown, Unknown}, false}),
+    [](const testing::TestParamInfo<MatchCase> &info) { return testName(info.param.name); });
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "PlaceWarning.h"
+
+#include "ReadingText.h"
+
+#include <set>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+QString placeWarningText(std::string_view code, places::Date day)
+{
+    const std::span<const places::PlacePeriod> periods = places::PeriodsOf(code);
+    if (periods.empty() || places::PeriodOn(code, day))
+        return {};
+    QString text = u"Il codice "_s + fromUtf8(code) + u" non era valido il "_s + formatDate(day) + u'.';
+    text += u"\nPeriodi del codice:"_s;
+    for (const places::PlacePeriod &period : periods)
+        text += u"\n  "_s + describePeriod(period);
+
+    // A municipality renamed or moved keeps its entries under each name; the
+    // province tells apart the places that only share a name.
+    std::set<std::pair<std::string_view, std::string_view>> names;
+    for (const places::PlacePeriod &period : periods)
+        names.emplace(period.name, period.province);
+    QStringList sameName;
+    for (const auto &[name, province] : names) {
+        for (const places::PlacePeriod *other : places::PeriodsNamed(name, province)) {
+            if (other->code != code && other->covers(day)) {
+                const QString line = fromUtf8(other->code) + u' ' + describePeriod(*other);
+                if (!sameName.contains(line))
+                    sameName += line;
+            }
+        }
+    }
+    if (!sameName.isEmpty()) {
+        text += u"\nValido in quella data con lo stesso nome:"_s;
+        for (const QString &line : std::as_const(sameName))
+            text += u"\n  "_s + line;
+    }
+    return text;
+}
+
+PlaceWarning::PlaceWarning(QWidget *parent)
+    : QLabel(parent)
+{
+    setPixmap(verdictPixmap(reading::Verdict::Note, 16, devicePixelRatioF()));
+    setAccessibleName(u"Avviso sul codice comune"_s);
+    setCursor(Qt::WhatsThisCursor);
+    hide();
+}
+
+void PlaceWarning::showFor(const QString &code, QDate day)
+{
+    const QString text = day.isValid() ? placeWarningText(code.toStdString(), toPlacesDate(day)) : QString();
+    setToolTip(text);
+    setAccessibleDescription(text);
+    setVisible(!text.isEmpty());
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks of the window program.
+struct StartOptions
+{
+    bool verify = false; // --verifica: open the verification window at once
+    QString code;        // the code to show in it; may be empty
+    bool help = false;
+    QString error; // a usage error, for stderr; empty when all is well
+};
+
+// arguments as QCoreApplication::arguments() gives them, the program first.
+StartOptions ReadStartOptions(const QStringList &arguments);
+
+// The text of --help.
+QString StartOptionsHelp();
