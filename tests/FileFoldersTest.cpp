@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -20,6 +21,9 @@ struct FolderCase
     bool registerInstalled;
     Chosen expected;
 };
+
+// Names the case in the test list instead of its bytes.
+void PrintTo(const FolderCase &folderCase, std::ostream *out) { *out << folderCase.name; }
 
 class ChooseFileFolders : public testing::TestWithParam<FolderCase>
 {
