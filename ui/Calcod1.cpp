@@ -230,8 +230,9 @@ Control *place(Control *control, int left, int top, int width, int height)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(const TFileFolders &folders, QWidget *parent)
     : QWidget(parent)
+    , m_folders(folders)
 {
     createControls();
     SetUpReading();
@@ -551,7 +552,7 @@ void TForm1::FormCreate()
         const QList<ScreenArea> screens = availableScreens();
         const QPoint design = fromScreenPixels({DesignPosition.Left, DesignPosition.Top}, screens);
         move(design);
-        const TWindowPosition stored = ReadWindowPosition(DesignPosition);
+        const TWindowPosition stored = ReadWindowPosition(DesignPosition, m_folders.Position);
         move(placeOnScreens({stored.Left, stored.Top}, size(), screens).value_or(design));
     });
     step([this] {
@@ -572,7 +573,7 @@ void TForm1::FormCreate()
             // The matches are made before the line edit asks the finder.
             connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, finder, &ComuneFinder::setTypedText);
         });
-        LoadComuneList(entries);
+        LoadComuneList(entries, m_folders.Register);
     });
     step([this] { SetUpTitleAnimation(); });
     step([this] {
@@ -584,7 +585,7 @@ void TForm1::FormCreate()
 void TForm1::FormDestroy()
 {
     const QPoint stored = toScreenPixels(pos(), screenArea(screen()));
-    WriteWindowPosition({stored.x(), stored.y()});
+    WriteWindowPosition({stored.x(), stored.y()}, m_folders.Position);
 }
 
 void TForm1::Button2Click() { close(); }
@@ -677,7 +678,7 @@ void TForm1::ComboBox1Change()
     const int index = ComboBox1->currentIndex();
     if (index == -1)
         return;
-    const TComuneRecord record = LookupComune(static_cast<std::size_t>(index));
+    const TComuneRecord record = LookupComune(static_cast<std::size_t>(index), m_folders.Register);
     setCardText(Label20, fromAnsi(record.Province));
     setCardText(Label17, fromAnsi(record.Name));
     // The same code again is no change and computes nothing.

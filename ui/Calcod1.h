@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeReading.h"
+#include "FileFolders.h"
 #include "TaxCodeCalculator.h"
 
 #include <QPointer>
@@ -37,7 +38,9 @@ class TForm1 : public QWidget, public TTaxCodeCalculator
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // The register and the position file are looked for in folders; by
+    // default in the working directory.
+    explicit TForm1(const TFileFolders &folders = {}, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Paints the card on a printer that is ready: what "Stampa" does after
@@ -147,6 +150,7 @@ private:
     std::uint8_t FTitleIndex = 0;
     bool FTitleForward = false;
 
+    TFileFolders m_folders;
     ComuneListModel *m_comuneModel;
     std::unique_ptr<QPrinter> m_printer;
     QPointer<VerifyWindow> m_verifyWindow;

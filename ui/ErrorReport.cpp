@@ -21,8 +21,24 @@ QString ErrorBoxText(const QString &message)
     return message;
 }
 
+namespace {
+
+std::function<void(const QString &)> &errorSink()
+{
+    static std::function<void(const QString &)> sink;
+    return sink;
+}
+
+} // namespace
+
+void ShowErrorsIn(std::function<void(const QString &text)> sink) { errorSink() = std::move(sink); }
+
 void ShowErrorBox(const QString &message)
 {
+    if (errorSink()) {
+        errorSink()(ErrorBoxText(message));
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message), QMessageBox::Ok);
     box.exec();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 // The application title: the executable's file name up to its first ".",
@@ -15,6 +16,10 @@ QString ErrorBoxText(const QString &message);
 
 // The modal error box: error icon, OK button.
 void ShowErrorBox(const QString &message);
+
+// Sends the boxes' texts to sink instead, for a run with nobody to press OK;
+// an empty sink brings the box back.
+void ShowErrorsIn(std::function<void(const QString &text)> sink);
 
 // Shows the box once the failing handler has unwound, from the event loop.
 void ReportErrorLater(const std::exception &error);

@@ -1,5 +1,5 @@
-// Draws the window background and the card artwork from code, so the
-// pictures can be regenerated and carry no third-party material.
+// Draws the window background, the card artwork and the program's icon from
+// code, so the pictures can be regenerated and carry no third-party material.
 
 #include <QColor>
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <QRadialGradient>
 #include <QRect>
 #include <QString>
+#include <QSvgGenerator>
 
 #include <cmath>
 #include <cstdio>
@@ -229,6 +230,94 @@ QImage paintCard()
     return img.convertToFormat(QImage::Format_RGB888);
 }
 
+// The icon: the card seen whole, with the header band, the chip and the code
+// cell, in a 256-unit square. Only broad shapes, so that it still reads at
+// 48 pixels; drawn once for every PNG size and for the SVG.
+void drawIcon(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(14, 50, 228, 156);
+    const double radius = 20;
+    QPainterPath card;
+    card.addRoundedRect(body, radius, radius);
+
+    // A soft shadow lifts the card off light and dark panels alike.
+    QPainterPath shadow;
+    shadow.addRoundedRect(body.translated(0, 6), radius, radius);
+    p.fillPath(shadow, rgba(20, 60, 50, 60));
+
+    QLinearGradient tint(0, body.top(), 0, body.bottom());
+    tint.setColorAt(0.0, rgba(236, 247, 242));
+    tint.setColorAt(1.0, rgba(200, 226, 215));
+    p.fillPath(card, tint);
+
+    // Shapes cut to the card, not clipped: the SVG writer drops clipping.
+    const auto cutToCard = [&card](const QRectF &rect) {
+        QPainterPath band;
+        band.addRect(rect);
+        return card.intersected(band);
+    };
+    QLinearGradient head(0, body.top(), 0, body.top() + 46);
+    head.setColorAt(0.0, rgba(52, 136, 122));
+    head.setColorAt(1.0, rgba(30, 102, 91));
+    p.fillPath(cutToCard(QRectF(body.left(), body.top(), body.width(), 46)), head);
+    p.fillPath(cutToCard(QRectF(body.left(), body.top() + 46, body.width(), 4)), rgba(150, 200, 186));
+
+    // The header's title, as strokes rather than letters: no font to differ.
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgba(255, 255, 255, 230));
+    p.drawRoundedRect(QRectF(34, 67, 96, 12), 6, 6);
+
+    drawChip(p, QRectF(34.5, 110.5, 46, 36));
+
+    // The code cell with its characters, and the name rows below it.
+    p.setPen(QPen(rgba(138, 176, 166), 3));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(96, 106, 128, 44), 6, 6);
+    p.drawRoundedRect(QRectF(34, 162, 190, 28), 6, 6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgba(40, 56, 52));
+    for (int i = 0; i < 6; ++i)
+        p.drawRoundedRect(QRectF(106 + i * 18.5, 116, 12, 24), 2.5, 2.5);
+    p.setBrush(rgba(84, 104, 99));
+    p.drawRoundedRect(QRectF(44, 171, 112, 10), 5, 5);
+
+    p.setPen(QPen(rgba(70, 120, 108), 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(card);
+}
+
+QImage paintIcon(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.scale(size / 256.0, size / 256.0);
+    drawIcon(p);
+    p.end();
+    return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool saveIconSvg(const QDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name);
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRectF(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("Calcolo del codice fiscale"));
+    svg.setDescription(QStringLiteral("A tax-code card"));
+    QPainter p;
+    if (!p.begin(&svg)) {
+        std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    drawIcon(p);
+    p.end();
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 bool save(const QImage &img, const QDir &dir, const QString &name)
 {
     const QString path = dir.filePath(name);
@@ -258,5 +347,15 @@ int main(int argc, char *argv[])
 
     bool ok = save(paintBackground().convertToFormat(QImage::Format_RGB888), dir, QStringLiteral("background.png"));
     ok = save(paintCard(), dir, QStringLiteral("card.png")) && ok;
+
+    const QString iconFolder = dir.filePath(QStringLiteral("icons"));
+    if (!QDir().mkpath(iconFolder)) {
+        std::fprintf(stderr, "make_pictures: cannot create %s\n", qPrintable(iconFolder));
+        return 1;
+    }
+    const QDir icons(iconFolder);
+    for (const int size : {48, 64, 128, 256})
+        ok = save(paintIcon(size), icons, QStringLiteral("icon-%1.png").arg(size)) && ok;
+    ok = saveIconSvg(icons, QStringLiteral("icon.svg")) && ok;
     return ok ? 0 : 1;
 }

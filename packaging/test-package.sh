@@ -1,0 +1,86 @@
+#!/bin/sh
+# Builds the Debian package from a build folder, lints it, unpacks it into a
+# scratch root and runs the installed programs from an empty folder with a
+# home of their own. Everything it makes goes into one scratch folder,
+# removed at the end.
+#
+# usage: test-package.sh BUILD_FOLDER [codfisc]
+#   codfisc: the build has the command-line program, so the package must too.
+set -eu
+build="$(cd "$1" && pwd)"
+expect_codfisc="${2:-}"
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/calcod-package.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT INT TERM
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== cpack"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log" >&2; fail "cpack"; }
+deb="$(ls "$scratch"/package/*.deb)"
+echo "$deb"
+
+echo "== lintian"
+lintian --info --display-level '>=pedantic' --tag-display-limit 0 "$deb" 2>&1 |
+    grep -v -e '^N:' -e 'running with root privileges' | tee "$scratch/lintian.log" || true
+grep -q '^E:' "$scratch/lintian.log" && fail "lintian reports errors"
+
+echo "== dependencies"
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+# Computed from the executables, not listed by hand.
+echo "$depends" | grep -q 'libqt6widgets6 (>= ' || fail "no run-time dependency on Qt Widgets"
+# Unpacked rather than installed: each must then already be on this machine.
+for package in $(echo "$depends" | tr ',' '\n' | sed 's/[(|].*//'); do
+    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        fail "dependency $package is not installed here"
+done
+
+echo "== unpack"
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+bin="$root/usr/bin"
+[ "$(dpkg-deb -f "$deb" Package)" = calcod ] || fail "package name"
+desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entry"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "AppStream metadata"
+for manual in calcod ${expect_codfisc:+codfisc}; do
+    [ -s "$root/usr/share/man/man1/$manual.1.gz" ] || fail "no manual page $manual.1"
+done
+
+# An empty working folder and a home of its own, as when started from the menu.
+empty="$scratch/empty"
+home="$scratch/home"
+mkdir -p "$empty" "$home"
+run() {
+    (cd "$empty" && env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$scratch/runtime" \
+        QT_QPA_PLATFORM=offscreen "$@")
+}
+mkdir -m 700 "$scratch/runtime"
+
+if [ -n "$expect_codfisc" ]; then
+    echo "== codfisc check"
+    [ -x "$bin/codfisc" ] || fail "codfisc is not in the package"
+    # A made-up code, right and then with a wrong check character.
+    out="$(run "$bin/codfisc" check RSSMRA85T10A562S)" || fail "codfisc check of a valid code: exit $?"
+    echo "$out"
+    [ "$(printf '%s\n' "$out" | cut -f1,2)" = "$(printf 'RSSMRA85T10A562S\tvalid')" ] ||
+        fail "codfisc check did not call the code valid"
+    status=0
+    out="$(run "$bin/codfisc" check RSSMRA85T10A562X)" || status=$?
+    echo "$out"
+    [ "$status" -eq 1 ] || fail "codfisc check of a wrong code: exit $status, not 1"
+    [ "$(printf '%s\n' "$out" | cut -f2)" = invalid ] || fail "codfisc check did not call the wrong code invalid"
+fi
+
+echo "== calcod --self-test"
+out="$(run "$bin/calcod" --self-test)" || fail "calcod --self-test: exit $?"
+echo "$out"
+echo "$out" | grep -qx "register: $root/usr/share/calcod/cdcmn.cff" || fail "register not read from the package"
+echo "$out" | grep -qx 'entries: 10037' || fail "not the whole register"
+position="$home/.config/calcod/config.ini"
+echo "$out" | grep -qx "position: $position" || fail "position file not in the configuration folder"
+[ "$(wc -c <"$position")" -eq 8 ] || fail "no 8-byte position file in $home/.config/calcod"
+[ -z "$(ls -A "$empty")" ] || fail "the working folder is not empty: $(ls -A "$empty")"
+[ ! -e "$home/config.ini" ] || fail "config.ini written into the home folder"
+
+echo "PASS"

@@ -1,0 +1,143 @@
+// Runs the program the way an installation holds it (bin/calcod beside
+// share/calcod/cdcmn.cff), from a working folder of its own, and looks where
+// its files were read and written.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray positionBytes(qint32 left, qint32 top)
+{
+    QByteArray bytes(8, '\0');
+    qToLittleEndian(left, bytes.data());
+    qToLittleEndian(top, bytes.data() + 4);
+    return bytes;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    return QDir().mkpath(QFileInfo(to).path()) && QFile::copy(from, to);
+}
+
+} // namespace
+
+class InstalledFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filesAreFoundWhereTheRunExpectsThem_data();
+    void filesAreFoundWhereTheRunExpectsThem();
+};
+
+enum class Where { Working, Installed, Config };
+
+void InstalledFilesTest::filesAreFoundWhereTheRunExpectsThem_data()
+{
+    QTest::addColumn<bool>("registerInWorkingFolder");
+    QTest::addColumn<bool>("registerInstalled");
+    QTest::addColumn<QByteArray>("storedPosition"); // in the configuration folder before the run
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("registerFolder");
+    QTest::addColumn<int>("positionFolder");
+    QTest::addColumn<QByteArray>("positionAfter");
+
+    const QByteArray design = positionBytes(207, 105);
+    QTest::newRow("started from the menu")
+        << false << true << QByteArray() << 0 << int(Where::Installed) << int(Where::Config) << design;
+    QTest::newRow("position kept in the configuration folder")
+        << false << true << positionBytes(-40, 612) << 0 << int(Where::Installed) << int(Where::Config)
+        << positionBytes(-40, 612);
+    QTest::newRow("portable copy") << true << false << QByteArray() << 0 << int(Where::Working) << int(Where::Working)
+                                   << design;
+    QTest::newRow("portable copy beside an installation")
+        << true << true << positionBytes(10, 20) << 0 << int(Where::Working) << int(Where::Working) << design;
+    QTest::newRow("register missing everywhere")
+        << false << false << QByteArray() << 1 << int(Where::Installed) << int(Where::Config) << design;
+}
+
+void InstalledFilesTest::filesAreFoundWhereTheRunExpectsThem()
+{
+    QFETCH(bool, registerInWorkingFolder);
+    QFETCH(bool, registerInstalled);
+    QFETCH(QByteArray, storedPosition);
+    QFETCH(int, exitCode);
+    QFETCH(int, registerFolder);
+    QFETCH(int, positionFolder);
+    QFETCH(QByteArray, positionAfter);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString prefix = root.filePath(u"prefix"_s);
+    const QString working = root.filePath(u"working"_s);
+    const QString home = root.filePath(u"home"_s);
+    const QString config = root.filePath(u"home/.config"_s);
+    const QString program = prefix + u"/bin/calcod"_s;
+    const QString installedRegister = prefix + u"/share/calcod/cdcmn.cff"_s;
+    QVERIFY(QDir().mkpath(working) && QDir().mkpath(home));
+    QVERIFY(copyFile(QStringLiteral(CALCOD_PROGRAM), program));
+    if (registerInstalled)
+        QVERIFY(copyFile(QStringLiteral(REGISTER_FILE), installedRegister));
+    if (registerInWorkingFolder)
+        QVERIFY(copyFile(QStringLiteral(REGISTER_FILE), working + u"/cdcmn.cff"_s));
+    const QString configPosition = config + u"/calcod/config.ini"_s;
+    if (!storedPosition.isEmpty()) {
+        QVERIFY(QDir().mkpath(config + u"/calcod"_s));
+        QFile stored(configPosition);
+        QVERIFY(stored.open(QIODevice::WriteOnly));
+        stored.write(storedPosition);
+    }
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"HOME"_s, home);
+    environment.insert(u"XDG_CONFIG_HOME"_s, config);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    run.setProcessEnvironment(environment);
+    run.setWorkingDirectory(working);
+    run.start(program, {u"--self-test"_s});
+    QVERIFY2(run.waitForFinished(60000), qPrintable(run.errorString()));
+    const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run.exitCode() == exitCode, qPrintable(output + errors));
+
+    const QString workingFile = QDir(working).canonicalPath() + u"/"_s;
+    const QString expectedRegister
+        = registerFolder == int(Where::Working) ? workingFile + u"cdcmn.cff"_s : QDir::cleanPath(installedRegister);
+    QVERIFY2(output.contains(u"register: "_s + expectedRegister + u'\n'), qPrintable(output));
+    const QString entries = exitCode == 0 ? u"entries: 10037\n"_s : u"entries: 0\n"_s;
+    QVERIFY2(output.contains(entries), qPrintable(output));
+    if (exitCode != 0)
+        QVERIFY2(errors.contains(u"calcod: File not found.\n"_s), qPrintable(errors));
+
+    const QString expectedPosition
+        = positionFolder == int(Where::Working) ? working + u"/config.ini"_s : configPosition;
+    QCOMPARE(contents(expectedPosition), positionAfter);
+    // Nothing lands in the home folder, nor in a working folder that is not a copy.
+    QVERIFY(!QFile::exists(home + u"/config.ini"_s));
+    if (positionFolder != int(Where::Working))
+        QCOMPARE(QDir(working).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    // A portable copy keeps to itself and leaves the configuration folder alone.
+    if (positionFolder == int(Where::Working) && storedPosition.isEmpty())
+        QVERIFY(!QFileInfo::exists(config + u"/calcod"_s));
+    if (!storedPosition.isEmpty() && positionFolder == int(Where::Working))
+        QCOMPARE(contents(configPosition), storedPosition);
+}
+
+QTEST_GUILESS_MAIN(InstalledFilesTest)
+#include "InstalledFilesTest.moc"
