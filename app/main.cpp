@@ -13,27 +13,30 @@ int main(int argc, char *argv[])
     // Qt picks its platform when the application is made, before the options
     // are read: the options that open no window need no display.
     const auto windowless = [](std::string_view argument) {
-        return argument == "--self-test" || argument == "--help" || argument == "-h" || argument == "--help-all";
+        return argument == "--self-test" || argument == "--help" || argument == "-h" || argument == "--help-all"
+            || argument == "--version" || argument == "-v";
     };
     if (std::any_of(argv + 1, argv + argc, windowless) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     TApplication application(argc, argv);
-    // The self-test is for whoever installs the program, not a way to use it:
-    // it stands alone on the command line.
-    const QStringList arguments = TApplication::arguments();
-    if (arguments.size() == 2 && arguments.at(1) == QStringLiteral("--self-test"))
-        return RunSelfTest(FileFoldersForThisRun());
-
-    const StartOptions options = ReadStartOptions(arguments);
+    const StartOptions options = ReadStartOptions(TApplication::arguments());
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "Calcod: %s\n\n%s", qPrintable(options.error), qPrintable(StartOptionsHelp()));
+        std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(TApplication::applicationName()), qPrintable(options.error),
+            qPrintable(StartOptionsHelp()));
         return 2;
     }
     if (options.help) {
         std::fputs(qPrintable(StartOptionsHelp()), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf(
+            "%s %s\n", qPrintable(TApplication::applicationName()), qPrintable(TApplication::applicationVersion()));
+        return 0;
+    }
+    if (options.selfTest)
+        return RunSelfTest(FileFoldersForThisRun());
     Form1 = new TForm1(FileFoldersForThisRun());
     Form1->show();
     if (options.verify)

@@ -10,7 +10,10 @@ void describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(u"Calcolo del codice fiscale."_s);
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({u"verifica"_s, u"Apre anche la finestra di verifica, con CODICE se dato."_s});
+    parser.addOption({u"self-test"_s,
+        u"Senza finestra: carica l'archivio dei comuni, dice dove ha trovato i file e quante voci ha, ed esce."_s});
     parser.addPositionalArgument(u"CODICE"_s, u"Il codice da verificare (con --verifica)."_s, u"[CODICE]"_s);
 }
 
@@ -26,10 +29,14 @@ StartOptions ReadStartOptions(const QStringList &arguments)
         return options;
     }
     options.help = parser.isSet(u"help"_s);
+    options.version = parser.isSet(u"version"_s);
+    options.selfTest = parser.isSet(u"self-test"_s);
     options.verify = parser.isSet(u"verifica"_s);
     // A code pasted with its spaces arrives as several arguments.
     const QStringList code = parser.positionalArguments();
-    if (!code.isEmpty() && !options.verify)
+    if (options.selfTest && (options.verify || !code.isEmpty()))
+        options.error = u"--self-test non si combina con altre opzioni."_s;
+    else if (!code.isEmpty() && !options.verify)
         options.error = u"Un codice si verifica con --verifica CODICE."_s;
     else
         options.code = code.join(u' ');
@@ -40,5 +47,6 @@ QString StartOptionsHelp()
 {
     QCommandLineParser parser;
     describe(parser);
-    return parser.helpText() + u"\nEsempi:\n  Calcod\n  Calcod --verifica\n  Calcod --verifica RSSMRA85T10A562S\n"_s;
+    return parser.helpText()
+        + u"\nEsempi:\n  Calcod\n  Calcod --verifica\n  Calcod --verifica RSSMRA85T10A562S\n  Calcod --self-test\n"_s;
 }

@@ -9,7 +9,9 @@ struct StartOptions
     bool verify = false; // --verifica: open the verification window at once
     QString code;        // the code to show in it; may be empty
     bool help = false;
-    QString error; // a usage error, for stderr; empty when all is well
+    bool version = false;
+    bool selfTest = false; // --self-test: load the register, say what was found, exit
+    QString error;         // a usage error, for stderr; empty when all is well
 };
 
 // arguments as QCoreApplication::arguments() gives them, the program first.
