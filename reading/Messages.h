@@ -11,7 +11,7 @@
 // counts.
 namespace reading::messages {
 
-std::string DateText(Date day);                                        // "1985-12-10"
+std::string DateText(Date day);                                        // "10/12/1985", as an Italian reader writes it
 std::string PeriodsText(std::span<const places::PlacePeriod> periods); // "SECONDIGLIANO (NA) fino al 1926-07-03"
 std::string PlaceText(const places::PlacePeriod &period);              // "SECONDIGLIANO (NA)"
 

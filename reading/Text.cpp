@@ -31,11 +31,13 @@ std::string TrimmedUpper(std::string_view code)
 {
     const std::string_view trimmed = Trimmed(code);
     std::string result(trimmed.size(), '\0');
-    // Branch-free, as this runs for every code read.
-    for (std::size_t i = 0; i < trimmed.size(); ++i) {
-        const char c = trimmed[i];
-        result[i] = static_cast<char>(c - ((c >= 'a' && c <= 'z') ? 'a' - 'A' : 0));
+    std::size_t length = 0;
+    // One pass without branches on the letters: this runs for every code read.
+    for (const char c : trimmed) {
+        result[length] = static_cast<char>(c - ((c >= 'a' && c <= 'z') ? 'a' - 'A' : 0));
+        length += !isBlank(c);
     }
+    result.resize(length);
     return result;
 }
 

@@ -7,7 +7,8 @@
 // normalisations every reader of a code does first.
 namespace reading::text {
 
-// Leading and trailing blanks off, a..z to A..Z.
+// Blanks off, a..z to A..Z: a code copied from the card comes in groups,
+// "RSS MRA 85T10 A562S".
 std::string TrimmedUpper(std::string_view code);
 std::string_view Trimmed(std::string_view text);
 

@@ -1,8 +1,8 @@
 #include "CodeReading.h"
-#include "Messages.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -11,6 +11,14 @@ using namespace std::chrono;
 using reading::Verdict;
 
 constexpr reading::Date Today{year{2026}, December, day{15}};
+
+std::string isoDate(reading::Date day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+        static_cast<unsigned>(day.day()));
+    return text;
+}
 
 std::vector<std::string> idsOf(const std::vector<reading::Finding> &findings)
 {
@@ -58,8 +66,8 @@ TEST_P(CodeTable, ChecksAndDecodes)
     EXPECT_EQ(positionsOf(decoded.check.reasons), c.reasonPositions);
     EXPECT_EQ(idsOf(decoded.check.notes), c.notes);
     EXPECT_EQ(decoded.sex.value_or(0), c.sex);
-    EXPECT_EQ(decoded.birthDate ? reading::messages::DateText(*decoded.birthDate) : "", c.birthDate);
-    EXPECT_EQ(decoded.otherBirthDate ? reading::messages::DateText(*decoded.otherBirthDate) : "", c.otherBirthDate);
+    EXPECT_EQ(decoded.birthDate ? isoDate(*decoded.birthDate) : "", c.birthDate);
+    EXPECT_EQ(decoded.otherBirthDate ? isoDate(*decoded.otherBirthDate) : "", c.otherBirthDate);
     EXPECT_EQ(decoded.placeCode, c.placeCode);
     EXPECT_EQ(decoded.place ? std::string(decoded.place->name) : "", c.placeName);
     EXPECT_EQ(decoded.omocodeLevel.value_or(-1), c.omocodeLevel);
@@ -79,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, CodeTable,
     testing::Values(CodeCase{"valid", "RSSMRA85T10A562S", Verdict::Valid, {}, {}, {}, 'M', "1985-12-10", "A562",
                         "SAN GIULIANO TERME", 0, "RSSMRA85T10A562S"},
         CodeCase{"lower case and blanks", "  rssmra85t10a562s\t", Verdict::Valid, {}, {}, {}, 'M', "1985-12-10", "A562",
+            "SAN GIULIANO TERME", 0, "RSSMRA85T10A562S"},
+        CodeCase{"in the card's groups", "RSS MRA 85T10 A562S", Verdict::Valid, {}, {}, {}, 'M', "1985-12-10", "A562",
             "SAN GIULIANO TERME", 0, "RSSMRA85T10A562S"},
         CodeCase{"omocode level 1", "RSSMRA85T10A56NH", Verdict::Note, {}, {}, {"omocode"}, 'M', "1985-12-10", "A562",
             "SAN GIULIANO TERME", 1, "RSSMRA85T10A562S"},
@@ -146,7 +156,7 @@ TEST(CheckMessages, NameWhatIsExpected)
     const auto ceased = reading::Check("RSSMRA63T27I560H", Today);
     ASSERT_EQ(ceased.notes.size(), 1u);
     EXPECT_NE(ceased.notes[0].message.find("SECONDIGLIANO (NA)"), std::string::npos) << ceased.notes[0].message;
-    EXPECT_NE(ceased.notes[0].message.find("1926-07-03"), std::string::npos) << ceased.notes[0].message;
+    EXPECT_NE(ceased.notes[0].message.find("03/07/1926"), std::string::npos) << ceased.notes[0].message;
 }
 
 TEST(Century, FollowsToday)

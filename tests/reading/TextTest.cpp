@@ -45,6 +45,6 @@ TEST(Utf8, RoundTripsThroughUtf16)
     EXPECT_EQ(reading::text::Utf8ToUtf16("\xE0\x80\x80"), u"\uFFFD\uFFFD\uFFFD"); // overlong
 }
 
-TEST(TrimmedUpper, TakesOffBlanksAtTheEndsOnly) { EXPECT_EQ(reading::text::TrimmedUpper(" \trss mra\r\n"), "RSS MRA"); }
+TEST(TrimmedUpper, TakesOffEveryBlank) { EXPECT_EQ(reading::text::TrimmedUpper(" \trss mra\r\n"), "RSSMRA"); }
 
 } // namespace
