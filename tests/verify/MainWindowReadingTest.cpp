@@ -269,6 +269,9 @@ void MainWindowReadingTest::startOptions_data()
     QTest::newRow("code without the option")
         << QStringList{u"Calcod"_s, u"RSSMRA85T10A562S"_s} << false << QString() << true;
     QTest::newRow("unknown option") << QStringList{u"Calcod"_s, u"--verify"_s} << false << QString() << true;
+    QTest::newRow("self-test") << QStringList{u"Calcod"_s, u"--self-test"_s} << false << QString() << false;
+    QTest::newRow("self-test with a window")
+        << QStringList{u"Calcod"_s, u"--self-test"_s, u"--verifica"_s} << false << QString() << true;
 }
 
 void MainWindowReadingTest::startOptions()
@@ -283,6 +286,7 @@ void MainWindowReadingTest::startOptions()
     if (!error) {
         QCOMPARE(options.verify, verify);
         QCOMPARE(options.code, code);
+        QCOMPARE(options.selfTest, arguments.contains(u"--self-test"_s));
     }
 }
 
