@@ -13,6 +13,8 @@ namespace {
 
 using namespace std::chrono;
 
+constexpr std::string_view ForeignProvince = "EE";
+
 bool looksLikeCode(std::string_view text)
 {
     return text.size() == 4 && layout::IsLetter(text[0]) && layout::IsDigit(text[1]) && layout::IsDigit(text[2])
@@ -30,6 +32,41 @@ long distance(const places::PlacePeriod &period, places::Date day)
     return 0;
 }
 
+// What a foreign state's name says after its last "DI" or "DELLA": people
+// write "Jugoslavia" for REPUBBLICA SOCIALISTA FEDERALE DI JUGOSLAVIA, "Man"
+// for ISOLA DI MAN. Empty when the name has neither.
+std::string_view shortStateName(std::string_view folded)
+{
+    std::string_view rest;
+    for (std::string_view joint : {" DI ", " DELLA "}) {
+        const auto at = folded.rfind(joint);
+        if (at != std::string_view::npos && (rest.empty() || at + joint.size() > folded.size() - rest.size()))
+            rest = folded.substr(at + joint.size());
+    }
+    return rest;
+}
+
+// Only foreign states go by a short name; a municipality is found by its
+// whole name.
+std::vector<const places::PlacePeriod *> foreignStatesCalled(const Parsed &parsed)
+{
+    std::vector<const places::PlacePeriod *> found;
+    const std::string wanted = places::FoldName(parsed.name);
+    if (wanted.empty() || !(parsed.province.empty() || parsed.province == ForeignProvince))
+        return found;
+    std::string code = "Z000";
+    for (int number = 0; number < 1000; ++number) {
+        code[1] = static_cast<char>('0' + number / 100);
+        code[2] = static_cast<char>('0' + number / 10 % 10);
+        code[3] = static_cast<char>('0' + number % 10);
+        for (const auto &period : places::PeriodsOf(code)) {
+            if (period.province == ForeignProvince && shortStateName(places::FoldName(period.name)) == wanted)
+                found.push_back(&period);
+        }
+    }
+    return found;
+}
+
 // Periods that make the place: those named as text says, or those of its code.
 std::vector<const places::PlacePeriod *> periodsOf(const Parsed &parsed)
 {
@@ -39,7 +76,8 @@ std::vector<const places::PlacePeriod *> periodsOf(const Parsed &parsed)
             found.push_back(&period);
         return found;
     }
-    return places::PeriodsNamed(parsed.name, parsed.province);
+    found = places::PeriodsNamed(parsed.name, parsed.province);
+    return found.empty() ? foreignStatesCalled(parsed) : found;
 }
 
 } // namespace
