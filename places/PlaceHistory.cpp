@@ -1,6 +1,7 @@
 #include "PlaceHistory.h"
 
 #include "PlaceTable.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <string>
@@ -12,10 +13,22 @@ bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c =
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The length of the UTF-8 sequence at text[at] and its code point; 0 when the
-// bytes there are not one (overlong forms included), so that they stand for
-// themselves.
-std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t &letter)
+std::string_view plainLetters(char32_t letter)
+{
+    const auto found = std::lower_bound(table::Folds.begin(), table::Folds.end(), letter,
+        [](const table::Fold &fold, char32_t wanted) { return fold.letter < wanted; });
+    return found != table::Folds.end() && found->letter == letter ? found->plain : std::string_view{};
+}
+
+bool sameProvince(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
+} // namespace
+
+std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t &letter)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
     const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2
@@ -32,23 +45,9 @@ std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t &letter)
         letter = letter << 6 | (next & 0x3F);
     }
     constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    return letter >= smallest[length] && letter <= 0x10FFFF ? length : 0;
+    const bool surrogate = letter >= 0xD800 && letter <= 0xDFFF;
+    return letter >= smallest[length] && letter <= 0x10FFFF && !surrogate ? length : 0;
 }
-
-std::string_view plainLetters(char32_t letter)
-{
-    const auto found = std::lower_bound(table::Folds.begin(), table::Folds.end(), letter,
-        [](const table::Fold &fold, char32_t wanted) { return fold.letter < wanted; });
-    return found != table::Folds.end() && found->letter == letter ? found->plain : std::string_view{};
-}
-
-bool sameProvince(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
-}
-
-} // namespace
 
 std::string FoldName(std::string_view text)
 {
@@ -66,7 +65,7 @@ std::string FoldName(std::string_view text)
             folded += ' ';
         spaceDue = false;
         char32_t letter = 0;
-        const std::size_t length = static_cast<unsigned char>(c) < 0x80 ? 0 : decodeUtf8(text, at, letter);
+        const std::size_t length = static_cast<unsigned char>(c) < 0x80 ? 0 : DecodeUtf8(text, at, letter);
         if (length == 0) {
             folded += upper(c);
             ++at;

@@ -1,6 +1,7 @@
 #include "Text.h"
 
 #include "TaxCodeCalculator.h"
+#include "Utf8.h"
 #include "Windows1252.h"
 
 namespace reading::text {
@@ -45,52 +46,16 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
 {
     std::u16string result;
     result.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
+    for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t least = 0;
-        if (lead < 0x80) {
-            result += static_cast<char16_t>(lead);
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            cp = lead & 0x1Fu;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            cp = lead & 0x0Fu;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            cp = lead & 0x07u;
-            least = 0x10000;
-        } else {
-            result += Replacement;
-            ++i;
-            continue;
-        }
-        if (i + static_cast<std::size_t>(extra) >= utf8.size()) {
-            result += Replacement;
-            ++i;
-            continue;
-        }
-        bool good = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0u) != 0x80u) {
-                good = false;
-                break;
+        char32_t cp = lead;
+        std::size_t length = 1;
+        if (lead >= 0x80) {
+            length = places::DecodeUtf8(utf8, i, cp);
+            if (length == 0) {
+                cp = Replacement;
+                length = 1;
             }
-            cp = (cp << 6) | (next & 0x3Fu);
-        }
-        if (!good || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            result += Replacement;
-            ++i;
-            continue;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
@@ -99,7 +64,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
         } else {
             result += static_cast<char16_t>(cp);
         }
-        i += static_cast<std::size_t>(extra) + 1;
+        i += length;
     }
     return result;
 }

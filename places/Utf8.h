@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace places {
+
+// The length of the UTF-8 sequence of two to four bytes at text[at], leaving
+// its code point in letter; 0 when the bytes there are not one (overlong
+// forms, surrogates and ASCII included), so that the caller can take them one
+// by one.
+std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t &letter);
+
+} // namespace places
