@@ -90,21 +90,25 @@ void VerifyWindowTest::reading_data()
     QTest::addColumn<QString>("normalized");
 
     QTest::newRow("valid") << u"RSSMRA85T10A562S"_s << u"Valido"_s << QList<int>{} << QString() << u"Maschio"_s
-                           << u"10/12/1985"_s << u"SAN GIULIANO TERME (PI), codice A562"_s << u"nessuna (livello 0)"_s
+                           << u"10/12/1985, oppure 10/12/1885: il codice comune era valido in entrambe le date"_s
+                           << u"SAN GIULIANO TERME (PI), codice A562"_s << u"nessuna (livello 0)"_s
                            << u"RSSMRA85T10A562S"_s;
-    QTest::newRow("omocodic, level 1") << u"RSSMRA85T10A56NH"_s << u"Valido, con note"_s << QList<int>{14}
-                                       << u"livello 1"_s << u"Maschio"_s << u"10/12/1985"_s
-                                       << u"SAN GIULIANO TERME (PI), codice A562"_s
-                                       << u"livello 1: una cifra sostituita da una lettera"_s << u"RSSMRA85T10A562S"_s;
-    QTest::newRow("omocodic, level 7") << u"RSSMRAURTMLARSNL"_s << u"Valido, con note"_s
-                                       << QList<int>{6, 7, 9, 10, 12, 13, 14} << u"livello 7"_s << u"Maschio"_s
-                                       << u"10/12/1985"_s << u"SAN GIULIANO TERME (PI), codice A562"_s
-                                       << u"livello 7: 7 cifre sostituite da lettere"_s << u"RSSMRA85T10A562S"_s;
+    QTest::newRow("omocodic, level 1")
+        << u"RSSMRA85T10A56NH"_s << u"Valido, con note"_s << QList<int>{14} << u"livello 1"_s << u"Maschio"_s
+        << u"10/12/1985, oppure 10/12/1885: il codice comune era valido in entrambe le date"_s
+        << u"SAN GIULIANO TERME (PI), codice A562"_s << u"livello 1: una cifra sostituita da una lettera"_s
+        << u"RSSMRA85T10A562S"_s;
+    QTest::newRow("omocodic, level 7")
+        << u"RSSMRAURTMLARSNL"_s << u"Valido, con note"_s << QList<int>{6, 7, 9, 10, 12, 13, 14} << u"livello 7"_s
+        << u"Maschio"_s << u"10/12/1985, oppure 10/12/1885: il codice comune era valido in entrambe le date"_s
+        << u"SAN GIULIANO TERME (PI), codice A562"_s << u"livello 7: 7 cifre sostituite da lettere"_s
+        << u"RSSMRA85T10A562S"_s;
     QTest::newRow("noted: place code ceased before the birth")
         << u"RSSMRA63T27I560H"_s << u"Valido, con note"_s << QList<int>{11} << u"I560"_s << u"Maschio"_s
         << u"27/12/1963"_s << u"SECONDIGLIANO (NA), codice I560"_s << u"nessuna (livello 0)"_s << u"RSSMRA63T27I560H"_s;
     QTest::newRow("invalid check character")
-        << u"RSSMRA85T10A562X"_s << u"Non valido"_s << QList<int>{15} << u"S"_s << u"Maschio"_s << u"10/12/1985"_s
+        << u"RSSMRA85T10A562X"_s << u"Non valido"_s << QList<int>{15} << u"S"_s << u"Maschio"_s
+        << u"10/12/1985, oppure 10/12/1885: il codice comune era valido in entrambe le date"_s
         << u"SAN GIULIANO TERME (PI), codice A562"_s << u"nessuna (livello 0)"_s << QString();
     QTest::newRow("invalid character") << u"RSSMRA85T10A5A2M"_s << u"Non valido"_s << QList<int>{13} << u"14°"_s
                                        << u"Maschio"_s << u"10/12/1985"_s << u"—"_s << u"—"_s << QString();
