@@ -1,112 +1,197 @@
 #include "Commands.h"
 
+#include "Input.h"
 #include "Output.h"
+#include "Printable.h"
+#include "StandardOutput.h"
+#include "Usage.h"
 
 #include <iostream>
 
 namespace cli {
 
+namespace {
+
+int worse(int a, int b) { return std::max(a, b); }
+
+int statusOf(const reading::CheckResult &check)
+{
+    return check.verdict == reading::Verdict::Invalid ? ExitInvalid : ExitOk;
+}
+
+// Objects for arguments go into one array, written at the end; those for the
+// lines of standard input are written one per line as they come.
+class JsonAnswers
+{
+public:
+    explicit JsonAnswers(bool perLine)
+        : m_perLine(perLine)
+    {
+    }
+    void add(Json object)
+    {
+        if (m_perLine)
+            Write(DumpJson(object, -1) + '\n');
+        else
+            m_list.push_back(std::move(object));
+    }
+    void finish()
+    {
+        if (!m_perLine)
+            Write(DumpJson(m_list, 2) + '\n');
+    }
+
+private:
+    bool m_perLine;
+    Json m_list = Json::array();
+};
+
+} // namespace
+
 reading::Date Today() { return reading::Date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}; }
 
-int CheckCodes(const std::vector<std::string> &codes)
+int CheckCodes(const std::vector<std::string> &arguments, Format format)
 {
     const auto today = Today();
-    bool anyInvalid = false;
-    std::string out;
-    for (const auto &code : codes) {
+    Codes codes(arguments);
+    JsonAnswers json(codes.readsInput());
+    int status = ExitOk;
+    std::string line;
+    for (std::string_view code; codes.next(code);) {
         const auto check = reading::Check(code, today);
-        anyInvalid = anyInvalid || check.verdict == reading::Verdict::Invalid;
-        out += code;
-        out += '\t';
-        out += reading::VerdictWord(check.verdict);
-        out += '\t';
-        out += MessagesLine(check);
-        out += '\n';
-    }
-    std::cout << out << std::flush;
-    return anyInvalid ? ExitInvalid : ExitOk;
-}
-
-int DecodeCodes(const std::vector<std::string> &codes, bool json)
-{
-    const auto today = Today();
-    bool anyInvalid = false;
-    Json list = Json::array();
-    std::string text;
-    for (const auto &code : codes) {
-        const auto decoded = reading::Decode(code, today);
-        anyInvalid = anyInvalid || decoded.check.verdict == reading::Verdict::Invalid;
-        if (json) {
-            list.push_back(DecodedJson(code, decoded));
+        status = worse(status, statusOf(check));
+        if (format == Format::Quiet) {
+            // Like grep -q: the first invalid code settles the answer.
+            if (status != ExitOk)
+                break;
+        } else if (format == Format::Json) {
+            json.add(CheckJson(code, check));
         } else {
-            if (!text.empty())
-                text += '\n';
-            text += DecodedText(code, decoded);
+            line = Printable(code);
+            line += '\t';
+            line += reading::VerdictWord(check.verdict);
+            line += '\t';
+            line += Printable(MessagesLine(check));
+            line += '\n';
+            Write(line);
         }
     }
-    if (json)
-        std::cout << list.dump(2) << '\n';
-    else
-        std::cout << text;
-    std::cout << std::flush;
-    return anyInvalid ? ExitInvalid : ExitOk;
+    if (format == Format::Json)
+        json.finish();
+    return status;
 }
 
-int PrintVariants(const std::string &code)
+int DecodeCodes(const std::vector<std::string> &arguments, Format format)
 {
-    const auto check = reading::Check(code, Today());
-    if (check.verdict == reading::Verdict::Invalid) {
-        std::cerr << "codfisc: " << code << ": " << MessagesLine(check) << '\n';
-        return ExitInvalid;
+    const auto today = Today();
+    Codes codes(arguments);
+    JsonAnswers json(codes.readsInput());
+    int status = ExitOk;
+    bool first = true;
+    for (std::string_view code; codes.next(code);) {
+        const auto decoded = reading::Decode(code, today);
+        status = worse(status, statusOf(decoded.check));
+        if (format == Format::Json) {
+            json.add(DecodedJson(code, decoded));
+        } else {
+            Write((first ? "" : "\n") + DecodedText(code, decoded));
+            first = false;
+        }
     }
-    std::string out;
-    for (const auto &variant : reading::Variants(code)) {
-        out += variant;
-        out += '\n';
+    if (format == Format::Json)
+        json.finish();
+    return status;
+}
+
+int PrintVariants(const std::vector<std::string> &arguments, Format format)
+{
+    const auto today = Today();
+    Codes codes(arguments);
+    JsonAnswers json(codes.readsInput());
+    int status = ExitOk;
+    for (std::string_view code; codes.next(code);) {
+        const auto check = reading::Check(code, today);
+        std::vector<std::string> variants;
+        if (check.kind == reading::CodeKind::Numeric && check.verdict != reading::Verdict::Invalid) {
+            std::cerr << "codfisc: " << Printable(code) << ": un codice numerico non ha varianti omocodiche.\n";
+            status = worse(status, ExitUsage);
+        } else if (check.verdict == reading::Verdict::Invalid) {
+            if (format == Format::Text)
+                std::cerr << "codfisc: " << Printable(code) << ": " << Printable(MessagesLine(check)) << '\n';
+            status = worse(status, ExitInvalid);
+        } else {
+            variants = reading::Variants(code);
+        }
+        if (format == Format::Json) {
+            Json object = CheckJson(code, check);
+            object["variants"] = variants;
+            json.add(std::move(object));
+        } else {
+            std::string out;
+            for (const auto &variant : variants) {
+                out += variant;
+                out += '\n';
+            }
+            Write(out);
+        }
     }
-    std::cout << out << std::flush;
-    return ExitOk;
+    if (format == Format::Json)
+        json.finish();
+    return status;
 }
 
 int EncodePerson(const reading::PersonQuery &person, bool json)
 {
     const auto encoded = reading::Encode(person);
-    if (json) {
-        std::cout << EncodedJson(encoded).dump(2) << '\n' << std::flush;
-    } else if (encoded.code.empty()) {
-        for (const auto &error : encoded.errors)
-            std::cerr << "codfisc: " << error.message << '\n';
-    } else {
-        std::cout << encoded.code << '\n';
-        if (!encoded.olderPracticeCode.empty())
-            std::cout << "older practice (before 2011, accented letters left out): " << encoded.olderPracticeCode
-                      << '\n';
-        std::cout << "place: " << PeriodText(*encoded.place) << '\n';
-        for (const auto *other : encoded.otherPlaces)
-            std::cout << "other code of the name: " << PeriodText(*other) << '\n';
-        for (const auto &note : encoded.notes)
-            std::cout << "note: " << note.id << ": " << note.message << '\n';
-        std::cout << std::flush;
+    // Data that cannot be anybody's is a wrong command, not a wrong code.
+    int status = encoded.code.empty() ? ExitInvalid : ExitOk;
+    for (const auto &error : encoded.errors) {
+        if (error.id == "surname" || error.id == "name" || error.id == "date" || error.id == "sex")
+            status = ExitUsage;
     }
-    return encoded.code.empty() ? ExitInvalid : ExitOk;
+    if (json) {
+        Write(DumpJson(EncodedJson(encoded), 2) + '\n');
+        return status;
+    }
+    for (const auto &error : encoded.errors) {
+        if (status == ExitUsage)
+            std::cerr << UsageMessage(Printable(error.message));
+        else
+            std::cerr << "codfisc: " << Printable(error.message) << '\n';
+    }
+    if (encoded.code.empty())
+        return status;
+    // The code alone on standard output, for cf=$(codfisc encode ...).
+    Write(encoded.code + '\n');
+    // The code first: what follows on stderr is about it.
+    FlushOutput();
+    if (!encoded.olderPracticeCode.empty())
+        std::cerr << "codice secondo l'uso prima del 2011 (lettere accentate omesse): " << encoded.olderPracticeCode
+                  << '\n';
+    std::cerr << "luogo: " << PeriodText(*encoded.place) << '\n';
+    for (const auto *other : encoded.otherPlaces)
+        std::cerr << "altro codice dello stesso nome: " << PeriodText(*other) << '\n';
+    for (const auto &note : encoded.notes)
+        std::cerr << "nota: " << Printable(note.message) << '\n';
+    return status;
 }
 
 int MatchPerson(const std::string &code, const reading::PersonQuery &person, bool json)
 {
     const auto match = reading::Match(code, person);
     if (json) {
-        std::cout << MatchJson(code, match).dump(2) << '\n';
+        Write(DumpJson(MatchJson(code, match), 2) + '\n');
     } else {
-        std::cout << code << '\t' << reading::VerdictWord(match.check.verdict) << '\t' << MessagesLine(match.check)
-                  << '\n';
+        std::string out = Printable(code) + '\t' + std::string(reading::VerdictWord(match.check.verdict)) + '\t'
+            + Printable(MessagesLine(match.check)) + '\n';
         for (const auto &field : match.fields) {
             const char *state = field.state == reading::FieldState::Matched ? "matched"
                 : field.state == reading::FieldState::Mismatched            ? "mismatched"
                                                                             : "unknown";
-            std::cout << field.field << '\t' << state << '\t' << field.hint << '\n';
+            out += field.field + '\t' + state + '\t' + Printable(field.hint) + '\n';
         }
+        Write(out);
     }
-    std::cout << std::flush;
     return match.matches() ? ExitOk : ExitInvalid;
 }
 

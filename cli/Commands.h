@@ -7,20 +7,27 @@
 
 // The subcommands. Each returns the exit code: 0 all well, 1 something wrong
 // in the input (an invalid code, a person the code does not match), 2 the
-// command itself is wrong. Errors for people go to stderr.
+// command itself is wrong. Errors for people go to stderr; a failed write to
+// standard output throws WriteError.
 namespace cli {
 
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitInvalid = 1;
 inline constexpr int ExitUsage = 2;
 
+// Text: one line per answer. Json: an array of objects for codes given as
+// arguments, one object per line for codes read from standard input. Quiet:
+// nothing, the exit status says it.
+enum class Format { Text, Json, Quiet };
+
 reading::Date Today();
 
-int CheckCodes(const std::vector<std::string> &codes);
+// codes: the arguments; none, or "-", stands for the lines of standard input.
+int CheckCodes(const std::vector<std::string> &codes, Format format);
 // path "-" is standard input.
 int CheckCsv(const std::string &path);
-int DecodeCodes(const std::vector<std::string> &codes, bool json);
-int PrintVariants(const std::string &code);
+int DecodeCodes(const std::vector<std::string> &codes, Format format);
+int PrintVariants(const std::vector<std::string> &codes, Format format);
 int EncodePerson(const reading::PersonQuery &person, bool json);
 int MatchPerson(const std::string &code, const reading::PersonQuery &person, bool json);
 

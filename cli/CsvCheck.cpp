@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "CsvRecords.h"
+#include "StandardOutput.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -48,7 +49,6 @@ class Output
 {
 public:
     Output() { m_text.reserve(FlushBytes * 2); }
-    ~Output() { flush(); }
     std::string &text() { return m_text; }
     void maybeFlush()
     {
@@ -57,10 +57,8 @@ public:
     }
     void flush()
     {
-        if (!m_text.empty())
-            std::fwrite(m_text.data(), 1, m_text.size(), stdout);
+        Write(m_text);
         m_text.clear();
-        std::fflush(stdout);
     }
 
 private:
@@ -88,7 +86,7 @@ public:
     {
         if (m_total == 0 || records % ProgressEvery != 0)
             return;
-        std::fprintf(stderr, "\rcodfisc: %zu rows, %zu%%", records, m_total ? bytes * 100 / m_total : 100);
+        std::fprintf(stderr, "\rcodfisc: %zu righe, %zu%%", records, m_total ? bytes * 100 / m_total : 100);
         m_shown = true;
     }
 
@@ -113,7 +111,7 @@ int CheckCsv(const std::string &path)
     const bool fromStdin = path == "-";
     std::unique_ptr<std::FILE, FileCloser> file(fromStdin ? stdin : std::fopen(path.c_str(), "rb"));
     if (!file) {
-        std::cerr << "codfisc: cannot open " << path << ": " << std::strerror(errno) << '\n';
+        std::cerr << "codfisc: impossibile aprire " << path << ": " << SystemErrorText(errno) << '\n';
         return ExitUsage;
     }
 
@@ -124,7 +122,7 @@ int CheckCsv(const std::string &path)
     bool anyInvalid = false;
     try {
         if (!records.next()) {
-            std::cerr << "codfisc: " << (fromStdin ? "standard input" : path) << ": no header row\n";
+            std::cerr << "codfisc: " << (fromStdin ? "standard input" : path) << ": manca la riga d'intestazione\n";
             return ExitUsage;
         }
         std::size_t column = 0;
@@ -143,7 +141,8 @@ int CheckCsv(const std::string &path)
         while (records.next()) {
             if (records.fieldCount() <= column)
                 throw CsvError(records.line(),
-                    "the row has " + std::to_string(records.fieldCount()) + " fields; the code is in field "
+                    "la riga ha " + std::to_string(records.fieldCount())
+                        + (records.fieldCount() == 1 ? " campo" : " campi") + "; il codice è nel campo "
                         + std::to_string(column + 1));
             const auto decoded = reading::Decode(records.field(column), today);
             anyInvalid = anyInvalid || decoded.check.verdict == reading::Verdict::Invalid;
@@ -168,6 +167,7 @@ int CheckCsv(const std::string &path)
             output.maybeFlush();
             progress.show(++count, records.bytesRead());
         }
+        output.flush();
     } catch (const std::runtime_error &error) { // a malformed record (CsvError) or a failed read
         output.flush();
         std::cerr << "codfisc: " << (fromStdin ? "standard input" : path) << ": " << error.what() << '\n';

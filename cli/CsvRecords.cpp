@@ -1,5 +1,7 @@
 #include "CsvRecords.h"
 
+#include "StandardOutput.h"
+
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -16,7 +18,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 } // namespace
 
 CsvError::CsvError(std::size_t line, const std::string &what)
-    : std::runtime_error("line " + std::to_string(line) + ": " + what)
+    : std::runtime_error("riga " + std::to_string(line) + ": " + what)
     , m_line(line)
 {
 }
@@ -40,13 +42,13 @@ bool CsvRecords::fill()
     }
     if (m_buffer.size() - m_end < ChunkBytes) {
         if (m_buffer.size() > MaxRecordBytes + ChunkBytes)
-            throw CsvError(m_lineNumber + 1, "line longer than " + std::to_string(MaxRecordBytes) + " bytes");
+            throw CsvError(m_lineNumber + 1, "riga più lunga di " + std::to_string(MaxRecordBytes) + " byte");
         m_buffer.resize(m_buffer.size() * 2);
     }
     const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
     if (got == 0) {
         if (std::ferror(m_file))
-            throw std::runtime_error(std::string("read error: ") + std::strerror(errno));
+            throw std::runtime_error("errore di lettura: " + SystemErrorText(errno));
         m_eof = true;
         return false;
     }
@@ -105,12 +107,12 @@ bool CsvRecords::next()
             joined = true;
         }
         if (!readLine(line))
-            throw CsvError(m_firstLine, "a quoted field is not closed before the end of the file");
+            throw CsvError(m_firstLine, "un campo tra virgolette non è chiuso prima della fine del file");
         m_joined += '\n';
         m_joined += line;
         if (m_joined.size() > MaxRecordBytes)
             throw CsvError(
-                m_firstLine, "a quoted field is not closed within " + std::to_string(MaxRecordBytes) + " bytes");
+                m_firstLine, "un campo tra virgolette non è chiuso entro " + std::to_string(MaxRecordBytes) + " byte");
         m_text = m_joined;
     }
     return true;
@@ -144,13 +146,14 @@ CsvRecords::Scan CsvRecords::scan()
             while (j < text.size() && isBlank(text[j]))
                 ++j;
             if (j < text.size() && text[j] != ',')
-                throw CsvError(
-                    m_firstLine, "text after the closing quote of field " + std::to_string(m_spans.size() + 1));
+                throw CsvError(m_firstLine,
+                    "testo dopo le virgolette di chiusura del campo " + std::to_string(m_spans.size() + 1));
         } else {
             const auto comma = text.find(',', j);
             j = comma == std::string_view::npos ? text.size() : comma;
             if (text.substr(start, j - start).find('"') != std::string_view::npos)
-                throw CsvError(m_firstLine, "a quote inside the unquoted field " + std::to_string(m_spans.size() + 1));
+                throw CsvError(
+                    m_firstLine, "virgolette dentro il campo senza virgolette " + std::to_string(m_spans.size() + 1));
         }
         m_spans.emplace_back(start, j);
         if (j >= text.size())

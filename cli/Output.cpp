@@ -1,5 +1,8 @@
 #include "Output.h"
 
+#include "Printable.h"
+#include "Text.h"
+
 #include <cstdio>
 
 namespace cli {
@@ -36,11 +39,27 @@ Json PeriodJson(const places::PlacePeriod &period)
     return place;
 }
 
+Json CheckJson(std::string_view given, const reading::CheckResult &check)
+{
+    Json object;
+    object["code"] = reading::text::ValidUtf8(given);
+    object["verdict"] = std::string(reading::VerdictWord(check.verdict));
+    object["reasons"] = FindingsJson(check.reasons);
+    object["notes"] = FindingsJson(check.notes);
+    return object;
+}
+
+std::string DumpJson(const Json &json, int indent)
+{
+    // The sentences may quote what was typed; no byte of it may break the JSON.
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 Json DecodedJson(std::string_view given, const reading::DecodedCode &decoded)
 {
     auto orNull = [](const auto &value, auto &&make) { return value ? Json(make(*value)) : Json(nullptr); };
     Json object;
-    object["code"] = std::string(given);
+    object["code"] = reading::text::ValidUtf8(given);
     object["verdict"] = std::string(reading::VerdictWord(decoded.check.verdict));
     object["sex"] = orNull(decoded.sex, [](char sex) { return std::string(1, sex); });
     object["birth_date"] = orNull(decoded.birthDate, DateText);
@@ -78,7 +97,7 @@ Json EncodedJson(const reading::EncodedCode &encoded)
 Json MatchJson(std::string_view given, const reading::MatchResult &match)
 {
     Json object;
-    object["code"] = std::string(given);
+    object["code"] = reading::text::ValidUtf8(given);
     object["verdict"] = std::string(reading::VerdictWord(match.check.verdict));
     object["matches"] = match.matches();
     Json fields = Json::array();
@@ -130,7 +149,7 @@ std::string DecodedText(std::string_view given, const reading::DecodedCode &deco
         text += value.empty() ? "-" : value;
         text += '\n';
     };
-    line("code:", std::string(given));
+    line("code:", Printable(given));
     line("verdict:", std::string(reading::VerdictWord(decoded.check.verdict)));
     line("sex:", decoded.sex ? std::string(1, *decoded.sex) : "");
     line("birth_date:", decoded.birthDate ? DateText(*decoded.birthDate) : "");
@@ -140,9 +159,9 @@ std::string DecodedText(std::string_view given, const reading::DecodedCode &deco
     line("omocode_level:", decoded.omocodeLevel ? std::to_string(*decoded.omocodeLevel) : "");
     line("normalized:", decoded.normalized);
     for (const auto &finding : decoded.check.reasons)
-        line("reason:", finding.id + ": " + finding.message);
+        line("reason:", finding.id + ": " + Printable(finding.message));
     for (const auto &finding : decoded.check.notes)
-        line("note:", finding.id + ": " + finding.message);
+        line("note:", finding.id + ": " + Printable(finding.message));
     return text;
 }
 

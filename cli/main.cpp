@@ -1,24 +1,18 @@
 #include "Commands.h"
+#include "StandardOutput.h"
+#include "Usage.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <sstream>
 
 namespace {
 
-constexpr const char *Usage = R"(usage: codfisc check CODE...
-       codfisc check --csv [FILE|-]
-       codfisc decode [--json] CODE...
-       codfisc variants CODE
-       codfisc encode --surname S --name N --sex M|F --date YYYY-MM-DD --place PLACE [--json]
-       codfisc match CODE --surname S --name N --sex M|F --date YYYY-MM-DD --place PLACE [--json]
-       codfisc [SUBCOMMAND] --help | --version
-)";
+using cli::UsageError;
 
-struct UsageError : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
+// Nobody born before the Kingdom of Italy has a code to compute.
+constexpr int EarliestBirthYear = 1861;
 
 std::optional<reading::Date> parseDate(const std::string &text)
 {
@@ -42,125 +36,183 @@ struct PersonOptions
 
     void addTo(CLI::App &command)
     {
-        command.add_option("--surname", surname, "surname, as written (UTF-8, any case)")->required();
-        command.add_option("--name", name, "given name(s)")->required();
-        command.add_option("--sex", sex, "M or F")->required()->check(CLI::IsMember({"M", "F"}, CLI::ignore_case));
-        command.add_option("--date", date, "birth date, YYYY-MM-DD")
+        command.add_option("--surname", surname, "cognome, come si scrive (UTF-8, maiuscole o minuscole)")
             ->required()
-            ->check(CLI::Validator(
-                [](std::string &text) { return parseDate(text) ? std::string() : "not a date of the form YYYY-MM-DD"; },
-                "YYYY-MM-DD"));
-        command.add_option("--place", place, "birthplace: NAME, \"NAME (PR)\" or cadastral code")->required();
+            ->type_name("TESTO");
+        command.add_option("--name", name, "nome o nomi")->required()->type_name("TESTO");
+        command.add_option("--sex", sex, "sesso: M o F")->required()->type_name("M|F");
+        command.add_option("--date", date, "data di nascita")->required()->type_name("AAAA-MM-GG");
+        command.add_option("--place", place, "luogo di nascita: NOME, \"NOME (PR)\" o codice catastale")
+            ->required()
+            ->type_name("LUOGO");
     }
 
+    // Throws UsageError for data that can be nobody's.
     reading::PersonQuery query() const
     {
         reading::PersonQuery person;
         person.surname = surname;
         person.name = name;
+        if (sex != "M" && sex != "F" && sex != "m" && sex != "f")
+            throw UsageError("--sex vuole M o F, non «" + sex + "»");
         person.sex = static_cast<char>(std::toupper(static_cast<unsigned char>(sex.at(0))));
-        person.birthDate = *parseDate(date);
+        const auto birth = parseDate(date);
+        if (!birth)
+            throw UsageError("--date vuole una data che esista, scritta AAAA-MM-GG, non «" + date + "»");
+        if (*birth > cli::Today())
+            throw UsageError("--date: il " + date + " è nel futuro");
+        if (static_cast<int>(birth->year()) < EarliestBirthYear)
+            throw UsageError("--date: il " + date + " è prima del " + std::to_string(EarliestBirthYear));
+        person.birthDate = *birth;
         person.place = place;
         return person;
     }
 };
 
-} // namespace
-
-int main(int argc, char **argv)
+cli::Format formatOf(bool json, bool quiet)
 {
-    CLI::App app{"Checks, decodes and computes Italian tax codes (codice fiscale), offline.", "codfisc"};
-    app.set_version_flag("--version", std::string("codfisc 1.0"));
+    return quiet ? cli::Format::Quiet : json ? cli::Format::Json : cli::Format::Text;
+}
+
+int run(int argc, char **argv)
+{
+    CLI::App app{"Verifica, decodifica e calcola codici fiscali italiani, senza rete.", "codfisc"};
+    cli::SpeakItalian(app, argc, argv);
+    app.set_version_flag("--version", std::string("codfisc 1.0"), "mostra la versione ed esce");
     app.require_subcommand(1);
-    app.footer("Run 'codfisc SUBCOMMAND --help' for the examples of each.\n"
-               "Exit status: 0 all well, 1 an invalid code or a mismatch, 2 a usage error or an unreadable file.");
+    app.footer(R"(Per gli esempi di ciascun comando: codfisc COMANDO --help
+I codici si danno come argomenti, oppure uno per riga dallo standard input
+quando non se ne dà nessuno o al posto di "-".
+Stato di uscita: 0 tutto bene, 1 un codice non valido o che non corrisponde,
+2 un errore d'uso, di lettura o di scrittura.)");
 
     std::vector<std::string> codes;
     bool csv = false;
     bool json = false;
+    bool quiet = false;
 
-    auto *check = app.add_subcommand("check", "Check codes: one line each with the code, its verdict and why.");
-    check->add_option("CODE", codes, "codes to check; with --csv, the file (\"-\" or none: standard input)");
-    check->add_flag("--csv", csv, "read a CSV file with a header row and append the findings to each row");
-    check->footer(R"(Output: CODE<TAB>valid|note|invalid<TAB>messages joined by "; ".
-With --csv the code is in the column named codice_fiscale (any case), else the
-first; the rows come out with the columns verdict, reasons (ids joined by ";"),
-sex, birth_date and place_code appended.
+    auto *check = app.add_subcommand("check", "Verifica codici: una riga per codice, con l'esito e il perché.");
+    check->add_option("CODICE", codes, "codici da verificare; con --csv, il file (\"-\" o nessuno: standard input)")
+        ->type_name("");
+    auto *checkCsv
+        = check->add_flag("--csv", csv, "legge un file CSV con la riga d'intestazione e aggiunge l'esito a ogni riga");
+    auto *checkJson = check->add_flag("--json", json, "JSON: un oggetto per codice");
+    auto *checkQuiet = check->add_flag("-q,--quiet", quiet, "non scrive nulla: lo dice lo stato di uscita");
+    checkCsv->excludes(checkJson)->excludes(checkQuiet);
+    checkJson->excludes(checkQuiet);
+    check->footer(R"(Uscita: CODICE<TAB>valid|note|invalid<TAB>messaggi separati da "; ".
+Nel codice ripetuto i caratteri di controllo e i byte che non sono UTF-8 sono
+scritti \t, \n, \x01, \xFF e la barra rovesciata \\, così ogni risposta sta
+su una riga. Con --json un array di oggetti (code, verdict, reasons, notes);
+per i codici letti dallo standard input un oggetto per riga.
+Con --csv il codice è nella colonna codice_fiscale (maiuscole o minuscole),
+se no nella prima; alle righe si aggiungono le colonne verdict, reasons (id
+separati da ";"), sex, birth_date e place_code.
 
-Examples:
+Esempi:
   codfisc check RSSMRA85T10A562S
   codfisc check RSSMRA85T10A562X RSSMRA85T10A56NH
-  codfisc check --csv people.csv > checked.csv
-  cut -d, -f3 people.csv | codfisc check --csv -)");
+  cut -d, -f3 persone.csv | codfisc check
+  codfisc check -q RSSMRA85T10A562S && echo valido
+  codfisc check --csv persone.csv > verificate.csv)");
 
-    auto *decode = app.add_subcommand("decode", "Decode codes: sex, birth date, birthplace, omocode level.");
-    decode->add_option("CODE", codes, "codes to decode")->required();
-    decode->add_flag("--json", json, "a JSON array, one object per code");
-    decode->footer(R"(Examples:
+    auto *decode = app.add_subcommand("decode", "Decodifica codici: sesso, data e luogo di nascita, omocodia.");
+    decode->add_option("CODICE", codes, "codici da decodificare (\"-\" o nessuno: standard input)")->type_name("");
+    decode->add_flag("--json", json, "JSON: un array di oggetti; dallo standard input un oggetto per riga");
+    decode->footer(R"(Esempi:
   codfisc decode RSSMRA85T10A562S
-  codfisc decode --json RSSMRAURTMLARSNL RSSMRA63T27I560H)");
+  codfisc decode --json RSSMRAURTMLARSNL RSSMRA63T27I560H
+  codfisc decode --json < codici.txt > codici.jsonl)");
 
-    auto *variants = app.add_subcommand("variants", "Print the 128 omocodic variants of a code.");
-    variants->add_option("CODE", codes, "the code")->required()->expected(1);
-    variants->footer(R"(Variant i replaces the digits at the positions given by the bits of i, bit 0
-being the rightmost digit; variant 0 is the code with digits only.
+    auto *variants = app.add_subcommand("variants", "Scrive le 128 varianti omocodiche di un codice.");
+    variants->add_option("CODICE", codes, "il codice (\"-\" o nessuno: uno per riga dallo standard input)")
+        ->expected(0, 1)
+        ->type_name("");
+    variants->add_flag("--json", json, "JSON: code, verdict, reasons, notes e variants");
+    variants->footer(R"(La variante i sostituisce le cifre nelle posizioni date dai bit di i, il bit 0
+essendo la cifra più a destra; la variante 0 è il codice con le sole cifre.
+Un codice numerico di 11 cifre non ha varianti: errore d'uso (stato 2).
+Per più codici dallo standard input conviene --json: una riga per codice.
 
-Example:
-  codfisc variants RSSMRA85T10A562S)");
+Esempi:
+  codfisc variants RSSMRA85T10A562S
+  codfisc variants --json < codici.txt)");
 
     PersonOptions personOptions;
-    auto *encode = app.add_subcommand("encode", "Compute the code of a person.");
+    auto *encode = app.add_subcommand("encode", "Calcola il codice di una persona.");
     personOptions.addTo(*encode);
-    encode->add_flag("--json", json, "a JSON object");
-    encode->footer(R"x(Examples:
-  codfisc encode --surname Rossi --name Mario --sex M --date 1985-12-10 --place "San Giuliano Terme"
+    encode->add_flag("--json", json, "JSON: code, older_practice_code, place, other_places, errors, notes");
+    encode->footer(R"x(Sullo standard output il solo codice; il codice secondo l'uso prima del 2011,
+il luogo e le note sullo standard error (o tutto in --json).
+Una data nel futuro o prima del 1861, o un cognome o un nome senza alcuna
+lettera, sono errori d'uso (stato 2); un luogo sconosciuto dà stato 1.
+
+Esempi:
+  cf=$(codfisc encode --surname Rossi --name Mario --sex M --date 1985-12-10 --place "San Giuliano Terme")
   codfisc encode --surname Alù --name Marco --sex M --date 1976-03-03 --place "ROMA (RM)"
   codfisc encode --surname Bianchi --name Laura --sex F --date 2000-04-10 --place Sovizzo --json)x");
 
     std::string matchCode;
-    auto *match = app.add_subcommand("match", "Compare a code with a person's data, field by field.");
-    match->add_option("CODE", matchCode, "the code")->required();
+    auto *match = app.add_subcommand("match", "Confronta un codice con i dati di una persona, campo per campo.");
+    match->add_option("CODICE", matchCode, "il codice")->required()->type_name("");
     PersonOptions matchOptions;
     matchOptions.addTo(*match);
-    match->add_flag("--json", json, "a JSON object");
-    match->footer(R"(Omocodic codes, codes written before 2011 without accented letters and another
-code of the same place over time all match. Exit status 0 when every field
-matches and the code is not invalid, else 1.
+    match->add_flag("--json", json, "JSON: code, verdict, matches, fields, reasons, notes");
+    match->footer(R"(Corrispondono anche i codici omocodici, quelli scritti prima del 2011 senza
+lettere accentate e gli altri codici dello stesso luogo nel tempo. Stato 0
+quando ogni campo corrisponde e il codice è valido, altrimenti 1.
 
-Example:
+Esempio:
   codfisc match RSSMRAURTMLARSNL --surname Rossi --name Mario --sex M --date 1985-12-10 --place A562)");
 
     try {
-        app.parse(argc, argv);
-        if (check->parsed() && !csv && codes.empty())
-            throw UsageError("check needs at least one code, or --csv");
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::Success &success) {
+            std::ostringstream out;
+            app.exit(success, out, std::cerr);
+            cli::Write(out.str());
+            return cli::ExitOk;
+        } catch (const CLI::ParseError &error) {
+            app.exit(error, std::cout, std::cerr);
+            return cli::ExitUsage;
+        }
         if (check->parsed() && csv && codes.size() > 1)
-            throw UsageError("check --csv reads one file");
-    } catch (const CLI::Success &success) {
-        return app.exit(success);
-    } catch (const CLI::ParseError &error) {
-        std::cerr << "codfisc: " << error.what() << '\n' << Usage;
-        return cli::ExitUsage;
-    } catch (const UsageError &error) {
-        std::cerr << "codfisc: " << error.what() << '\n' << Usage;
-        return cli::ExitUsage;
-    }
+            throw UsageError("check --csv legge un solo file");
 
-    try {
         if (check->parsed())
-            return csv ? cli::CheckCsv(codes.empty() ? "-" : codes.front()) : cli::CheckCodes(codes);
+            return csv ? cli::CheckCsv(codes.empty() ? "-" : codes.front())
+                       : cli::CheckCodes(codes, formatOf(json, quiet));
         if (decode->parsed())
-            return cli::DecodeCodes(codes, json);
+            return cli::DecodeCodes(codes, formatOf(json, false));
         if (variants->parsed())
-            return cli::PrintVariants(codes.front());
+            return cli::PrintVariants(codes, formatOf(json, false));
         if (encode->parsed())
             return cli::EncodePerson(personOptions.query(), json);
         if (match->parsed())
             return cli::MatchPerson(matchCode, matchOptions.query(), json);
-    } catch (const std::exception &error) {
-        std::cerr << "codfisc: " << error.what() << '\n';
+    } catch (const UsageError &error) {
+        std::cerr << cli::UsageMessage(error.what());
         return cli::ExitUsage;
     }
-    std::cerr << Usage;
+    std::cerr << cli::UsageMessage("manca il comando");
+    return cli::ExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    try {
+        const int status = run(argc, argv);
+        cli::FinishOutput();
+        return status;
+    } catch (const cli::WriteError &error) {
+        if (cli::IsClosedPipe(error))
+            cli::EndOnClosedPipe();
+        std::cerr << "codfisc: errore di scrittura: " << cli::SystemErrorText(error.error()) << '\n';
+    } catch (const std::exception &error) {
+        std::cerr << "codfisc: " << error.what() << '\n';
+    }
     return cli::ExitUsage;
 }

@@ -9,9 +9,9 @@ namespace reading {
 EncodedCode Encode(const PersonQuery &person)
 {
     EncodedCode out;
-    if (text::Trimmed(person.surname).empty())
+    if (!person::HasLetter(text::NameForEngine(person.surname, text::Practice::Current)))
         out.errors.push_back(messages::EmptyName("surname"));
-    if (text::Trimmed(person.name).empty())
+    if (!person::HasLetter(text::NameForEngine(person.name, text::Practice::Current)))
         out.errors.push_back(messages::EmptyName("name"));
     const char sex = person.sex == 'f' ? 'F' : person.sex == 'm' ? 'M' : person.sex;
     if (sex != 'M' && sex != 'F')

@@ -23,6 +23,19 @@ std::string compacted(std::string_view name)
 
 } // namespace
 
+bool HasLetter(std::string_view name)
+{
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Š Œ Ž š œ ž Ÿ, then À to ÿ but × and ÷.
+        const bool accented = byte == 0x8A || byte == 0x8C || byte == 0x8E || byte == 0x9A || byte == 0x9C
+            || byte == 0x9E || byte == 0x9F || (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7);
+        if ((c >= 'A' && c <= 'Z') || accented)
+            return true;
+    }
+    return false;
+}
+
 std::string Code(
     std::string_view surname, std::string_view name, bool female, places::Date birth, std::string_view placeCode)
 {

@@ -12,6 +12,10 @@ namespace reading::person {
 std::string Code(
     std::string_view surname, std::string_view name, bool female, places::Date birth, std::string_view placeCode);
 
+// True when a name in the engine's capitals holds a letter the code can take
+// its letters from: A to Z or a letter of Windows-1252 with an accent.
+bool HasLetter(std::string_view name);
+
 // The six letters of surname and name.
 std::string Letters(std::string_view surname, std::string_view name);
 

@@ -25,22 +25,6 @@ constexpr char16_t Replacement = u'\uFFFD';
 constexpr char16_t CapitalCCaron = u'\u010C';
 constexpr char16_t SmallCCaron = u'\u010D';
 
-// The code point at text[at] and its length in bytes; a bad byte is one byte
-// long and comes back as BadByte + the byte.
-std::size_t characterAt(std::string_view text, std::size_t at, char32_t &character)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
-        character = lead;
-        return 1;
-    }
-    const std::size_t length = places::DecodeUtf8(text, at, character);
-    if (length != 0)
-        return length;
-    character = BadByte + lead;
-    return 1;
-}
-
 } // namespace
 
 char32_t CodeText::at(std::size_t position) const
@@ -52,6 +36,20 @@ char32_t CodeText::at(std::size_t position) const
             return other.character;
     }
     return BadByte + static_cast<unsigned char>(NotAscii);
+}
+
+std::size_t NextCharacter(std::string_view text, std::size_t at, char32_t &character)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        character = lead;
+        return 1;
+    }
+    const std::size_t length = places::DecodeUtf8(text, at, character);
+    if (length != 0)
+        return length;
+    character = BadByte + lead;
+    return 1;
 }
 
 CodeText ReadCode(std::string_view typed)
@@ -75,7 +73,7 @@ CodeText ReadCode(std::string_view typed)
     characters.clear();
     for (std::size_t at = 0; at < typed.size();) {
         char32_t character = 0;
-        const std::size_t bytes = characterAt(typed, at, character);
+        const std::size_t bytes = NextCharacter(typed, at, character);
         at += bytes;
         if (character < 0x80) {
             if (!isBlank(static_cast<char>(character)))
@@ -122,7 +120,7 @@ bool IsBlank(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {
         char32_t character = 0;
-        at += characterAt(text, at, character);
+        at += NextCharacter(text, at, character);
         if (character < 0x80 ? !isBlank(static_cast<char>(character)) : !isWideBlank(character))
             return false;
     }
@@ -135,7 +133,7 @@ std::string ValidUtf8(std::string_view text)
     valid.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         char32_t character = 0;
-        const std::size_t bytes = characterAt(text, at, character);
+        const std::size_t bytes = NextCharacter(text, at, character);
         if (character >= BadByte)
             AppendUtf8(valid, Replacement);
         else
@@ -170,7 +168,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
     result.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t cp = 0;
-        i += characterAt(utf8, i, cp);
+        i += NextCharacter(utf8, i, cp);
         if (cp >= BadByte) {
             result += Replacement;
         } else if (cp >= 0x10000) {

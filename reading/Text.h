@@ -39,6 +39,10 @@ struct CodeText
 
 CodeText ReadCode(std::string_view typed);
 
+// The character at text[at]: its length in bytes (at least 1), leaving in
+// character its code point, or BadByte + the byte.
+std::size_t NextCharacter(std::string_view text, std::size_t at, char32_t &character);
+
 // The code as a person is shown it: UTF-8, each bad byte as U+FFFD.
 std::string Shown(const CodeText &code);
 

@@ -1,67 +1,11 @@
-#include "TempFolder.h"
+#include "RunCodfisc.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sstream>
-#include <sys/wait.h>
-
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string &text)
-{
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-// Runs codfisc through the shell with stdout and stderr in files; input, when
-// given, is what standard input holds.
-Run codfisc(const std::vector<std::string> &args, const std::optional<std::string> &input = std::nullopt)
-{
-    TempFolder folder;
-    std::string command = quoted(CODFISC_PATH);
-    for (const auto &arg : args)
-        command += " " + quoted(arg);
-    command += " >" + quoted((folder.path() / "out").string()) + " 2>" + quoted((folder.path() / "err").string());
-    if (input) {
-        folder.write("in", *input);
-        command += " <" + quoted((folder.path() / "in").string());
-    } else {
-        command += " </dev/null";
-    }
-    const int status = std::system(command.c_str());
-    Run run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = folder.read("out");
-    run.err = folder.read("err");
-    return run;
-}
-
-std::vector<std::string> lines(const std::string &text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
-
-std::string testName(const char *text)
-{
-    std::string name;
-    for (char c : std::string(text))
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
+using namespace codfisc_test;
 
 struct CheckCase
 {
@@ -89,7 +33,7 @@ TEST_P(CheckCommand, PrintsOneLinePerCodeAndExits)
         EXPECT_EQ(std::count(got[i].begin(), got[i].end(), '\t'), 2) << got[i];
     }
     if (c.exitCode == 2)
-        EXPECT_NE(run.err.find("usage: codfisc"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Per l'aiuto: codfisc --help"), std::string::npos) << run.err;
     else
         EXPECT_EQ(run.err, "");
 }
@@ -102,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, CheckCommand,
             {"RSSMRA85T10A562S\tvalid\t", "RSSMRA85T10A562X\tinvalid\t"}, {"", "dovrebbe essere S"}},
         CheckCase{"two reasons joined", {"check", "RSSMRA85F72H501N"}, 1, {"RSSMRA85F72H501N\tinvalid\t"},
             {"A B C D E H L M P R S T.; Il giorno 72"}},
-        CheckCase{"no code", {"check"}, 2, {}, {}}, CheckCase{"unknown option", {"check", "--frobnicate"}, 2, {}, {}},
+        CheckCase{"no code reads nothing from empty input", {"check"}, 0, {}, {}},
+        CheckCase{"unknown option", {"check", "--frobnicate"}, 2, {}, {}},
         CheckCase{"unknown subcommand", {"frobnicate"}, 2, {}, {}}, CheckCase{"no subcommand", {}, 2, {}, {}}),
     [](const testing::TestParamInfo<CheckCase> &info) { return testName(info.param.name); });
 
@@ -170,7 +115,6 @@ TEST(Variants, RefusesAnInvalidCode)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("dovrebbe essere S"), std::string::npos) << run.err;
-    EXPECT_EQ(codfisc({"variants"}).exitCode, 2);
     EXPECT_EQ(codfisc({"variants", "RSSMRA85T10A562S", "RSSMRA85T10A562S"}).exitCode, 2);
 }
 
@@ -315,12 +259,12 @@ INSTANTIATE_TEST_SUITE_P(Files, CsvCheck,
         CsvCase{"all valid", "codice_fiscale\n RSSMRA68A01H501Y \n", 0,
             "codice_fiscale" + Appended + " RSSMRA68A01H501Y ,valid,,M,1968-01-01,H501\n", ""},
         CsvCase{"quote inside a field", "nome,codice_fiscale\nRossi,RSSMRA85T10A562S\nBian\"chi,RSSMRA85T10A562S\n", 2,
-            "nome,codice_fiscale" + Appended + "Rossi,RSSMRA85T10A562S,valid,,M,1985-12-10,A562\n", "line 3: "},
+            "nome,codice_fiscale" + Appended + "Rossi,RSSMRA85T10A562S,valid,,M,1985-12-10,A562\n", "riga 3: "},
         CsvCase{"quote never closed", "nome,codice_fiscale\nRossi,RSSMRA85T10A562S\n\"Bianchi,RSSMRA85T10A562S\n", 2,
-            "nome,codice_fiscale" + Appended + "Rossi,RSSMRA85T10A562S,valid,,M,1985-12-10,A562\n", "line 3: "},
+            "nome,codice_fiscale" + Appended + "Rossi,RSSMRA85T10A562S,valid,,M,1985-12-10,A562\n", "riga 3: "},
         CsvCase{"row without the code column", "nome,codice_fiscale\nRossi\n", 2, "nome,codice_fiscale" + Appended,
-            "line 2: "},
-        CsvCase{"no header", "", 2, "", "no header row"}),
+            "riga 2: "},
+        CsvCase{"no header", "", 2, "", "manca la riga d'intestazione"}),
     [](const testing::TestParamInfo<CsvCase> &info) { return testName(info.param.name); });
 
 TEST(CsvCheckFile, UnreadableFileIsAUsageError)
@@ -349,8 +293,8 @@ TEST(CsvCheckFile, ShowsProgressOnlyOnATerminalAndForAFile)
         return folder.read("terminal");
     };
     EXPECT_NE(
-        run(quoted(CODFISC_PATH) + " check --csv " + quoted(file)).find("codfisc: 65536 rows"), std::string::npos);
-    EXPECT_EQ(run(quoted(CODFISC_PATH) + " check --csv - <" + quoted(file)).find("rows"), std::string::npos);
+        run(quoted(CODFISC_PATH) + " check --csv " + quoted(file)).find("codfisc: 65536 righe"), std::string::npos);
+    EXPECT_EQ(run(quoted(CODFISC_PATH) + " check --csv - <" + quoted(file)).find("righe"), std::string::npos);
 }
 
 struct HelpCase
@@ -372,8 +316,8 @@ TEST_P(Help, ShowsExamples)
 }
 
 INSTANTIATE_TEST_SUITE_P(Subcommands, Help,
-    testing::Values(HelpCase{"program", {"--help"}, "SUBCOMMAND --help"},
-        HelpCase{"check", {"check", "--help"}, "codfisc check --csv people.csv"},
+    testing::Values(HelpCase{"program", {"--help"}, "codfisc COMANDO --help"},
+        HelpCase{"check", {"check", "--help"}, "codfisc check --csv persone.csv"},
         HelpCase{"decode", {"decode", "--help"}, "codfisc decode --json"},
         HelpCase{"variants", {"variants", "--help"}, "codfisc variants RSSMRA85T10A562S"},
         HelpCase{"encode", {"encode", "--help"}, "codfisc encode --surname Rossi"},

@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(People, EncodeTable,
         EncodeCase{"a municipality only by its whole name", {"Rossi", "Mario", 'M', on(1960, 1, 1), "Giuliano"}, "", "",
             {"place-unknown"}, {}, {}},
         EncodeCase{"no surname", {" ", "Mario", 'M', on(1985, 1, 1), "Roma"}, "", "", {"surname"}, {}, {}},
+        EncodeCase{
+            "a surname with no letter", {"123-'", "Mario", 'M', on(1985, 1, 1), "Roma"}, "", "", {"surname"}, {}, {}},
+        EncodeCase{"a name of symbols alone", {"Rossi", "€ ×", 'M', on(1985, 1, 1), "Roma"}, "", "", {"name"}, {}, {}},
+        EncodeCase{"a name of one accented letter", {"Rossi", "È", 'M', on(1985, 1, 1), "Roma"}, "RSSEXX85A01H501F",
+            "RSSXXX85A01H501Y", {}, {}, {}},
         EncodeCase{"no such sex", {"Rossi", "Mario", 'X', on(1985, 1, 1), "Roma"}, "", "", {"sex"}, {}, {}},
         EncodeCase{"no such day", {"Rossi", "Mario", 'M', on(1985, 2, 30), "Roma"}, "", "", {"date"}, {}, {}}),
     [](const testing::TestParamInfo<EncodeCase> &info) { return testName(info.param.name); });
