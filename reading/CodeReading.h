@@ -32,6 +32,7 @@ struct CheckResult
     Verdict verdict = Verdict::Invalid;
     std::vector<Finding> reasons;
     std::vector<Finding> notes;
+    bool numeric = false; // read as the 11-digit code of a company or body, or a provisional one
 };
 
 // Checks a 16-character code of a person or an 11-digit numeric code.

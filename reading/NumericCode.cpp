@@ -27,6 +27,7 @@ CheckResult Check(std::string code)
 {
     CheckResult result;
     result.code = std::move(code);
+    result.numeric = true;
     for (std::size_t i = 0; i < result.code.size(); ++i) {
         if (!layout::IsDigit(result.code[i]))
             result.reasons.push_back(messages::Character(i, result.code[i], false, true));
