@@ -514,10 +514,11 @@ void VerifyWindow::showDecoded(const reading::DecodedCode &decoded)
     m_decodedForm->setRowVisible(kindValue, numeric);
     for (QLabel *personValue : {sexValue, birthDateValue, placeValue, periodsValue, omocodeValue})
         m_decodedForm->setRowVisible(personValue, !numeric);
-    kindValue->setText(
-        u"codice numerico di 11 cifre: il codice fiscale di una società, di un ente o di un'associazione, oppure "
-        "il codice provvisorio dato a una persona. Se ne verificano le cifre e la cifra di controllo (l'ultima); "
-        "non dice sesso, data né luogo di nascita."_s);
+    kindValue->setText(!numeric
+            ? QString()
+            : u"codice numerico di 11 cifre: il codice fiscale di una società, di un ente o di un'associazione, oppure "
+              "il codice provvisorio dato a una persona. Se ne verificano le cifre e la cifra di controllo (l'ultima); "
+              "non dice sesso, data né luogo di nascita."_s);
 
     sexValue->setText(!decoded.sex ? NoValue : *decoded.sex == 'F' ? u"Femmina"_s : u"Maschio"_s);
 
@@ -647,8 +648,9 @@ void VerifyWindow::fitToScreen()
     wanted.setWidth(std::min(std::max(m_content->sizeHint().width() + chrome.width(), 560), room.width()));
     const int contentWidth = std::max(wanted.width() - chrome.width(), narrowest);
     const bool across = contentWidth > wanted.width() - chrome.width();
-    const int contentHeight
-        = m_content->hasHeightForWidth() ? m_content->heightForWidth(contentWidth) : m_content->sizeHint().height();
+    // QFormLayout's height for a width falls short by a line when a value
+    // holds two; the natural height never does.
+    const int contentHeight = std::max(m_content->heightForWidth(contentWidth), m_content->sizeHint().height());
     wanted.setHeight(contentHeight + chrome.height() + (across ? bar : 0));
     const bool fits = wanted.height() <= room.height();
     if (!fits) {

@@ -361,9 +361,10 @@ void VerifyWindowTest::fitsTheScreen()
     QVERIFY(window.height() > plain.height());
     QVERIFY(onScreen(window.closeButton));
     QVERIFY(onScreen(window.statusLine));
-    // What does not fit scrolls, and the keyboard brings it into view.
-    if (window.frameGeometry().height() == available.height())
-        QVERIFY(window.scrollArea->verticalScrollBar()->maximum() > 0);
+    // Nothing is squeezed: what does not fit scrolls, and the keyboard
+    // brings it into view.
+    QVERIFY(window.comparisonPanel->height() >= window.comparisonPanel->minimumSizeHint().height());
+    QVERIFY(window.decodedBox->height() >= window.decodedBox->minimumSizeHint().height());
     window.comparisonCheck->setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.comparisonCheck, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window.closeButton);
