@@ -44,9 +44,6 @@ Choice Settle(int twoDigitYear, unsigned month, unsigned day, std::span<const pl
     if (count == 0)
         return choice;
 
-    // A day of today's month and day 120 years back; its day may not exist,
-    // which the lexicographic comparison does not mind.
-    const Date oldestOther{today.year() - OtherCandidateSpan, today.month(), today.day()};
     for (int i = 0; i < count; ++i) {
         const auto *period = covering(periods, found[i]);
         if (period == nullptr)
@@ -55,7 +52,7 @@ Choice Settle(int twoDigitYear, unsigned month, unsigned day, std::span<const pl
             choice.birth = found[i];
             choice.period = period;
             choice.fitsPlace = true;
-        } else if (found[i] >= oldestOther) {
+        } else {
             choice.other = found[i];
             break;
         }

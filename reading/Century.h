@@ -7,13 +7,14 @@
 
 // A code gives only two digits of the year. Of 18yy, 19yy and 20yy, the dates
 // between 1 January 1870 (nobody born earlier was alive when codes were first
-// issued) and today are the candidates, and the place's dates pick one.
+// issued) and today are the candidates, and the place's dates pick one. An
+// older candidate that fits the place too is offered whatever the age: people
+// born in 1890 were given codes from 1976.
 namespace reading::century {
 
 using places::Date;
 
 inline constexpr Date Earliest{std::chrono::year{1870}, std::chrono::January, std::chrono::day{1}};
-inline constexpr std::chrono::years OtherCandidateSpan{120};
 
 // True when some candidate year has that day: 29 February needs a leap year.
 bool HasCandidate(int twoDigitYear, unsigned month, unsigned day, Date today);
@@ -21,7 +22,7 @@ bool HasCandidate(int twoDigitYear, unsigned month, unsigned day, Date today);
 struct Choice
 {
     std::optional<Date> birth;                   // the latest candidate that fits the place, else the latest
-    std::optional<Date> other;                   // an older candidate within 120 years that fits too
+    std::optional<Date> other;                   // the next older candidate that fits the place too
     const places::PlacePeriod *period = nullptr; // the period covering birth, else the latest
     bool fitsPlace = false;
 };

@@ -30,10 +30,10 @@ Verdict verdictOf(const CheckResult &check)
 
 // One pass over a 16-character code fills the check and, when wanted, the
 // decoded fields; check alone skips what only decode shows.
-void readPersonCode(DecodedCode &out, Date today, bool decode)
+void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, bool decode)
 {
     CheckResult &check = out.check;
-    const std::string_view code = check.code;
+    const std::string_view code = typed.characters;
 
     // The digit each digit position stands for, -1 where it stands for none.
     int digits[CodeLength];
@@ -45,11 +45,11 @@ void readPersonCode(DecodedCode &out, Date today, bool decode)
             digits[i] = DigitOf(c);
             level += IsLetter(c) ? 1 : 0;
             if (digits[i] < 0) {
-                check.reasons.push_back(messages::Character(i, c, false, false));
+                check.reasons.push_back(messages::Character(i, typed.at(i), false, false));
                 allReadable = false;
             }
         } else if (!IsLetter(c)) {
-            check.reasons.push_back(messages::Character(i, c, true, false));
+            check.reasons.push_back(messages::Character(i, typed.at(i), true, false));
             allReadable = false;
         } else if (i == MonthPosition && MonthOf(c) == 0) {
             check.reasons.push_back(messages::Month(c));
@@ -148,22 +148,27 @@ void readPersonCode(DecodedCode &out, Date today, bool decode)
 DecodedCode read(std::string_view given, Date today, bool decode)
 {
     DecodedCode out;
-    std::string code = text::TrimmedUpper(given);
+    text::CodeText typed = text::ReadCode(given);
+    const std::string_view code = typed.characters;
     // Eleven characters starting with a digit are a numeric code, perhaps
     // mistyped; starting with a letter, a person's code cut short.
     if (code.size() == NumericLength && IsDigit(code.front())) {
-        out.check = numeric::Check(std::move(code));
-        if (decode && out.check.verdict == Verdict::Valid)
-            out.normalized = out.check.code;
-        return out;
-    }
-    out.check.code = std::move(code);
-    if (out.check.code.size() != CodeLength) {
-        out.check.reasons.push_back(messages::Length(out.check.code.size()));
+        out.check = numeric::Check(typed);
+    } else if (code.size() != CodeLength) {
+        out.check.reasons.push_back(messages::Length(code.size()));
+        // Which characters are too many cannot be said, but a character no
+        // code has anywhere can.
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            if (!IsLetter(code[i]) && !IsDigit(code[i]))
+                out.check.reasons.push_back(messages::StrayCharacter(i, typed.at(i)));
+        }
         out.check.verdict = Verdict::Invalid;
-        return out;
+    } else {
+        readPersonCode(out, typed, today, decode);
     }
-    readPersonCode(out, today, decode);
+    out.check.code = typed.others.empty() ? std::move(typed.characters) : text::Shown(typed);
+    if (decode && out.check.kind == CodeKind::Numeric && out.check.verdict == Verdict::Valid)
+        out.normalized = out.check.code;
     return out;
 }
 

@@ -22,17 +22,24 @@ std::string_view VerdictWord(Verdict verdict);
 struct Finding
 {
     std::string id;              // stable: "check-character", "omocode", ...
-    std::optional<int> position; // 0-based character at fault, when there is one
+    std::optional<int> position; // 0-based character (code point) at fault, when there is one
     std::string message;         // Italian, one sentence
 };
 
+// A person's code of 16 characters, or the 11-digit numeric code of a company,
+// a body or a provisional code of a person.
+enum class CodeKind { Person, Numeric };
+
 struct CheckResult
 {
-    std::string code; // trimmed and upper-cased, as checked
+    // As checked: blanks dropped (the Unicode ones too), a..z upper-cased,
+    // valid UTF-8 with each byte that was not UTF-8 as U+FFFD. Its length
+    // and the findings' positions count characters (code points).
+    std::string code;
     Verdict verdict = Verdict::Invalid;
+    CodeKind kind = CodeKind::Person; // numeric: 11 characters, the first a digit
     std::vector<Finding> reasons;
     std::vector<Finding> notes;
-    bool numeric = false; // read as the 11-digit code of a company or body, or a provisional one
 };
 
 // Checks a 16-character code of a person or an 11-digit numeric code.

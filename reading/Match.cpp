@@ -75,7 +75,9 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
 {
     MatchResult result;
     result.check = Check(code);
-    const std::string_view given = result.check.code;
+    // One byte per character, so that positions are those of the code.
+    const std::string characters = text::ReadCode(code).characters;
+    const std::string_view given = characters;
 
     const auto current = person::Letters(text::NameForEngine(person.surname, text::Practice::Current),
         text::NameForEngine(person.name, text::Practice::Current));

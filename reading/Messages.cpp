@@ -1,5 +1,8 @@
 #include "Messages.h"
 
+#include "CodeLayout.h"
+#include "Text.h"
+
 #include <array>
 #include <cstdio>
 
@@ -34,15 +37,31 @@ std::string theOrdinal(std::size_t position)
     return (n == 8 || n == 11 ? "L'" : "Il ") + ordinal(position);
 }
 
-std::string quoted(char c)
+// A character as a reader can see it: the control characters and the bytes
+// that are not UTF-8 by their numbers, a character outside ASCII with its
+// number too, since a Cyrillic А looks like a Latin A.
+std::string quoted(char32_t c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F)
-        return std::string("«") + c + "»";
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", byte);
-    return std::string("il byte ") + hex;
+    char number[40];
+    if (c >= text::BadByte) {
+        std::snprintf(number, sizeof number, "il byte 0x%02X (non UTF-8)", static_cast<unsigned>(c - text::BadByte));
+        return number;
+    }
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+        std::snprintf(number, sizeof number, "il carattere di controllo U+%04X", static_cast<unsigned>(c));
+        return number;
+    }
+    std::string shown = "«";
+    text::AppendUtf8(shown, c);
+    shown += "»";
+    if (c >= 0x80) {
+        std::snprintf(number, sizeof number, " (U+%04X)", static_cast<unsigned>(c));
+        shown += number;
+    }
+    return shown;
 }
+
+std::string quoted(char c) { return quoted(char32_t{static_cast<unsigned char>(c)}); }
 
 } // namespace
 
@@ -89,11 +108,15 @@ std::string PeriodsText(std::span<const places::PlacePeriod> periods)
 
 Finding Length(std::size_t length)
 {
-    return {"length", std::nullopt,
-        "Il codice ha " + std::to_string(length) + " caratteri: ne servono 16 (11 per un codice numerico)."};
+    const std::string count = std::to_string(length) + (length == 1 ? " carattere" : " caratteri");
+    if (length > layout::CodeLength)
+        return {"length", std::nullopt, "Il codice è troppo lungo: ha " + count + ", ne servono 16."};
+    if (length == 0)
+        return {"length", std::nullopt, "Il codice è vuoto: servono 16 caratteri (11 per un codice numerico)."};
+    return {"length", std::nullopt, "Il codice ha " + count + ": ne servono 16 (11 per un codice numerico)."};
 }
 
-Finding Character(std::size_t position, char found, bool wantsLetter, bool numericCode)
+Finding Character(std::size_t position, char32_t found, bool wantsLetter, bool numericCode)
 {
     std::string wanted;
     if (numericCode)
@@ -104,6 +127,12 @@ Finding Character(std::size_t position, char found, bool wantsLetter, bool numer
         wanted = "una cifra o una delle lettere L M N P Q R S T U V";
     return {"character", static_cast<int>(position),
         theOrdinal(position) + " carattere è " + quoted(found) + ": qui va " + wanted + "."};
+}
+
+Finding StrayCharacter(std::size_t position, char32_t found)
+{
+    return {"character", static_cast<int>(position),
+        theOrdinal(position) + " carattere è " + quoted(found) + ": un codice ha solo lettere e cifre."};
 }
 
 Finding Month(char found)

@@ -15,8 +15,12 @@ std::string DateText(Date day);                                        // "10/12
 std::string PeriodsText(std::span<const places::PlacePeriod> periods); // "SECONDIGLIANO (NA) fino al 1926-07-03"
 std::string PlaceText(const places::PlacePeriod &period);              // "SECONDIGLIANO (NA)"
 
+// Too short or too long, in characters (code points).
 Finding Length(std::size_t length);
-Finding Character(std::size_t position, char found, bool wantsLetter, bool numericCode);
+// found: a code point, or text::BadByte + a byte that is not UTF-8.
+Finding Character(std::size_t position, char32_t found, bool wantsLetter, bool numericCode);
+// A character no code has anywhere, in a code of the wrong length.
+Finding StrayCharacter(std::size_t position, char32_t found);
 Finding Month(char found);
 Finding Day(int day);
 Finding ImpossibleDate(unsigned day, unsigned month);

@@ -23,18 +23,18 @@ char CheckDigit(std::string_view first10)
     return static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 
-CheckResult Check(std::string code)
+CheckResult Check(const text::CodeText &code)
 {
     CheckResult result;
-    result.code = std::move(code);
-    result.numeric = true;
-    for (std::size_t i = 0; i < result.code.size(); ++i) {
-        if (!layout::IsDigit(result.code[i]))
-            result.reasons.push_back(messages::Character(i, result.code[i], false, true));
+    result.kind = CodeKind::Numeric;
+    const std::string_view digits = code.characters;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (!layout::IsDigit(digits[i]))
+            result.reasons.push_back(messages::Character(i, code.at(i), false, true));
     }
     if (result.reasons.empty()) {
-        const char expected = CheckDigit(result.code);
-        const char found = result.code[layout::NumericLength - 1];
+        const char expected = CheckDigit(digits);
+        const char found = digits[layout::NumericLength - 1];
         if (found != expected)
             result.reasons.push_back(messages::CheckCharacter(found, expected, layout::NumericLength - 1));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeReading.h"
+#include "Text.h"
 
 // The 11-digit codes of organisations and the provisional codes of persons.
 namespace reading::numeric {
@@ -8,7 +9,8 @@ namespace reading::numeric {
 // The check digit of the first ten digits.
 char CheckDigit(std::string_view first10);
 
-// code: trimmed and upper-cased, 11 characters.
-CheckResult Check(std::string code);
+// code: 11 characters, the first a digit. The result's code is left to the
+// caller.
+CheckResult Check(const text::CodeText &code);
 
 } // namespace reading::numeric

@@ -40,10 +40,10 @@ bool readable(std::string_view code)
 
 std::vector<std::string> Variants(std::string_view code)
 {
-    const std::string upper = text::TrimmedUpper(code);
-    if (!readable(upper))
+    const std::string characters = text::ReadCode(code).characters;
+    if (!readable(characters))
         return {};
-    const std::string normal = omocode::Normalized(upper);
+    const std::string normal = omocode::Normalized(characters);
     std::vector<std::string> variants;
     variants.reserve(128);
     for (unsigned i = 0; i < 128; ++i) {

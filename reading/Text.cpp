@@ -8,7 +8,15 @@ namespace reading::text {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The Unicode blanks (White_Space) past ASCII, and the invisible spaces a
+// paste from a web page or a word processor brings along.
+bool isWideBlank(char32_t c)
+{
+    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029
+        || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
+}
 
 constexpr char16_t Replacement = u'\uFFFD';
 
@@ -17,7 +25,87 @@ constexpr char16_t Replacement = u'\uFFFD';
 constexpr char16_t CapitalCCaron = u'\u010C';
 constexpr char16_t SmallCCaron = u'\u010D';
 
+// The code point at text[at] and its length in bytes; a bad byte is one byte
+// long and comes back as BadByte + the byte.
+std::size_t characterAt(std::string_view text, std::size_t at, char32_t &character)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        character = lead;
+        return 1;
+    }
+    const std::size_t length = places::DecodeUtf8(text, at, character);
+    if (length != 0)
+        return length;
+    character = BadByte + lead;
+    return 1;
+}
+
 } // namespace
+
+char32_t CodeText::at(std::size_t position) const
+{
+    if (characters[position] != NotAscii)
+        return static_cast<unsigned char>(characters[position]);
+    for (const Other &other : others) {
+        if (other.position == position)
+            return other.character;
+    }
+    return BadByte + static_cast<unsigned char>(NotAscii);
+}
+
+CodeText ReadCode(std::string_view typed)
+{
+    CodeText code;
+    std::string &characters = code.characters;
+    characters.resize(typed.size());
+    std::size_t length = 0;
+    unsigned char seen = 0;
+    // One pass without branches on the letters: this runs for every code read.
+    for (const char c : typed) {
+        characters[length] = static_cast<char>(c - ((c >= 'a' && c <= 'z') ? 'a' - 'A' : 0));
+        length += !isBlank(c);
+        seen |= static_cast<unsigned char>(c);
+    }
+    if (seen < 0x80) {
+        characters.resize(length);
+        return code;
+    }
+
+    characters.clear();
+    for (std::size_t at = 0; at < typed.size();) {
+        char32_t character = 0;
+        const std::size_t bytes = characterAt(typed, at, character);
+        at += bytes;
+        if (character < 0x80) {
+            if (!isBlank(static_cast<char>(character)))
+                characters
+                    += static_cast<char>(character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character);
+        } else if (!isWideBlank(character)) {
+            code.others.push_back({characters.size(), character});
+            characters += NotAscii;
+        }
+    }
+    return code;
+}
+
+std::string Shown(const CodeText &code)
+{
+    if (code.others.empty())
+        return code.characters;
+    std::string shown;
+    shown.reserve(code.characters.size() + 3 * code.others.size());
+    auto other = code.others.begin();
+    for (std::size_t i = 0; i < code.characters.size(); ++i) {
+        if (other != code.others.end() && other->position == i) {
+            AppendUtf8(shown, other->character >= BadByte ? char32_t{Replacement} : other->character);
+            ++other;
+        } else {
+            shown += code.characters[i];
+        }
+    }
+    return shown;
+}
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -28,18 +116,52 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-std::string TrimmedUpper(std::string_view code)
+std::string TrimmedUpper(std::string_view code) { return Shown(ReadCode(code)); }
+
+bool IsBlank(std::string_view text)
 {
-    const std::string_view trimmed = Trimmed(code);
-    std::string result(trimmed.size(), '\0');
-    std::size_t length = 0;
-    // One pass without branches on the letters: this runs for every code read.
-    for (const char c : trimmed) {
-        result[length] = static_cast<char>(c - ((c >= 'a' && c <= 'z') ? 'a' - 'A' : 0));
-        length += !isBlank(c);
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t character = 0;
+        at += characterAt(text, at, character);
+        if (character < 0x80 ? !isBlank(static_cast<char>(character)) : !isWideBlank(character))
+            return false;
     }
-    result.resize(length);
-    return result;
+    return true;
+}
+
+std::string ValidUtf8(std::string_view text)
+{
+    std::string valid;
+    valid.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t character = 0;
+        const std::size_t bytes = characterAt(text, at, character);
+        if (character >= BadByte)
+            AppendUtf8(valid, Replacement);
+        else
+            valid.append(text.substr(at, bytes));
+        at += bytes;
+    }
+    return valid;
+}
+
+void AppendUtf8(std::string &out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8)
@@ -47,24 +169,17 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
     std::u16string result;
     result.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        char32_t cp = lead;
-        std::size_t length = 1;
-        if (lead >= 0x80) {
-            length = places::DecodeUtf8(utf8, i, cp);
-            if (length == 0) {
-                cp = Replacement;
-                length = 1;
-            }
-        }
-        if (cp >= 0x10000) {
+        char32_t cp = 0;
+        i += characterAt(utf8, i, cp);
+        if (cp >= BadByte) {
+            result += Replacement;
+        } else if (cp >= 0x10000) {
             cp -= 0x10000;
             result += static_cast<char16_t>(0xD800 + (cp >> 10));
             result += static_cast<char16_t>(0xDC00 + (cp & 0x3FFu));
         } else {
             result += static_cast<char16_t>(cp);
         }
-        i += length;
     }
     return result;
 }
@@ -81,21 +196,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = Replacement;
         }
-        if (cp < 0x80) {
-            result += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            result += static_cast<char>(0xC0 | (cp >> 6));
-            result += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            result += static_cast<char>(0xE0 | (cp >> 12));
-            result += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            result += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            result += static_cast<char>(0xF0 | (cp >> 18));
-            result += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            result += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            result += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        AppendUtf8(result, cp);
     }
     return result;
 }

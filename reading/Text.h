@@ -1,20 +1,61 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Typed text (UTF-8) turned into what the engine reads, and the small
 // normalisations every reader of a code does first.
 namespace reading::text {
 
-// Blanks off, a..z to A..Z: a code copied from the card comes in groups,
-// "RSS MRA 85T10 A562S".
+// A byte that is not part of valid UTF-8 counts as a character of its own;
+// it is carried as BadByte + the byte, above every code point.
+inline constexpr char32_t BadByte = 0x110000;
+// Stands for a character outside ASCII in CodeText::characters: no table of a
+// code's letters or digits has it.
+inline constexpr char NotAscii = '\x80';
+
+// A code as typed, ready to be read character by character (code point by
+// code point): blanks dropped, ASCII ones and Unicode ones such as the
+// no-break space alike, a..z upper-cased. A code copied from the card comes
+// in groups, "RSS MRA 85T10 A562S".
+struct CodeText
+{
+    struct Other
+    {
+        std::size_t position;
+        char32_t character; // a code point, or BadByte + the byte
+    };
+    // One byte per character: an ASCII character as itself, any other as
+    // NotAscii, so that character i is at index i.
+    std::string characters;
+    // The characters outside ASCII, in order; empty for a code of ASCII alone.
+    std::vector<Other> others;
+
+    // The character at position: a code point or BadByte + the byte.
+    char32_t at(std::size_t position) const;
+};
+
+CodeText ReadCode(std::string_view typed);
+
+// The code as a person is shown it: UTF-8, each bad byte as U+FFFD.
+std::string Shown(const CodeText &code);
+
+// ReadCode(typed) as shown.
 std::string TrimmedUpper(std::string_view code);
+// ASCII blanks off both ends.
 std::string_view Trimmed(std::string_view text);
+// True when the text holds nothing but blanks, Unicode ones included.
+bool IsBlank(std::string_view text);
+
+// The text with each bad byte as U+FFFD: valid UTF-8 for any reader.
+std::string ValidUtf8(std::string_view text);
 
 // Invalid sequences become U+FFFD, one per bad byte.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+void AppendUtf8(std::string &out, char32_t codePoint);
 
 enum class Practice {
     Current,     // accented letters as their base letters, by the official table

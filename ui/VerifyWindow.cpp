@@ -403,7 +403,7 @@ void VerifyWindow::refreshComparison()
 // only said to be incomplete; Enter or leaving the field judges it.
 bool VerifyWindow::judged(const reading::CheckResult &check) const
 {
-    if (m_finished || !codeField->hasFocus() || check.numeric)
+    if (m_finished || !codeField->hasFocus() || check.kind == reading::CodeKind::Numeric)
         return true;
     return charactersOf(check).size() >= PersonCodeLength;
 }
@@ -510,7 +510,7 @@ void VerifyWindow::showVerdict(const reading::DecodedCode &decoded)
 void VerifyWindow::showDecoded(const reading::DecodedCode &decoded)
 {
     // An 11-digit code says nothing of a person: what it is stands instead.
-    const bool numeric = decoded.check.numeric;
+    const bool numeric = decoded.check.kind == reading::CodeKind::Numeric;
     m_decodedForm->setRowVisible(kindValue, numeric);
     for (QLabel *personValue : {sexValue, birthDateValue, placeValue, periodsValue, omocodeValue})
         m_decodedForm->setRowVisible(personValue, !numeric);

@@ -45,6 +45,26 @@ TEST(Utf8, RoundTripsThroughUtf16)
     EXPECT_EQ(reading::text::Utf8ToUtf16("\xE0\x80\x80"), u"\uFFFD\uFFFD\uFFFD"); // overlong
 }
 
-TEST(TrimmedUpper, TakesOffEveryBlank) { EXPECT_EQ(reading::text::TrimmedUpper(" \trss mra\r\n"), "RSSMRA"); }
+TEST(TrimmedUpper, TakesOffEveryBlank)
+{
+    EXPECT_EQ(reading::text::TrimmedUpper(" \trss mra\r\n"), "RSSMRA");
+    EXPECT_EQ(reading::text::TrimmedUpper("rss\u00A0mrà\u2003"), "RSSMRà");
+}
+
+TEST(ValidUtf8, ReplacesEachBadByte)
+{
+    EXPECT_EQ(reading::text::ValidUtf8("a\xFF\xFE"
+                                       "b"),
+        "a\uFFFD\uFFFDb");
+    EXPECT_EQ(reading::text::ValidUtf8("Paternò"), "Paternò");
+}
+
+TEST(IsBlank, KnowsUnicodeBlanks)
+{
+    EXPECT_TRUE(reading::text::IsBlank(" \t\u00A0\u3000\r"));
+    EXPECT_TRUE(reading::text::IsBlank(""));
+    EXPECT_FALSE(reading::text::IsBlank(" \xFF "));
+    EXPECT_FALSE(reading::text::IsBlank(" x"));
+}
 
 } // namespace

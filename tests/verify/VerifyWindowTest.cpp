@@ -136,21 +136,25 @@ void VerifyWindowTest::reading_data()
     QTest::addColumn<QString>("normalized");
 
     QTest::newRow("valid") << u"RSSMRA85T10A562S"_s << u"Valido"_s << QList<int>{} << QString() << u"Maschio"_s
-                           << u"10/12/1985"_s << u"SAN GIULIANO TERME (PI), codice A562"_s << u"nessuna (livello 0)"_s
+                           << u"10/12/1985, oppure 10/12/1885: il codice comune era valido in entrambe le date"_s
+                           << u"SAN GIULIANO TERME (PI), codice A562"_s << u"nessuna (livello 0)"_s
                            << u"RSSMRA85T10A562S"_s;
-    QTest::newRow("omocodic, level 1") << u"RSSMRA85T10A56NH"_s << u"Valido, con note"_s << QList<int>{14}
-                                       << u"livello 1"_s << u"Maschio"_s << u"10/12/1985"_s
-                                       << u"SAN GIULIANO TERME (PI), codice A562"_s
-                                       << u"livello 1: una cifra sostituita da una lettera"_s << u"RSSMRA85T10A562S"_s;
-    QTest::newRow("omocodic, level 7") << u"RSSMRAURTMLARSNL"_s << u"Valido, con note"_s
-                                       << QList<int>{6, 7, 9, 10, 12, 13, 14} << u"livello 7"_s << u"Maschio"_s
-                                       << u"10/12/1985"_s << u"SAN GIULIANO TERME (PI), codice A562"_s
-                                       << u"livello 7: 7 cifre sostituite da lettere"_s << u"RSSMRA85T10A562S"_s;
+    QTest::newRow("omocodic, level 1")
+        << u"RSSMRA85T10A56NH"_s << u"Valido, con note"_s << QList<int>{14} << u"livello 1"_s << u"Maschio"_s
+        << u"10/12/1985, oppure 10/12/1885: il codice comune era valido in entrambe le date"_s
+        << u"SAN GIULIANO TERME (PI), codice A562"_s << u"livello 1: una cifra sostituita da una lettera"_s
+        << u"RSSMRA85T10A562S"_s;
+    QTest::newRow("omocodic, level 7")
+        << u"RSSMRAURTMLARSNL"_s << u"Valido, con note"_s << QList<int>{6, 7, 9, 10, 12, 13, 14} << u"livello 7"_s
+        << u"Maschio"_s << u"10/12/1985, oppure 10/12/1885: il codice comune era valido in entrambe le date"_s
+        << u"SAN GIULIANO TERME (PI), codice A562"_s << u"livello 7: 7 cifre sostituite da lettere"_s
+        << u"RSSMRA85T10A562S"_s;
     QTest::newRow("noted: place code ceased before the birth")
         << u"RSSMRA63T27I560H"_s << u"Valido, con note"_s << QList<int>{11} << u"I560"_s << u"Maschio"_s
         << u"27/12/1963"_s << u"SECONDIGLIANO (NA), codice I560"_s << u"nessuna (livello 0)"_s << u"RSSMRA63T27I560H"_s;
     QTest::newRow("invalid check character")
-        << u"RSSMRA85T10A562X"_s << u"Non valido"_s << QList<int>{15} << u"S"_s << u"Maschio"_s << u"10/12/1985"_s
+        << u"RSSMRA85T10A562X"_s << u"Non valido"_s << QList<int>{15} << u"S"_s << u"Maschio"_s
+        << u"10/12/1985, oppure 10/12/1885: il codice comune era valido in entrambe le date"_s
         << u"SAN GIULIANO TERME (PI), codice A562"_s << u"nessuna (livello 0)"_s << QString();
     QTest::newRow("invalid character") << u"RSSMRA85T10A5A2M"_s << u"Non valido"_s << QList<int>{13} << u"14°"_s
                                        << u"Maschio"_s << u"10/12/1985"_s << u"—"_s << u"—"_s << QString();
@@ -519,35 +523,52 @@ void VerifyWindowTest::pasteIsJudgedAsPasted_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("verdict");
-    QTest::addColumn<QList<int>>("marked");
+    QTest::addColumn<QString>("marked"); // as the screen reader's description lists them
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("one character too many")
-        << u"RSSMRA85T10A562SX"_s << u"RSSMRA85T10A562SX"_s << u"Non valido"_s << QList<int>{};
+    QTest::newRow("one character too many") << u"RSSMRA85T10A562SX"_s << u"RSSMRA85T10A562SX"_s << u"Non valido"_s
+                                            << QString() << u"troppo lungo: ha 17 caratteri"_s;
     QTest::newRow("two codes") << u"RSSMRA85T10A562S RSSMRA85T10A56NH"_s << u"RSSMRA85T10A562SRSSMRA85T10A56NH"_s
-                               << u"Non valido"_s << QList<int>{};
+                               << u"Non valido"_s << QString() << u"troppo lungo: ha 32 caratteri"_s;
     QTest::newRow("with a caption") << u"C.F.: RSSMRA85T10A562S"_s << u"CF:RSSMRA85T10A562S"_s << u"Non valido"_s
-                                    << QList<int>{};
+                                    << u"3 (:)"_s << u"troppo lungo: ha 19 caratteri"_s;
     QTest::newRow("a character that is no letter nor digit")
-        << u"RSSMRA85T10A5@2S"_s << u"RSSMRA85T10A5@2S"_s << u"Non valido"_s << QList<int>{13};
-    QTest::newRow("groups of the card") << u" rss mra 85t10 a562s \n"_s << u"RSSMRA85T10A562S"_s << u"Valido"_s
-                                        << QList<int>{};
+        << u"RSSMRA85T10A5@2S"_s << u"RSSMRA85T10A5@2S"_s << u"Non valido"_s << u"14 (@)"_s << u"14° carattere è «@»"_s;
+    QTest::newRow("accented letter: 16 characters")
+        << u"RSSMRA85T10A5É2S"_s << u"RSSMRA85T10A5É2S"_s << u"Non valido"_s << u"14 (É)"_s << u"14° carattere"_s;
+    QTest::newRow("full-width letter: one character")
+        << u"RSSMRA85T10A562Ｓ"_s << u"RSSMRA85T10A562Ｓ"_s << u"Non valido"_s << u"16 (Ｓ)"_s << u"16° carattere"_s;
+    QTest::newRow("a character beyond 16 bits")
+        << u"RSSMRA85T10A5😀2S"_s << u"RSSMRA85T10A5😀2S"_s << u"Non valido"_s << u"14 (😀)"_s << u"14° carattere"_s;
+    QTest::newRow("15 characters, one accented, is a length")
+        << u"RSSMRA85T10A56À"_s << u"RSSMRA85T10A56À"_s << u"Non valido"_s << u"15 (À)"_s << u"ha 15 caratteri"_s;
+    QTest::newRow("one character") << u"R"_s << u"R"_s << u"Non valido"_s << QString() << u"ha 1 carattere:"_s;
+    QTest::newRow("groups of the card, no-break spaces")
+        << u" rss\u00A0mra 85t10 a562s \n"_s << u"RSSMRA85T10A562S"_s << u"Valido"_s << QString() << QString();
 }
 
-// Through the clipboard and Ctrl+V, as a person pastes.
+// Through the clipboard and Ctrl+V, as a person pastes, and Tab on.
 void VerifyWindowTest::pasteIsJudgedAsPasted()
 {
     QFETCH(QString, pasted);
     QFETCH(QString, kept);
     QFETCH(QString, verdict);
-    QFETCH(QList<int>, marked);
+    QFETCH(QString, marked);
+    QFETCH(QString, reason);
 
     QVERIFY(showWindow());
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(m_window->codeField, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_window->codeField->text(), kept);
+    QTest::keyClick(m_window->codeField, Qt::Key_Tab);
     QCOMPARE(m_window->verdictLabel->text(), verdict);
     QCOMPARE(plainText(m_window->codeView), kept);
-    QCOMPARE(markedPositions(m_window->codeView), marked);
+    const QString description = accessibleText(m_window->codeView, QAccessible::Description);
+    QCOMPARE(description.isEmpty(), marked.isEmpty());
+    QVERIFY2(description.contains(marked), qPrintable(description));
+    const QString findings = plainText(m_window->findingsLabel);
+    QCOMPARE(findings.isEmpty(), reason.isEmpty());
+    QVERIFY2(findings.contains(reason), qPrintable(findings));
     QCOMPARE(m_window->normalizedField->text().isEmpty(), verdict == u"Non valido"_s);
 }
 
