@@ -227,16 +227,23 @@ void VerifyWindow::createControls()
     findingsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     decodedBox = new QGroupBox(u"Che cosa dice il codice"_s, m_content);
-    m_decodedForm = new QFormLayout(decodedBox);
+    // What an 11-digit code is stands above the rows of a person's code,
+    // which it replaces. The rows are a widget of their own: QFormLayout 6.4
+    // leaves a row shown again with too little height.
+    kindValue = valueLabel(decodedBox);
+    kindValue->hide();
+    m_personRows = new QWidget(decodedBox);
+    auto *personForm = new QFormLayout(m_personRows);
+    personForm->setContentsMargins(0, 0, 0, 0);
     // Each caption is made before its value, so that a screen reader reads
     // them in that order.
-    auto field = [decodedBox = decodedBox, form = m_decodedForm](const QString &caption) {
-        auto *captionLabel = new QLabel(caption, decodedBox);
-        QLabel *value = valueLabel(decodedBox);
-        form->addRow(captionLabel, value);
+    QList<QLabel *> captions;
+    auto field = [rows = m_personRows, personForm, &captions](const QString &caption) {
+        captions += new QLabel(caption, rows);
+        QLabel *value = valueLabel(rows);
+        personForm->addRow(captions.back(), value);
         return value;
     };
-    kindValue = field(u"Tipo di codice:"_s);
     sexValue = field(u"Sesso:"_s);
     birthDateValue = field(u"Data di nascita:"_s);
     placeValue = field(u"Luogo di nascita:"_s);
@@ -257,7 +264,19 @@ void VerifyWindow::createControls()
     auto *normalizedRow = new QHBoxLayout;
     normalizedRow->addWidget(normalizedField);
     normalizedRow->addWidget(copyButton);
-    m_decodedForm->addRow(normalizedCaption, normalizedRow);
+    auto *normalizedForm = new QFormLayout;
+    normalizedForm->addRow(normalizedCaption, normalizedRow);
+    // The two forms' values in one column.
+    captions += normalizedCaption;
+    int captionWidth = 0;
+    for (const QLabel *caption : std::as_const(captions))
+        captionWidth = std::max(captionWidth, caption->sizeHint().width());
+    for (QLabel *caption : std::as_const(captions))
+        caption->setMinimumWidth(captionWidth);
+    auto *decodedLayout = new QVBoxLayout(decodedBox);
+    decodedLayout->addWidget(kindValue);
+    decodedLayout->addWidget(m_personRows);
+    decodedLayout->addLayout(normalizedForm);
 
     variantsButton = new QPushButton(u"Mostra le &varianti omocodiche"_s, m_content);
     variantsButton->setCheckable(true);
@@ -511,12 +530,11 @@ void VerifyWindow::showDecoded(const reading::DecodedCode &decoded)
 {
     // An 11-digit code says nothing of a person: what it is stands instead.
     const bool numeric = decoded.check.kind == reading::CodeKind::Numeric;
-    m_decodedForm->setRowVisible(kindValue, numeric);
-    for (QLabel *personValue : {sexValue, birthDateValue, placeValue, periodsValue, omocodeValue})
-        m_decodedForm->setRowVisible(personValue, !numeric);
+    kindValue->setVisible(numeric);
+    m_personRows->setVisible(!numeric);
     kindValue->setText(!numeric
             ? QString()
-            : u"codice numerico di 11 cifre: il codice fiscale di una società, di un ente o di un'associazione, oppure "
+            : u"Codice numerico di 11 cifre: il codice fiscale di una società, di un ente o di un'associazione, oppure "
               "il codice provvisorio dato a una persona. Se ne verificano le cifre e la cifra di controllo (l'ultima); "
               "non dice sesso, data né luogo di nascita."_s);
 
@@ -630,6 +648,11 @@ void VerifyWindow::fitToScreen()
     const QScreen *where = screen();
     if (where == nullptr)
         return;
+    // Inner layouts first, so that the heights are those of the new texts.
+    const QList<QWidget *> inner = m_content->findChildren<QWidget *>();
+    for (auto widget = inner.crbegin(); widget != inner.crend(); ++widget)
+        if ((*widget)->layout() != nullptr)
+            (*widget)->layout()->activate();
     m_content->layout()->activate();
     layout()->activate();
     // The window manager's frame is known once the window is on screen; until
@@ -648,9 +671,7 @@ void VerifyWindow::fitToScreen()
     wanted.setWidth(std::min(std::max(m_content->sizeHint().width() + chrome.width(), 560), room.width()));
     const int contentWidth = std::max(wanted.width() - chrome.width(), narrowest);
     const bool across = contentWidth > wanted.width() - chrome.width();
-    // QFormLayout's height for a width falls short by a line when a value
-    // holds two; the natural height never does.
-    const int contentHeight = std::max(m_content->heightForWidth(contentWidth), m_content->sizeHint().height());
+    const int contentHeight = m_content->heightForWidth(contentWidth);
     wanted.setHeight(contentHeight + chrome.height() + (across ? bar : 0));
     const bool fits = wanted.height() <= room.height();
     if (!fits) {

@@ -10,7 +10,6 @@
 #include <optional>
 
 class QCheckBox;
-class QFormLayout;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -92,7 +91,7 @@ private:
 
     PersonSource m_personSource;
     QWidget *m_content;
-    QFormLayout *m_decodedForm;
+    QWidget *m_personRows;
     QWidget *m_comparisonRows;
     // Typing is over (Enter, the focus left, a code given whole): an
     // incomplete code is judged.

@@ -58,6 +58,7 @@ private slots:
     void incompleteWhileTyping();
     void givenCodeIsJudgedAtOnce();
     void otherCenturyIsNamed();
+    void numericCodeIsExplained_data();
     void numericCodeIsExplained();
     void copyCopiesNormalizedCode();
     void copySaysWhatWasCopied();
@@ -622,16 +623,30 @@ void VerifyWindowTest::givenCodeIsJudgedAtOnce()
     QCOMPARE(m_window->verdictLabel->text(), u"Non valido"_s);
 }
 
+void VerifyWindowTest::numericCodeIsExplained_data()
+{
+    QTest::addColumn<bool>("given");
+    QTest::newRow("typed") << false;
+    QTest::newRow("given on the command line") << true;
+}
+
 void VerifyWindowTest::numericCodeIsExplained()
 {
+    QFETCH(bool, given);
+    if (given)
+        m_window->setCode(u"12345678903"_s);
     QVERIFY(showWindow());
-    type(u"12345678903"_s);
+    if (!given)
+        type(u"12345678903"_s);
     VerifyWindow &window = *m_window;
     QCOMPARE(window.verdictLabel->text(), u"Valido"_s);
     QVERIFY(window.kindValue->isVisibleTo(&window));
     const QString kind = window.kindValue->text();
     QVERIFY2(kind.contains(u"società"_s) && kind.contains(u"provvisorio"_s), qPrintable(kind));
     QVERIFY2(kind.contains(u"cifra di controllo"_s), qPrintable(kind));
+    // Laid out, not only shown: room for every line of it.
+    QTRY_VERIFY(window.kindValue->height() >= window.kindValue->heightForWidth(window.kindValue->width()));
+    QVERIFY(window.decodedBox->rect().contains(window.kindValue->geometry()));
     // No column of dashes for what a numeric code does not hold.
     for (QLabel *personValue :
         {window.sexValue, window.birthDateValue, window.placeValue, window.periodsValue, window.omocodeValue})
@@ -642,6 +657,7 @@ void VerifyWindowTest::numericCodeIsExplained()
     type(u"RSSMRA85T10A562S"_s);
     QVERIFY(!window.kindValue->isVisibleTo(&window));
     QVERIFY(window.sexValue->isVisibleTo(&window));
+    QTRY_VERIFY(window.periodsValue->height() >= window.periodsValue->heightForWidth(window.periodsValue->width()));
 }
 
 // No two controls share a name, and each says what it holds as its value.
