@@ -43,6 +43,25 @@ int digitPair(std::string_view code, std::size_t position)
     return high < 0 || low < 0 ? -1 : high * 10 + low;
 }
 
+// The place of the data by name, province and code, as it was chosen:
+// "CORIGLIANO-ROSSANO (CS), codice M403"; a name that had several codes is
+// named as written, with all of them.
+std::string placeOfData(const PersonQuery &person, const std::vector<std::string_view> &codes)
+{
+    if (codes.size() == 1) {
+        const places::PlacePeriod *period = places::PeriodOn(codes.front(), person.birthDate);
+        const auto periods = places::PeriodsOf(codes.front());
+        if (period == nullptr && !periods.empty())
+            period = &periods.back();
+        if (period != nullptr)
+            return messages::PlaceText(*period) + ", codice " + std::string(codes.front());
+    }
+    std::string text = "«" + person.place + "», codici ";
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::string(codes[i]);
+    return text;
+}
+
 } // namespace
 
 bool MatchResult::matches() const
@@ -124,14 +143,12 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
         } else if (std::find(codes.begin(), codes.end(), placeCode) != codes.end()) {
             result.fields.push_back(matched("place"));
         } else {
-            std::string hint = "Il codice indica " + placeCode;
+            const places::PlacePeriod *coded = places::PeriodOn(placeCode, person.birthDate);
             const auto periods = places::PeriodsOf(placeCode);
-            if (!periods.empty())
-                hint += " (" + messages::PlaceText(periods.back()) + ")";
-            hint += "; «" + person.place + "» ha ";
-            for (std::size_t i = 0; i < codes.size(); ++i)
-                hint += (i == 0 ? "" : ", ") + std::string(codes[i]);
-            hint += ".";
+            if (coded == nullptr && !periods.empty())
+                coded = &periods.back();
+            std::string hint = "Il codice indica " + (coded ? messages::PlaceText(*coded) + ", codice " : "")
+                + placeCode + "; i dati indicano " + placeOfData(person, codes) + ".";
             result.fields.push_back(mismatched("place", hint));
         }
     }

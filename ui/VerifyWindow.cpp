@@ -18,6 +18,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -29,7 +33,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int PersonCodeLength = 16;
-constexpr int NumericCodeLength = 11;
+// Far beyond any code: the reading says "too long" rather than the field
+// cutting a paste to size; only a pasted page is stopped.
+constexpr int MostCharacters = 64;
 
 const std::array<std::string_view, 5> FieldIds = {"surname", "name", "date", "sex", "place"};
 const std::array<QString, 5> FieldNames = {
@@ -42,8 +48,10 @@ const std::array<QString, 5> FieldNames = {
 
 const QString NoValue = u"—"_s;
 
-// A code pasted from a letter or a spreadsheet: spaces, dots and dashes go,
-// letters become capitals, and what is left is cut to a code's length.
+// A code pasted from a letter or a spreadsheet comes in groups: the blanks,
+// dots and dashes between them go and letters become capitals, as the
+// reading takes them. Every other character stays, so that the verdict is
+// about what was written.
 class CodeValidator : public QValidator
 {
 public:
@@ -53,17 +61,23 @@ public:
     {
         QString kept;
         int keptBeforeCursor = 0;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            if (!input[i].isLetterOrNumber())
-                continue;
-            kept += input[i].toUpper();
-            if (i < position)
-                ++keptBeforeCursor;
+        int characters = 0;
+        for (qsizetype i = 0; i < input.size();) {
+            const qsizetype length
+                = input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate() ? 2 : 1;
+            const QChar first = input[i];
+            const bool separator
+                = length == 1 && (first.isSpace() || first == u'.' || first.category() == QChar::Punctuation_Dash);
+            if (!separator && characters < MostCharacters) {
+                kept += input.mid(i, length).toUpper();
+                ++characters;
+            }
+            i += length;
+            if (i <= position)
+                keptBeforeCursor = static_cast<int>(kept.size());
         }
-        const bool numeric = std::all_of(kept.cbegin(), kept.cend(), [](QChar c) { return u'0' <= c && c <= u'9'; });
-        kept.truncate(numeric ? NumericCodeLength : PersonCodeLength);
         input = kept;
-        position = std::min(keptBeforeCursor, static_cast<int>(kept.size()));
+        position = keptBeforeCursor;
         return Acceptable;
     }
 };
@@ -107,6 +121,45 @@ std::set<int> positionsOf(const std::vector<reading::Finding> &findings)
     return positions;
 }
 
+// The code as the reading read it, one character (code point) each: the
+// positions of the findings count them so.
+QStringList charactersOf(const reading::CheckResult &check)
+{
+    QStringList characters;
+    for (const char32_t point : fromUtf8(check.code).toUcs4())
+        characters += QString::fromUcs4(&point, 1);
+    return characters;
+}
+
+// "RSSMRA85T10A562S", with the characters at fault marked by more than their
+// colour: underlined and bold as well. Letters standing for digits are marked
+// as a note.
+QString markedCode(const QStringList &characters, const std::set<int> &faults, const std::set<int> &noted)
+{
+    QString html;
+    for (int i = 0; i < characters.size(); ++i) {
+        const QString character = characters[i].toHtmlEscaped();
+        if (!faults.contains(i) && !noted.contains(i)) {
+            html += character;
+            continue;
+        }
+        const QColor colour
+            = faults.contains(i) ? verdictColor(reading::Verdict::Invalid) : verdictColor(reading::Verdict::Note);
+        html += u"<span style='background-color:%1; color:%2; font-weight:bold; text-decoration:underline'>%3</span>"_s
+                    .arg(colourName(tint(colour, 0.45)), colourName(colour.darker(170)), character);
+    }
+    return html;
+}
+
+QString copiedText(const QStringList &codes)
+{
+    if (codes.size() == 1)
+        return u"Copiato negli appunti: "_s + codes.front();
+    if (codes.size() <= 3)
+        return u"Copiate negli appunti: "_s + codes.join(u", "_s);
+    return u"Copiate negli appunti %1 varianti, da %2 a %3"_s.arg(codes.size()).arg(codes.front(), codes.back());
+}
+
 } // namespace
 
 VerifyWindow::VerifyWindow(QWidget *parent)
@@ -119,26 +172,40 @@ VerifyWindow::VerifyWindow(QWidget *parent)
 void VerifyWindow::createControls()
 {
     setWindowTitle(u"Verifica codice fiscale"_s);
+    // A screen reader names the window by this, whatever the title bar shows.
+    setAccessibleName(u"Verifica codice fiscale"_s);
     // Over the calculator, whose background forbids the pointer.
     setCursor(Qt::ArrowCursor);
     const QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
-    auto *codeCaption = new QLabel(u"Codice &fiscale:"_s, this);
-    codeField = new QLineEdit(this);
+    // Everything but the closing row scrolls when the screen is too small.
+    scrollArea = new QScrollArea(this);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    // The focus goes from control to control, and the area follows it.
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_content = new QWidget(scrollArea);
+
+    auto *codeCaption = new QLabel(u"Codice &fiscale:"_s, m_content);
+    codeField = new QLineEdit(m_content);
     codeField->setValidator(new CodeValidator(codeField));
     codeField->setFont(fixedFont);
     codeField->setPlaceholderText(u"16 caratteri, o 11 cifre"_s);
     codeField->setAccessibleName(u"Codice fiscale"_s);
     codeField->setAccessibleDescription(
-        u"Il codice da verificare: 16 caratteri, o 11 cifre; spazi e punti sono ignorati"_s);
+        u"Il codice da verificare: 16 caratteri, o 11 cifre; spazi, punti e trattini sono ignorati"_s);
     codeCaption->setBuddy(codeField);
+    copyWrittenButton = new QPushButton(u"Copia come &scritto"_s, m_content);
+    copyWrittenButton->setAutoDefault(false);
+    copyWrittenButton->setAccessibleName(u"Copia il codice come scritto"_s);
+    copyWrittenButton->setToolTip(u"Copia negli appunti il codice come è scritto, senza correggerlo"_s);
 
-    verdictPanel = new QFrame(this);
+    verdictPanel = new QFrame(m_content);
     verdictPanel->setFrameShape(QFrame::StyledPanel);
     verdictPanel->setAutoFillBackground(true);
     verdictIcon = new QLabel(verdictPanel);
     verdictIcon->setFixedSize(32, 32);
-    verdictLabel = new QLabel(verdictPanel);
+    verdictLabel = new LiveLabel(verdictPanel);
     QFont verdictFont = font();
     verdictFont.setBold(true);
     verdictFont.setPointSizeF(verdictFont.pointSizeF() * 1.3);
@@ -148,26 +215,33 @@ void VerifyWindow::createControls()
     QFont codeFont = fixedFont;
     codeFont.setPointSizeF(codeFont.pointSizeF() * 1.4);
     codeView->setFont(codeFont);
-    codeView->setAccessibleName(u"Codice come scritto"_s);
     auto *verdictRow = new QHBoxLayout(verdictPanel);
     verdictRow->addWidget(verdictIcon);
     verdictRow->addWidget(verdictLabel);
     verdictRow->addStretch();
     verdictRow->addWidget(codeView);
 
-    findingsLabel = new QLabel(this);
+    findingsLabel = new QLabel(m_content);
     findingsLabel->setTextFormat(Qt::RichText);
     findingsLabel->setWordWrap(true);
     findingsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    decodedBox = new QGroupBox(u"Che cosa dice il codice"_s, this);
-    auto *decodedForm = new QFormLayout(decodedBox);
+    decodedBox = new QGroupBox(u"Che cosa dice il codice"_s, m_content);
+    // What an 11-digit code is stands above the rows of a person's code,
+    // which it replaces. The rows are a widget of their own: QFormLayout 6.4
+    // leaves a row shown again with too little height.
+    kindValue = valueLabel(decodedBox);
+    kindValue->hide();
+    m_personRows = new QWidget(decodedBox);
+    auto *personForm = new QFormLayout(m_personRows);
+    personForm->setContentsMargins(0, 0, 0, 0);
     // Each caption is made before its value, so that a screen reader reads
     // them in that order.
-    auto field = [decodedBox = decodedBox, decodedForm](const QString &caption) {
-        auto *captionLabel = new QLabel(caption, decodedBox);
-        QLabel *value = valueLabel(decodedBox);
-        decodedForm->addRow(captionLabel, value);
+    QList<QLabel *> captions;
+    auto field = [rows = m_personRows, personForm, &captions](const QString &caption) {
+        captions += new QLabel(caption, rows);
+        QLabel *value = valueLabel(rows);
+        personForm->addRow(captions.back(), value);
         return value;
     };
     sexValue = field(u"Sesso:"_s);
@@ -190,17 +264,29 @@ void VerifyWindow::createControls()
     auto *normalizedRow = new QHBoxLayout;
     normalizedRow->addWidget(normalizedField);
     normalizedRow->addWidget(copyButton);
-    decodedForm->addRow(normalizedCaption, normalizedRow);
+    auto *normalizedForm = new QFormLayout;
+    normalizedForm->addRow(normalizedCaption, normalizedRow);
+    // The two forms' values in one column.
+    captions += normalizedCaption;
+    int captionWidth = 0;
+    for (const QLabel *caption : std::as_const(captions))
+        captionWidth = std::max(captionWidth, caption->sizeHint().width());
+    for (QLabel *caption : std::as_const(captions))
+        caption->setMinimumWidth(captionWidth);
+    auto *decodedLayout = new QVBoxLayout(decodedBox);
+    decodedLayout->addWidget(kindValue);
+    decodedLayout->addWidget(m_personRows);
+    decodedLayout->addLayout(normalizedForm);
 
-    variantsButton = new QPushButton(u"&Varianti omocodiche"_s, this);
+    variantsButton = new QPushButton(u"Mostra le &varianti omocodiche"_s, m_content);
     variantsButton->setCheckable(true);
     variantsButton->setAutoDefault(false);
-    variantsButton->setAccessibleName(u"Varianti omocodiche"_s);
-    variantsButton->setAccessibleDescription(u"Mostra o nasconde le 128 forme omocodiche del codice"_s);
-    variantsList = new QListWidget(this);
+    variantsButton->setAccessibleName(u"Mostra le varianti omocodiche"_s);
+    variantsButton->setAccessibleDescription(u"Mostra o nasconde l'elenco delle 128 forme omocodiche del codice"_s);
+    variantsList = new QListWidget(m_content);
     variantsList->setFont(fixedFont);
     variantsList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    variantsList->setAccessibleName(u"Varianti omocodiche"_s);
+    variantsList->setAccessibleName(u"Elenco delle varianti omocodiche"_s);
     variantsList->setAccessibleDescription(u"Invio o Ctrl+C copia le varianti selezionate"_s);
     variantsList->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *copyVariantsAction = new QAction(u"Copia"_s, variantsList);
@@ -208,17 +294,17 @@ void VerifyWindow::createControls()
     variantsList->installEventFilter(this);
     variantsList->setMinimumHeight(variantsList->fontMetrics().lineSpacing() * 10);
     variantsList->hide();
-    copyVariantsButton = new QPushButton(u"Copia le &selezionate"_s, this);
+    copyVariantsButton = new QPushButton(u"Copia le s&elezionate"_s, m_content);
     copyVariantsButton->setAutoDefault(false);
     copyVariantsButton->setAccessibleName(u"Copia le varianti selezionate"_s);
     copyVariantsButton->hide();
 
-    comparisonCheck = new QCheckBox(u"C&onfronta con i dati della finestra principale"_s, this);
+    comparisonCheck = new QCheckBox(u"C&onfronta con i dati della finestra principale"_s, m_content);
     comparisonCheck->setAccessibleName(u"Confronta con i dati della finestra principale"_s);
     comparisonCheck->setAccessibleDescription(
         u"Confronta il codice, campo per campo, con i dati scritti nella finestra principale"_s);
     comparisonCheck->hide();
-    comparisonPanel = new QFrame(this);
+    comparisonPanel = new QFrame(m_content);
     comparisonPanel->setFrameShape(QFrame::StyledPanel);
     comparisonPanel->hide();
     auto *comparisonLayout = new QVBoxLayout(comparisonPanel);
@@ -239,6 +325,9 @@ void VerifyWindow::createControls()
     comparisonLayout->addWidget(comparisonSummary);
     comparisonLayout->addWidget(m_comparisonRows);
 
+    statusLine = new LiveLabel(this);
+    statusLine->setWordWrap(true);
+    statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *buttons = new QDialogButtonBox(this);
     closeButton = buttons->addButton(u"C&hiudi"_s, QDialogButtonBox::RejectRole);
     closeButton->setAutoDefault(false);
@@ -247,25 +336,34 @@ void VerifyWindow::createControls()
     auto *codeRow = new QHBoxLayout;
     codeRow->addWidget(codeCaption);
     codeRow->addWidget(codeField, 1);
+    codeRow->addWidget(copyWrittenButton);
     auto *variantsRow = new QHBoxLayout;
     variantsRow->addWidget(variantsButton);
     variantsRow->addStretch();
     variantsRow->addWidget(copyVariantsButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(codeRow);
-    layout->addWidget(verdictPanel);
-    layout->addWidget(findingsLabel);
-    layout->addWidget(decodedBox);
-    layout->addLayout(variantsRow);
-    layout->addWidget(variantsList, 1);
-    layout->addWidget(comparisonCheck);
-    layout->addWidget(comparisonPanel);
+    auto *contentLayout = new QVBoxLayout(m_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addLayout(codeRow);
+    contentLayout->addWidget(verdictPanel);
+    contentLayout->addWidget(findingsLabel);
+    contentLayout->addWidget(decodedBox);
+    contentLayout->addLayout(variantsRow);
+    contentLayout->addWidget(variantsList, 1);
+    contentLayout->addWidget(comparisonCheck);
+    contentLayout->addWidget(comparisonPanel);
     // Room to spare goes below the form, not into the verdict.
-    layout->addStretch();
-    layout->addWidget(buttons);
-    setMinimumWidth(560);
+    contentLayout->addStretch();
+    scrollArea->setWidget(m_content);
+    m_content->installEventFilter(this);
+    auto *closingRow = new QHBoxLayout;
+    closingRow->addWidget(statusLine, 1);
+    closingRow->addWidget(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(scrollArea, 1);
+    layout->addLayout(closingRow);
 
-    setTabOrder(codeField, normalizedField);
+    setTabOrder(codeField, copyWrittenButton);
+    setTabOrder(copyWrittenButton, normalizedField);
     setTabOrder(normalizedField, copyButton);
     setTabOrder(copyButton, variantsButton);
     setTabOrder(variantsButton, variantsList);
@@ -273,12 +371,26 @@ void VerifyWindow::createControls()
     setTabOrder(copyVariantsButton, comparisonCheck);
     setTabOrder(comparisonCheck, closeButton);
 
-    connect(codeField, &QLineEdit::textChanged, this, &VerifyWindow::showReading);
+    connect(codeField, &QLineEdit::textChanged, this, [this] {
+        m_finished = false;
+        showReading();
+    });
+    connect(codeField, &QLineEdit::editingFinished, this, [this] {
+        m_finished = true;
+        showReading();
+    });
+    connect(copyWrittenButton, &QPushButton::clicked, this, &VerifyWindow::copyWritten);
     connect(copyButton, &QPushButton::clicked, this, &VerifyWindow::copyNormalized);
-    connect(variantsButton, &QPushButton::toggled, this, &VerifyWindow::showVariants);
+    connect(variantsButton, &QPushButton::toggled, this, [this] {
+        showVariants();
+        fitToScreen();
+    });
     connect(copyVariantsButton, &QPushButton::clicked, this, &VerifyWindow::copySelectedVariants);
     connect(copyVariantsAction, &QAction::triggered, this, &VerifyWindow::copySelectedVariants);
-    connect(comparisonCheck, &QCheckBox::toggled, this, &VerifyWindow::showComparison);
+    connect(comparisonCheck, &QCheckBox::toggled, this, [this] {
+        showComparison();
+        fitToScreen();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     codeField->setFocus();
 }
@@ -287,6 +399,8 @@ void VerifyWindow::setCode(const QString &code)
 {
     codeField->clear();
     codeField->insert(code);
+    m_finished = true;
+    showReading();
 }
 
 void VerifyWindow::setPersonSource(PersonSource source)
@@ -294,44 +408,79 @@ void VerifyWindow::setPersonSource(PersonSource source)
     m_personSource = std::move(source);
     comparisonCheck->setVisible(static_cast<bool>(m_personSource));
     showComparison();
+    fitToScreen();
 }
 
-void VerifyWindow::refreshComparison() { showComparison(); }
+void VerifyWindow::refreshComparison()
+{
+    showComparison();
+    fitToScreen();
+}
+
+// The choice: the panel judges a finished code. While the field holds fewer
+// characters than a code and keeps the focus, the code is being typed and is
+// only said to be incomplete; Enter or leaving the field judges it.
+bool VerifyWindow::judged(const reading::CheckResult &check) const
+{
+    if (m_finished || !codeField->hasFocus() || check.kind == reading::CodeKind::Numeric)
+        return true;
+    return charactersOf(check).size() >= PersonCodeLength;
+}
 
 void VerifyWindow::showReading()
 {
     const QString code = codeField->text();
-    if (code.isEmpty()) {
-        verdictIcon->clear();
-        verdictIcon->setAccessibleName({});
-        verdictLabel->setText(u"Scrivere o incollare un codice"_s);
-        verdictLabel->setPalette(palette());
-        verdictPanel->setPalette(palette());
-        codeView->clear();
-        codeView->setAccessibleDescription({});
-        findingsLabel->clear();
-        findingsLabel->hide();
-        showDecoded({});
-    } else {
-        const reading::DecodedCode decoded = reading::Decode(code.toStdString());
+    const reading::DecodedCode decoded = code.isEmpty() ? reading::DecodedCode{} : reading::Decode(code.toStdString());
+    m_judged = !code.isEmpty() && judged(decoded.check);
+    if (code.isEmpty())
+        showEmpty();
+    else if (!m_judged)
+        showIncomplete(decoded.check);
+    else
         showVerdict(decoded);
-        showDecoded(decoded);
-    }
+    showDecoded(m_judged ? decoded : reading::DecodedCode{});
+    copyWrittenButton->setEnabled(!code.isEmpty());
+    // An invalid code has no variants: they would be of a code nobody wrote.
     // The request stays while a code is being typed; the list comes back with
     // the first code that can be read.
-    variantsButton->setEnabled(!code.isEmpty() && !reading::Variants(code.toStdString()).empty());
+    variantsButton->setEnabled(m_judged && decoded.check.verdict != reading::Verdict::Invalid
+        && !reading::Variants(code.toStdString()).empty());
     showVariants();
     showComparison();
+    fitToScreen();
 }
 
-// The layout only enlarges the window to its minimum, which squeezes the
-// fields; a part that appears gets its natural room instead.
-void VerifyWindow::growToFit()
+void VerifyWindow::showEmpty()
 {
-    layout()->activate();
-    const QSize wanted = sizeHint();
-    if (wanted.height() > height() || wanted.width() > width())
-        resize(std::max(width(), wanted.width()), std::max(height(), wanted.height()));
+    verdictIcon->clear();
+    verdictIcon->setAccessibleName({});
+    verdictLabel->setText(u"Scrivere o incollare un codice"_s);
+    m_announcedVerdict.clear();
+    verdictLabel->setPalette(palette());
+    verdictPanel->setPalette(palette());
+    codeView->clear();
+    codeView->setAccessibleName(u"Codice come scritto"_s);
+    codeView->setAccessibleDescription({});
+    findingsLabel->clear();
+    findingsLabel->hide();
+}
+
+void VerifyWindow::showIncomplete(const reading::CheckResult &check)
+{
+    const QStringList characters = charactersOf(check);
+    const int count = static_cast<int>(characters.size());
+    verdictIcon->clear();
+    verdictIcon->setAccessibleName({});
+    verdictLabel->setText(
+        count == 1 ? u"Incompleto: 1 carattere su 16"_s : u"Incompleto: %1 caratteri su 16"_s.arg(count));
+    m_announcedVerdict.clear();
+    verdictLabel->setPalette(palette());
+    verdictPanel->setPalette(palette());
+    codeView->setText(markedCode(characters, {}, {}));
+    codeView->setAccessibleName(u"Codice come scritto: "_s + characters.join(QString()));
+    codeView->setAccessibleDescription({});
+    findingsLabel->clear();
+    findingsLabel->hide();
 }
 
 void VerifyWindow::showVerdict(const reading::DecodedCode &decoded)
@@ -340,7 +489,11 @@ void VerifyWindow::showVerdict(const reading::DecodedCode &decoded)
     const QString word = verdictText(check.verdict);
     verdictIcon->setPixmap(verdictPixmap(check.verdict, 32, devicePixelRatioF()));
     verdictIcon->setAccessibleName(word);
-    verdictLabel->setText(word);
+    // Said once for each change, not for every key that keeps the verdict.
+    if (word != m_announcedVerdict) {
+        m_announcedVerdict = word;
+        verdictLabel->announce(word);
+    }
     QPalette wordPalette = verdictLabel->palette();
     wordPalette.setColor(QPalette::WindowText, textColour(check.verdict));
     verdictLabel->setPalette(wordPalette);
@@ -348,47 +501,43 @@ void VerifyWindow::showVerdict(const reading::DecodedCode &decoded)
     panelPalette.setColor(QPalette::Window, tint(verdictColor(check.verdict), 0.18));
     verdictPanel->setPalette(panelPalette);
 
-    // Characters at fault are marked by more than their colour: underlined
-    // and bold as well. Letters standing for digits are marked as a note.
-    const QString code = codeField->text();
+    const QStringList characters = charactersOf(check);
     const std::set<int> faults = positionsOf(check.reasons);
     std::set<int> noted = positionsOf(check.notes);
     const bool omocodic = std::any_of(
         check.notes.cbegin(), check.notes.cend(), [](const reading::Finding &note) { return note.id == "omocode"; });
-    if (omocodic && decoded.normalized.size() == static_cast<std::size_t>(code.size())) {
+    if (omocodic && decoded.normalized.size() == static_cast<std::size_t>(characters.size())) {
         // The check character differs because it was recomputed, not substituted.
-        for (int i = 0; i + 1 < code.size(); ++i)
-            if (code[i] != QLatin1Char(decoded.normalized[static_cast<std::size_t>(i)]))
+        for (int i = 0; i + 1 < characters.size(); ++i)
+            if (characters[i] != QChar::fromLatin1(decoded.normalized[static_cast<std::size_t>(i)]))
                 noted.insert(i);
     }
-    QString html;
     QStringList marked;
-    for (int i = 0; i < code.size(); ++i) {
-        const QString character = QString(code[i]).toHtmlEscaped();
-        if (faults.contains(i) || noted.contains(i)) {
-            const bool fault = faults.contains(i);
-            const QColor colour
-                = fault ? verdictColor(reading::Verdict::Invalid) : verdictColor(reading::Verdict::Note);
-            html
-                += u"<span style='background-color:%1; color:%2; font-weight:bold; text-decoration:underline'>%3</span>"_s
-                       .arg(colourName(tint(colour, 0.45)), colourName(colour.darker(170)), character);
-            marked += u"%1 (%2)"_s.arg(i + 1).arg(code[i]);
-        } else {
-            html += character;
-        }
-    }
-    codeView->setText(html);
+    for (int i = 0; i < characters.size(); ++i)
+        if (faults.contains(i) || noted.contains(i))
+            marked += u"%1 (%2)"_s.arg(i + 1).arg(characters[i]);
+    codeView->setText(markedCode(characters, faults, noted));
+    codeView->setAccessibleName(u"Codice come scritto: "_s + characters.join(QString()));
     codeView->setAccessibleDescription(
         marked.isEmpty() ? QString() : u"Caratteri segnalati: "_s + marked.join(u", "_s));
 
     const QString findings = findingList(u"Motivi"_s, check.reasons) + findingList(u"Note"_s, check.notes);
     findingsLabel->setText(findings);
     findingsLabel->setVisible(!findings.isEmpty());
-    growToFit();
 }
 
 void VerifyWindow::showDecoded(const reading::DecodedCode &decoded)
 {
+    // An 11-digit code says nothing of a person: what it is stands instead.
+    const bool numeric = decoded.check.kind == reading::CodeKind::Numeric;
+    kindValue->setVisible(numeric);
+    m_personRows->setVisible(!numeric);
+    kindValue->setText(!numeric
+            ? QString()
+            : u"Codice numerico di 11 cifre: il codice fiscale di una società, di un ente o di un'associazione, oppure "
+              "il codice provvisorio dato a una persona. Se ne verificano le cifre e la cifra di controllo (l'ultima); "
+              "non dice sesso, data né luogo di nascita."_s);
+
     sexValue->setText(!decoded.sex ? NoValue : *decoded.sex == 'F' ? u"Femmina"_s : u"Maschio"_s);
 
     QString birth = NoValue;
@@ -444,7 +593,6 @@ void VerifyWindow::showVariants()
         if (item->text() == code)
             variantsList->setCurrentItem(item);
     }
-    growToFit();
 }
 
 void VerifyWindow::showComparison()
@@ -458,12 +606,14 @@ void VerifyWindow::showComparison()
     const std::optional<reading::PersonQuery> person = m_personSource();
     if (!person) {
         comparisonSummary->setText(u"I dati della finestra principale sono incompleti."_s);
-        growToFit();
         return;
     }
     if (code.isEmpty()) {
         comparisonSummary->setText(u"Scrivere il codice da confrontare."_s);
-        growToFit();
+        return;
+    }
+    if (!m_judged) {
+        comparisonSummary->setText(u"Il codice è incompleto."_s);
         return;
     }
     const reading::MatchResult match = reading::Match(code.toStdString(), *person);
@@ -489,14 +639,79 @@ void VerifyWindow::showComparison()
         comparisonHints[row]->setText(field == match.fields.cend() ? QString() : fromUtf8(field->hint));
     }
     m_comparisonRows->setVisible(true);
-    growToFit();
 }
 
-void VerifyWindow::copyNormalized()
+// As big as the content wants, never bigger than the screen's free area (the
+// rest scrolls), and smaller again when a part goes away.
+void VerifyWindow::fitToScreen()
 {
-    if (!normalizedField->text().isEmpty())
-        QGuiApplication::clipboard()->setText(normalizedField->text());
+    const QScreen *where = screen();
+    if (where == nullptr)
+        return;
+    // Inner layouts first, so that the heights are those of the new texts.
+    const QList<QWidget *> inner = m_content->findChildren<QWidget *>();
+    for (auto widget = inner.crbegin(); widget != inner.crend(); ++widget)
+        if ((*widget)->layout() != nullptr)
+            (*widget)->layout()->activate();
+    m_content->layout()->activate();
+    layout()->activate();
+    // The window manager's frame is known once the window is on screen; until
+    // then the calculator's, which has the same frame, stands for it.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isNull() && parentWidget() != nullptr)
+        frame = parentWidget()->window()->frameGeometry().size() - parentWidget()->window()->size();
+    const QRect available = where->availableGeometry();
+    const QSize room = available.size() - frame.expandedTo(QSize(0, 0));
+
+    // Margins and the closing row; the scroll bars are counted as needed.
+    const QSize chrome = size() - scrollArea->size();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea);
+    const int narrowest = m_content->minimumSizeHint().width();
+    QSize wanted;
+    wanted.setWidth(std::min(std::max(m_content->sizeHint().width() + chrome.width(), 560), room.width()));
+    const int contentWidth = std::max(wanted.width() - chrome.width(), narrowest);
+    const bool across = contentWidth > wanted.width() - chrome.width();
+    const int contentHeight = m_content->heightForWidth(contentWidth);
+    wanted.setHeight(contentHeight + chrome.height() + (across ? bar : 0));
+    const bool fits = wanted.height() <= room.height();
+    if (!fits) {
+        wanted.setHeight(room.height());
+        wanted.setWidth(std::min(wanted.width() + bar, room.width()));
+    }
+    // A scroll bar left over from a taller content narrows the text, which
+    // wraps and needs the bar again: QScrollArea keeps it. Off when all fits.
+    scrollArea->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (wanted != size())
+        resize(wanted);
+    if (!isVisible())
+        return;
+    // Grown near the bottom or the right, it moves back onto the screen.
+    const QRect outer(frameGeometry().topLeft(), wanted + frame);
+    const int x
+        = std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() + 1 - outer.width()));
+    const int y
+        = std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
+    if (x != outer.left() || y != outer.top())
+        move(x, y);
 }
+
+void VerifyWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    fitToScreen();
+}
+
+void VerifyWindow::copy(const QStringList &codes)
+{
+    if (codes.isEmpty() || codes.front().isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(codes.join(u'\n'));
+    statusLine->announce(copiedText(codes));
+}
+
+void VerifyWindow::copyNormalized() { copy({normalizedField->text()}); }
+
+void VerifyWindow::copyWritten() { copy({codeField->text()}); }
 
 void VerifyWindow::copySelectedVariants()
 {
@@ -504,12 +719,23 @@ void VerifyWindow::copySelectedVariants()
     for (int row = 0; row < variantsList->count(); ++row)
         if (variantsList->item(row)->isSelected())
             codes += variantsList->item(row)->text();
-    if (!codes.isEmpty())
-        QGuiApplication::clipboard()->setText(codes.join(u'\n'));
+    copy(codes);
 }
 
 bool VerifyWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // A label that wraps anew changes the content's height after the change
+    // that caused it has been shown: fit again once the layout has settled.
+    if (watched == m_content && event->type() == QEvent::LayoutRequest && !m_fitQueued) {
+        m_fitQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_fitQueued = false;
+                fitToScreen();
+            },
+            Qt::QueuedConnection);
+    }
     // In the list, Enter and the copy keys copy the selected variants, not
     // the normalised code of the default button.
     if (watched == variantsList && event->type() == QEvent::KeyPress) {

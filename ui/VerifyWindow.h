@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeReading.h"
+#include "LiveLabel.h"
 
 #include <QDialog>
 
@@ -15,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 // The person data of the main window, or nothing while it is incomplete.
@@ -29,7 +31,7 @@ class VerifyWindow : public QDialog
 public:
     explicit VerifyWindow(QWidget *parent = nullptr);
 
-    // As if pasted into the code field.
+    // As if pasted into the code field, and judged at once.
     void setCode(const QString &code);
 
     // Offers the comparison with the person data that source gives.
@@ -38,12 +40,14 @@ public:
     void refreshComparison();
 
     QLineEdit *codeField;
+    QPushButton *copyWrittenButton;
     QFrame *verdictPanel;
     QLabel *verdictIcon;
-    QLabel *verdictLabel;
+    LiveLabel *verdictLabel;
     QLabel *codeView;
     QLabel *findingsLabel;
     QGroupBox *decodedBox;
+    QLabel *kindValue;
     QLabel *sexValue;
     QLabel *birthDateValue;
     QLabel *placeValue;
@@ -60,22 +64,41 @@ public:
     // Surname, name, date, sex, place: the state in words, and the hint.
     std::array<QLabel *, 5> comparisonStates{};
     std::array<QLabel *, 5> comparisonHints{};
+    // What was last copied, said aloud as well.
+    LiveLabel *statusLine;
+    QScrollArea *scrollArea;
     QPushButton *closeButton;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createControls();
     void showReading();
+    void showEmpty();
+    void showIncomplete(const reading::CheckResult &check);
     void showVerdict(const reading::DecodedCode &decoded);
     void showDecoded(const reading::DecodedCode &decoded);
     void showVariants();
     void showComparison();
     void copyNormalized();
+    void copyWritten();
     void copySelectedVariants();
-    void growToFit();
+    void copy(const QStringList &codes);
+    void fitToScreen();
+    bool judged(const reading::CheckResult &check) const;
 
     PersonSource m_personSource;
+    QWidget *m_content;
+    QWidget *m_personRows;
     QWidget *m_comparisonRows;
+    // Typing is over (Enter, the focus left, a code given whole): an
+    // incomplete code is judged.
+    bool m_finished = false;
+    bool m_judged = false;
+    bool m_fitQueued = false;
+    // The verdict last said to a screen reader, so that each change is said
+    // once.
+    QString m_announcedVerdict;
 };

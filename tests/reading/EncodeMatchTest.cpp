@@ -145,4 +145,37 @@ INSTANTIATE_TEST_SUITE_P(Codes, MatchTable,
             {Unknown, Unknown, Unknown, Unknown, Unknown}, false}),
     [](const testing::TestParamInfo<MatchCase> &info) { return testName(info.param.name); });
 
+struct PlaceHintCase
+{
+    const char *name;
+    const char *place; // as the data give it
+    const char *hint;
+};
+
+class PlaceHintTable : public testing::TestWithParam<PlaceHintCase>
+{
+};
+
+// A code of San Giuliano Terme against a place of the data that differs: both
+// named by name, province and code.
+TEST_P(PlaceHintTable, NamesBothPlaces)
+{
+    const auto &c = GetParam();
+    const auto result = reading::Match("RSSMRA85T10A562S", {"Rossi", "Mario", 'M', on(1985, 12, 10), c.place});
+    ASSERT_EQ(result.fields.size(), 5u);
+    EXPECT_EQ(result.fields[4].state, reading::FieldState::Mismatched);
+    EXPECT_EQ(result.fields[4].hint, c.hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PlaceHintTable,
+    testing::Values(
+        PlaceHintCase{"by code, later than the birth", "M403",
+            "Il codice indica SAN GIULIANO TERME (PI), codice A562; i dati indicano CORIGLIANO-ROSSANO (CS), "
+            "codice M403."},
+        PlaceHintCase{"by name", "Pisa",
+            "Il codice indica SAN GIULIANO TERME (PI), codice A562; i dati indicano PISA (PI), codice G702."},
+        PlaceHintCase{"by a name that had two codes", "Sovizzo",
+            "Il codice indica SAN GIULIANO TERME (PI), codice A562; i dati indicano «Sovizzo», codici I879, M436."}),
+    [](const testing::TestParamInfo<PlaceHintCase> &info) { return testName(info.param.name); });
+
 } // namespace
