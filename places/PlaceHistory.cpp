@@ -87,6 +87,8 @@ std::span<const PlacePeriod> PeriodsOf(std::string_view code)
     return table::Periods.subspan(first, table::PeriodStarts[static_cast<std::size_t>(slot) + 1] - first);
 }
 
+std::span<const PlacePeriod> AllPeriods() { return table::Periods; }
+
 const PlacePeriod *PeriodOn(std::string_view code, Date day)
 {
     for (const PlacePeriod &period : PeriodsOf(code))

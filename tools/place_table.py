@@ -36,9 +36,10 @@ class Period:
     last: date
     name: str
     province: str
+    alternative: str = ""  # the name in a second official language, if any
 
     def key(self):
-        return (self.code, self.first, self.last, self.name, self.province)
+        return (self.code, self.first, self.last, self.name, self.province, self.alternative)
 
 
 def plain_name(text):
@@ -73,7 +74,8 @@ def municipality_periods(rows):
     for row in rows:
         by_code[row["registry_code"]].append(
             Period(row["registry_code"], date.fromisoformat(row["institution_date"]),
-                   date.fromisoformat(row["end_date"]), plain_name(row["name_it"]), row["provincial_code"]))
+                   date.fromisoformat(row["end_date"]), plain_name(row["name_it"]), row["provincial_code"],
+                   plain_name(row["alternative_name"])))
     periods = []
     merged = 0
     for code, code_periods in by_code.items():
@@ -84,7 +86,7 @@ def municipality_periods(rows):
                 continue
             previous = kept[-1] if kept else None
             if (previous and previous.last != OPEN and previous.last + timedelta(days=1) == p.first
-                    and (previous.name, previous.province) == (p.name, p.province)):
+                    and (previous.name, previous.province, previous.alternative) == (p.name, p.province, p.alternative)):
                 previous.last = p.last
                 merged += 1
             else:
@@ -108,8 +110,11 @@ def check(periods):
             raise SystemExit(f"{p.name} {p.code}: province {p.province!r} is not two letters")
         if not UNKNOWN_START <= p.first <= p.last <= OPEN:
             raise SystemExit(f"{p.name} {p.code}: period {p.first}..{p.last} out of order")
-        if not p.name or '"' in p.name or "\\" in p.name:
-            raise SystemExit(f"{p.code}: name {p.name!r} cannot be written as it is")
+        for text in (p.name, p.alternative):
+            if '"' in text or "\\" in text:
+                raise SystemExit(f"{p.code}: name {text!r} cannot be written as it is")
+        if not p.name:
+            raise SystemExit(f"{p.code}: no name")
 
 
 def day(d, when_unknown):
@@ -139,7 +144,7 @@ def cpp_text(periods):
     ]
     for p in periods:
         lines.append(f'{{"{p.code}", {day(p.first, UNKNOWN_START)}, {day(p.last, OPEN)}, '
-                     f'"{p.name}", "{p.province}"}},')
+                     f'"{p.name}", "{p.province}", "{p.alternative}"}},')
     lines += [
         "};",
         "static_assert(InCodeOrder(periods));",

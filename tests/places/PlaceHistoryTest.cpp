@@ -312,3 +312,47 @@ TEST(PlaceTable, EveryPeriodIsFoundByItsNameAndProvince)
 }
 
 } // namespace
+
+namespace {
+
+struct AlternativeCase
+{
+    const char *label;
+    const char *code;
+    Date day;
+    const char *alternative; // "" when the place has no second-language name
+};
+
+void PrintTo(const AlternativeCase &c, std::ostream *out) { *out << c.label; }
+
+class SecondLanguageName : public testing::TestWithParam<AlternativeCase>
+{
+};
+
+TEST_P(SecondLanguageName, ComesFromTheArchive)
+{
+    const AlternativeCase &c = GetParam();
+    const PlacePeriod *period = places::PeriodOn(c.code, c.day);
+    ASSERT_NE(period, nullptr);
+    EXPECT_EQ(period->alternative, c.alternative);
+}
+
+const AlternativeCase alternativeCases[] = {
+    {"German name of Bolzano", "A952", day(1990, 6, 15), "BOZEN"},
+    {"German name of Bressanone", "B160", day(1990, 6, 15), "BRIXEN"},
+    {"Italian only", "H501", day(1990, 6, 15), ""},
+    {"foreign state", "Z110", day(1990, 6, 15), ""},
+};
+INSTANTIATE_TEST_SUITE_P(Places, SecondLanguageName, testing::ValuesIn(alternativeCases));
+
+TEST(PlaceTable, AllPeriodsAreThoseOfEveryCode)
+{
+    const auto all = places::AllPeriods();
+    ASSERT_EQ(all.size(), places::PeriodCount());
+    const auto rome = places::PeriodsOf("H501");
+    ASSERT_FALSE(rome.empty());
+    EXPECT_GE(&rome.front(), all.data());
+    EXPECT_LT(&rome.back(), all.data() + all.size());
+}
+
+} // namespace
