@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "PlacesCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +13,7 @@ constexpr const char *Usage = R"(usage: codfisc check CODE...
        codfisc variants CODE
        codfisc encode --surname S --name N --sex M|F --date YYYY-MM-DD --place PLACE [--json]
        codfisc match CODE --surname S --name N --sex M|F --date YYYY-MM-DD --place PLACE [--json]
+       codfisc places import FILE | info | reset
        codfisc [SUBCOMMAND] --help | --version
 )";
 
@@ -130,6 +132,8 @@ matches and the code is not invalid, else 1.
 Example:
   codfisc match RSSMRAURTMLARSNL --surname Rossi --name Mario --sex M --date 1985-12-10 --place A562)");
 
+    const cli::PlacesCommand places = cli::AddPlacesCommand(app);
+
     try {
         app.parse(argc, argv);
         if (check->parsed() && !csv && codes.empty())
@@ -157,6 +161,10 @@ Example:
             return cli::EncodePerson(personOptions.query(), json);
         if (match->parsed())
             return cli::MatchPerson(matchCode, matchOptions.query(), json);
+        if (places.command->parsed()) {
+            if (const int status = cli::RunPlacesSubcommand(places); status >= 0)
+                return status;
+        }
     } catch (const std::exception &error) {
         std::cerr << "codfisc: " << error.what() << '\n';
         return cli::ExitUsage;
