@@ -3,11 +3,11 @@
 #include "Archive.h"
 #include "ArchiveError.h"
 #include "Csv.h"
+#include "RecordFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 namespace archive {
@@ -36,7 +36,12 @@ struct Table
 Table readTable(const std::filesystem::path &path)
 {
     Table table{path.filename().string(), {}, {}};
-    const std::string text = ArchiveText(ReadWholeFile(path, MaxArchiveSize));
+    std::string text;
+    try {
+        text = ArchiveText(ReadWholeFile(path, MaxArchiveSize));
+    } catch (const ArchiveError &error) {
+        throw ArchiveError(0, path.string() + ": " + error.what());
+    }
     CsvReader reader(text);
     if (!reader.next(table.header))
         throw ArchiveError(0, table.file + " is empty");
@@ -79,25 +84,24 @@ std::string ReadWholeFile(const std::filesystem::path &path, std::uintmax_t limi
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (error)
-        throw ArchiveError(0, "cannot read " + path.string() + ": " + error.message());
+        throw ArchiveError(0, "cannot read it: " + error.message());
     if (!std::filesystem::is_regular_file(status))
-        throw ArchiveError(0, path.string() + " is not a regular file");
+        throw ArchiveError(0, "not a regular file");
     const auto size = std::filesystem::file_size(path, error);
     if (error)
-        throw ArchiveError(0, "cannot read " + path.string() + ": " + error.message());
+        throw ArchiveError(0, "cannot read it: " + error.message());
     if (size > limit)
         throw ArchiveError(0,
-            path.string() + " is " + std::to_string(size / (1024 * 1024)) + " MB, larger than any archive of places ("
+            "the file is " + std::to_string(size / (1024 * 1024)) + " MB, larger than any archive of places ("
                 + std::to_string(limit / (1024 * 1024)) + " MB at most)");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ArchiveError(0, "cannot read " + path.string() + ": " + std::strerror(errno));
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    // A file that grew since its size was taken is read only up to it.
-    if (in.bad())
-        throw ArchiveError(0, "cannot read " + path.string() + ": " + std::strerror(errno));
+    // Opened without waiting and only as a regular file, whatever was swapped
+    // in since it was looked at; read no further than the limit.
+    RecordFile file(path, RecordFile::Mode::ReadOnly);
+    std::string bytes(static_cast<std::size_t>(std::min(size, limit)) + 1, '\0');
+    bytes.resize(file.readUpTo(reinterpret_cast<unsigned char *>(bytes.data()), bytes.size()));
+    file.close();
+    if (bytes.size() > limit)
+        throw ArchiveError(0, "the file grew while it was read");
     return bytes;
 }
 

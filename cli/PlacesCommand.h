@@ -16,6 +16,10 @@ struct PlacesCommand
     std::string importPath;
 };
 
+// Makes a list of places the user took in the one in use, if there is one;
+// a damaged one is said on stderr and the shipped list stays.
+void UsePlacesTakenIn();
+
 // Adds "places" with its subcommands to app; the returned parts stay owned by app.
 PlacesCommand AddPlacesCommand(CLI::App &app);
 

@@ -150,6 +150,7 @@ Example:
         return cli::ExitUsage;
     }
 
+    cli::UsePlacesTakenIn();
     try {
         if (check->parsed())
             return csv ? cli::CheckCsv(codes.empty() ? "-" : codes.front()) : cli::CheckCodes(codes);

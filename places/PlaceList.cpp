@@ -75,6 +75,8 @@ void UseList(std::shared_ptr<const PlaceList> list)
     dataInUse = listInUse() ? &listInUse()->data : nullptr;
 }
 
+std::span<const PlacePeriod> ShippedPeriods() { return table::Periods; }
+
 const ListOrigin &OriginInUse() { return *InUse().origin; }
 
 const ListOrigin &ShippedOrigin()

@@ -41,6 +41,9 @@ void UseList(std::shared_ptr<const PlaceList> list);
 
 const ListOrigin &OriginInUse();
 
+// The compiled-in list, whichever is in use.
+std::span<const PlacePeriod> ShippedPeriods();
+
 // What the compiled-in list says of itself.
 const ListOrigin &ShippedOrigin();
 

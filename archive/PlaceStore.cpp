@@ -1,0 +1,253 @@
+#include "PlaceStore.h"
+
+#include "ArchiveError.h"
+#include "ComuneRegister.h"
+#include "ForeignStates.h"
+#include "InOutError.h"
+#include "Periods.h"
+#include "RecordFile.h"
+#include "Register.h"
+
+#include <algorithm>
+#include <set>
+
+namespace archive {
+namespace {
+
+constexpr std::string_view Signature = "# calcod places 1";
+constexpr const char *ShippedSuffix = ".shipped";
+
+std::string listText(const std::vector<places::OwnedPeriod> &periods, const places::ListOrigin &origin)
+{
+    std::string text;
+    text.reserve(periods.size() * 48);
+    text += Signature;
+    text += '\t' + origin.asOf + '\t' + origin.source + '\n';
+    for (const places::OwnedPeriod &p : periods) {
+        text += p.code + '\t' + DayText(p.first) + '\t' + DayText(p.last) + '\t' + p.name + '\t' + p.province + '\t'
+            + p.alternative + '\n';
+    }
+    return text;
+}
+
+std::vector<std::string_view> split(std::string_view line, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const std::size_t at = line.find(separator);
+        parts.push_back(line.substr(0, at));
+        if (at == std::string_view::npos)
+            return parts;
+        line.remove_prefix(at + 1);
+    }
+}
+
+// The periods of a list written by listText; throws ArchiveError.
+std::vector<places::OwnedPeriod> parseList(std::string_view text, places::ListOrigin &origin)
+{
+    std::vector<places::OwnedPeriod> periods;
+    std::size_t line = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            throw ArchiveError(line + 1, "the list of places is cut short");
+        const std::string_view row = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        ++line;
+        const auto fields = split(row, '\t');
+        if (line == 1) {
+            if (fields.size() != 3 || fields[0] != Signature)
+                throw ArchiveError(line, "not a list of places written by this program");
+            origin = {std::string(fields[1]), std::string(fields[2]), false};
+            continue;
+        }
+        places::OwnedPeriod period;
+        if (fields.size() != 6 || !ParseDay(fields[1], period.first) || !ParseDay(fields[2], period.last))
+            throw ArchiveError(line, "the list of places is damaged");
+        period.code = fields[0];
+        period.name = fields[3];
+        period.province = fields[4];
+        period.alternative = fields[5];
+        periods.push_back(std::move(period));
+    }
+    if (line == 0)
+        throw ArchiveError(0, "the list of places is empty");
+    return periods;
+}
+
+std::vector<places::OwnedPeriod> shippedForeign()
+{
+    std::vector<places::OwnedPeriod> foreign;
+    for (const places::PlacePeriod &p : places::ShippedPeriods())
+        if (p.code.starts_with('Z'))
+            foreign.push_back({std::string(p.code), p.first, p.last, std::string(p.name), std::string(p.province),
+                std::string(p.alternative)});
+    return foreign;
+}
+
+std::set<std::string_view> italianCodesInUse()
+{
+    std::set<std::string_view> codes;
+    for (const places::PlacePeriod &p : places::AllPeriods())
+        if (!p.code.starts_with('Z'))
+            codes.insert(p.code);
+    return codes;
+}
+
+// A file written whole beside its final name, or not at all.
+class TemporaryFile
+{
+public:
+    TemporaryFile(const std::filesystem::path &final, std::string_view bytes)
+        : m_final(final)
+        , m_path(final.string() + ".new")
+    {
+        std::error_code ignored;
+        std::filesystem::remove(m_path, ignored); // left by a run that was killed
+        try {
+            RecordFile file(m_path, RecordFile::Mode::CreateNew);
+            file.write(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+            file.close();
+        } catch (const EInOutError &error) {
+            std::filesystem::remove(m_path, ignored);
+            throw ArchiveError(0, "cannot write " + m_path.string() + ": " + error.what());
+        }
+    }
+    ~TemporaryFile()
+    {
+        if (!m_placed) {
+            std::error_code ignored;
+            std::filesystem::remove(m_path, ignored);
+        }
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    void place(bool keepBackup)
+    {
+        std::error_code error;
+        if (keepBackup && std::filesystem::exists(m_final, error))
+            std::filesystem::copy_file(
+                m_final, m_final.string() + ".bak", std::filesystem::copy_options::overwrite_existing, error);
+        if (!error)
+            std::filesystem::rename(m_path, m_final, error);
+        if (error)
+            throw ArchiveError(0, "cannot replace " + m_final.string() + ": " + error.message());
+        m_placed = true;
+    }
+
+private:
+    std::filesystem::path m_final;
+    std::filesystem::path m_path;
+    bool m_placed = false;
+};
+
+} // namespace
+
+ImportSummary ImportArchive(
+    const std::filesystem::path &file, const std::filesystem::path &folder, bool keepBackup, std::uintmax_t sizeLimit)
+{
+    const Archive archive = ReadArchive(ArchiveText(ReadWholeFile(file, sizeLimit)));
+    const auto foreign = shippedForeign();
+    PeriodCounts counts;
+    const auto periods = BuildPeriods(archive, foreign, &counts);
+    RegisterCounts registerCounts;
+    const std::string records = BuildRegister(archive, foreign, &registerCounts);
+
+    ImportSummary summary;
+    summary.asOf = archive.asOf;
+    summary.gapsJoined = counts.gapsJoined;
+    summary.records = records.size() / TComuneRecord::Size;
+    std::set<std::string_view> fresh;
+    for (const places::OwnedPeriod &p : periods)
+        if (!p.code.starts_with('Z'))
+            fresh.insert(p.code);
+    const auto inUse = italianCodesInUse();
+    summary.codes = fresh.size();
+    for (const std::string_view code : inUse)
+        summary.dropped += !fresh.contains(code);
+    for (const std::string_view code : fresh)
+        summary.added += !inUse.contains(code);
+    const std::size_t lastLine = archive.rows.empty() ? 0 : archive.rows.back().line;
+    if (static_cast<double>(summary.dropped) > MostDroppedShare * static_cast<double>(inUse.size()))
+        throw ArchiveError(lastLine,
+            "the archive ends here and lacks " + std::to_string(summary.dropped) + " of the "
+                + std::to_string(inUse.size())
+                + " codes of the places in use: codes are never withdrawn, so the file is not a whole archive");
+
+    places::ListOrigin origin{archive.asOf, file.filename().string(), false};
+    auto list = places::MakePlaceList(periods, origin);
+
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw ArchiveError(0, "cannot make the folder " + folder.string() + ": " + error.message());
+    // A portable copy's register is the shipped one until the first import:
+    // kept once, for a reset.
+    const std::filesystem::path shippedRegister = folder / (std::string(ComuneRegisterFileName) + ShippedSuffix);
+    if (keepBackup && !std::filesystem::exists(folder / PlacesFileName, error)
+        && std::filesystem::exists(folder / ComuneRegisterFileName, error)
+        && !std::filesystem::exists(shippedRegister, error)) {
+        std::filesystem::copy_file(folder / ComuneRegisterFileName, shippedRegister, error);
+        if (error)
+            throw ArchiveError(0, "cannot keep the register as " + shippedRegister.string() + ": " + error.message());
+    }
+    TemporaryFile placesFile(folder / PlacesFileName, listText(periods, origin));
+    TemporaryFile registerFile(folder / ComuneRegisterFileName, records);
+    placesFile.place(keepBackup);
+    registerFile.place(keepBackup);
+    places::UseList(std::move(list));
+    return summary;
+}
+
+bool UseImportedPlaces(const std::filesystem::path &folder)
+{
+    const std::filesystem::path path = folder / PlacesFileName;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return false;
+    try {
+        places::ListOrigin origin;
+        const auto periods = parseList(ReadWholeFile(path, MaxArchiveSize), origin);
+        places::UseList(places::MakePlaceList(periods, origin));
+    } catch (const std::invalid_argument &why) {
+        throw ArchiveError(0, path.string() + ": " + why.what());
+    } catch (const ArchiveError &why) {
+        throw ArchiveError(0, path.string() + ": " + why.what());
+    }
+    return true;
+}
+
+bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)
+{
+    bool removed = false;
+    const std::filesystem::path shippedRegister = folder / (std::string(ComuneRegisterFileName) + ShippedSuffix);
+    std::error_code error;
+    if (keepBackup && std::filesystem::exists(shippedRegister, error)) {
+        TemporaryFile(folder / ComuneRegisterFileName, ReadWholeFile(shippedRegister, MaxComuneRegisterSize))
+            .place(true);
+        std::filesystem::remove(shippedRegister, error);
+        std::filesystem::rename(folder / PlacesFileName, folder / (std::string(PlacesFileName) + ".bak"), error);
+        if (error)
+            throw ArchiveError(0, "cannot remove " + (folder / PlacesFileName).string() + ": " + error.message());
+        places::UseList(nullptr);
+        return true;
+    }
+    for (const char *name : {PlacesFileName, ComuneRegisterFileName}) {
+        const std::filesystem::path path = folder / name;
+        std::error_code error;
+        if (!std::filesystem::exists(path, error))
+            continue;
+        if (keepBackup)
+            std::filesystem::rename(path, path.string() + ".bak", error);
+        else
+            std::filesystem::remove(path, error);
+        if (error)
+            throw ArchiveError(0, "cannot remove " + path.string() + ": " + error.message());
+        removed = true;
+    }
+    places::UseList(nullptr);
+    return removed;
+}
+
+} // namespace archive
