@@ -42,6 +42,11 @@ std::vector<places::OwnedPeriod> BuildPeriods(
     for (const ArchiveRow &row : archive.rows)
         rows.push_back({{row.code, row.first, row.last, row.name, row.province, row.alternative}, row.line});
     std::sort(rows.begin(), rows.end(), [](const Working &a, const Working &b) { return a.key() < b.key(); });
+    // A row given twice says nothing new; dropped before rows are joined.
+    const auto repeated
+        = std::unique(rows.begin(), rows.end(), [](const Working &a, const Working &b) { return a.key() == b.key(); });
+    tally.repeated = static_cast<std::size_t>(rows.end() - repeated);
+    rows.erase(repeated, rows.end());
 
     std::vector<places::OwnedPeriod> periods;
     periods.reserve(rows.size() + foreign.size());
@@ -53,10 +58,6 @@ std::vector<places::OwnedPeriod> BuildPeriods(
         kept.clear();
         for (; k < end; ++k) {
             const Working &row = rows[k];
-            if (!kept.empty() && kept.back().key() == row.key()) {
-                ++tally.repeated;
-                continue;
-            }
             Working *previous = kept.empty() ? nullptr : &kept.back();
             if (previous && previous->period.last != places::OpenEnd) {
                 const places::Date after = nextDay(previous->period.last);

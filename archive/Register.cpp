@@ -260,7 +260,13 @@ std::string BuildRegister(
     std::map<std::string, const ArchiveRow *, std::less<>> lastOfCode;
     for (const ArchiveRow &row : archive.rows) {
         if (row.current) {
-            entries.push_back({RegisterName(row.name), row.province, row.code, Kind::Current});
+            // A row given twice is one entry; two different ones for a code are refused below.
+            const bool repeated
+                = currentCodes.contains(row.code) && std::any_of(entries.begin(), entries.end(), [&](const Entry &e) {
+                      return e.code == row.code && e.sourceName == RegisterName(row.name) && e.province == row.province;
+                  });
+            if (!repeated)
+                entries.push_back({RegisterName(row.name), row.province, row.code, Kind::Current});
             currentCodes.insert(row.code);
             continue;
         }

@@ -1,12 +1,14 @@
 #include "Calcod1.h"
 
 #include "AnsiText.h"
+#include "ArchiveError.h"
 #include "CardPrinting.h"
 #include "ComuneList.h"
 #include "ComuneRegister.h"
 #include "DayGrid.h"
 #include "ErrorReport.h"
 #include "PictureBox.h"
+#include "PlaceStore.h"
 #include "ScreenPlacement.h"
 #include "WindowPosition.h"
 #include "YearArrows.h"
@@ -236,6 +238,7 @@ TForm1::TForm1(const TFileFolders &folders, QWidget *parent)
 {
     createControls();
     SetUpReading();
+    SetUpPlaces();
     connectHandlers();
     FormCreate();
 }
@@ -554,6 +557,17 @@ void TForm1::FormCreate()
         move(design);
         const TWindowPosition stored = ReadWindowPosition(DesignPosition, m_folders.Position);
         move(placeOnScreens({stored.Left, stored.Top}, size(), screens).value_or(design));
+    });
+    step([this] {
+        // Before the register: a damaged list is reported and the shipped one stays.
+        try {
+            archive::UseImportedPlaces(m_folders.Places);
+        } catch (const archive::ArchiveError &error) {
+            ShowPlacesOrigin();
+            throw std::runtime_error(
+                "Elenco dei comuni aggiornato illeggibile, in uso quello fornito: " + std::string(error.what()));
+        }
+        ShowPlacesOrigin();
     });
     step([this] {
         std::vector<std::string> entries;
