@@ -16,8 +16,10 @@ namespace {
 
 constexpr std::string_view Signature = "# calcod places 1";
 constexpr const char *ShippedSuffix = ".shipped";
+constexpr std::string_view OrderSignature = "# order";
 
-std::string listText(const std::vector<places::OwnedPeriod> &periods, const places::ListOrigin &origin)
+std::string listText(const std::vector<places::OwnedPeriod> &periods, const places::ListOrigin &origin,
+    std::span<const std::uint16_t> nameOrder)
 {
     std::string text;
     text.reserve(periods.size() * 48);
@@ -27,52 +29,100 @@ std::string listText(const std::vector<places::OwnedPeriod> &periods, const plac
         text += p.code + '\t' + DayText(p.first) + '\t' + DayText(p.last) + '\t' + p.name + '\t' + p.province + '\t'
             + p.alternative + '\n';
     }
+    // The order by folded name, so that loading need not fold every name again.
+    text += OrderSignature;
+    for (const std::uint16_t index : nameOrder)
+        text += ' ' + std::to_string(index);
+    text += '\n';
     return text;
 }
 
-std::vector<std::string_view> split(std::string_view line, char separator)
+bool parseDigits(std::string_view text, int &value)
 {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const std::size_t at = line.find(separator);
-        parts.push_back(line.substr(0, at));
-        if (at == std::string_view::npos)
-            return parts;
-        line.remove_prefix(at + 1);
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
     }
+    return !text.empty();
 }
 
-// The periods of a list written by listText; throws ArchiveError.
-std::vector<places::OwnedPeriod> parseList(std::string_view text, places::ListOrigin &origin)
+// "2024-05-31", as listText writes days.
+bool parseIsoDay(std::string_view text, places::Date &day)
 {
-    std::vector<places::OwnedPeriod> periods;
+    int year = 0, month = 0, dayOfMonth = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !parseDigits(text.substr(0, 4), year)
+        || !parseDigits(text.substr(5, 2), month) || !parseDigits(text.substr(8, 2), dayOfMonth))
+        return false;
+    day = places::Date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+        std::chrono::day{static_cast<unsigned>(dayOfMonth)}};
+    return day.ok();
+}
+
+// The list written by listText, its texts left where they are; throws ArchiveError.
+std::shared_ptr<const places::PlaceList> parseList(std::shared_ptr<const std::string> storage)
+{
+    std::string_view text = *storage;
+    places::ListOrigin origin;
+    std::vector<places::PlacePeriod> periods;
+    std::vector<std::uint16_t> order;
+    periods.reserve(text.size() / 40);
     std::size_t line = 0;
+    std::string_view fields[6];
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos)
             throw ArchiveError(line + 1, "the list of places is cut short");
-        const std::string_view row = text.substr(0, end);
+        std::string_view row = text.substr(0, end);
         text.remove_prefix(end + 1);
         ++line;
-        const auto fields = split(row, '\t');
+        if (row.starts_with(OrderSignature)) {
+            row.remove_prefix(OrderSignature.size());
+            order.reserve(periods.size());
+            while (!row.empty()) {
+                row.remove_prefix(1);
+                int index = 0;
+                const std::size_t next = std::min(row.find(' '), row.size());
+                if (!parseDigits(row.substr(0, next), index) || index > 0xFFFF)
+                    throw ArchiveError(line, "the list of places is damaged");
+                order.push_back(static_cast<std::uint16_t>(index));
+                row.remove_prefix(next);
+            }
+            if (!text.empty())
+                throw ArchiveError(line + 1, "the list of places goes on after its end");
+            break;
+        }
+        std::size_t count = 0;
+        for (std::string_view rest = row; count < 6; ++count) {
+            const std::size_t tab = rest.find('\t');
+            fields[count] = rest.substr(0, tab);
+            if (tab == std::string_view::npos) {
+                ++count;
+                break;
+            }
+            rest.remove_prefix(tab + 1);
+        }
         if (line == 1) {
-            if (fields.size() != 3 || fields[0] != Signature)
+            if (count != 3 || fields[0] != Signature)
                 throw ArchiveError(line, "not a list of places written by this program");
             origin = {std::string(fields[1]), std::string(fields[2]), false};
             continue;
         }
-        places::OwnedPeriod period;
-        if (fields.size() != 6 || !ParseDay(fields[1], period.first) || !ParseDay(fields[2], period.last))
+        places::PlacePeriod period{fields[0], {}, {}, fields[3], fields[4], fields[5]};
+        if (count != 6 || !parseIsoDay(fields[1], period.first) || !parseIsoDay(fields[2], period.last))
             throw ArchiveError(line, "the list of places is damaged");
-        period.code = fields[0];
-        period.name = fields[3];
-        period.province = fields[4];
-        period.alternative = fields[5];
-        periods.push_back(std::move(period));
+        periods.push_back(period);
     }
     if (line == 0)
         throw ArchiveError(0, "the list of places is empty");
-    return periods;
+    if (order.empty() && !periods.empty())
+        throw ArchiveError(line, "the list of places is cut short");
+    try {
+        return places::MakePlaceList(std::move(storage), std::move(periods), std::move(order), std::move(origin));
+    } catch (const std::invalid_argument &why) {
+        throw ArchiveError(0, std::string("the list of places is damaged: ") + why.what());
+    }
 }
 
 std::vector<places::OwnedPeriod> shippedForeign()
@@ -177,6 +227,7 @@ ImportSummary ImportArchive(
 
     places::ListOrigin origin{archive.asOf, file.filename().string(), false};
     auto list = places::MakePlaceList(periods, origin);
+    const std::string text = listText(periods, origin, places::NameOrderOf(*list));
 
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -192,7 +243,7 @@ ImportSummary ImportArchive(
         if (error)
             throw ArchiveError(0, "cannot keep the register as " + shippedRegister.string() + ": " + error.message());
     }
-    TemporaryFile placesFile(folder / PlacesFileName, listText(periods, origin));
+    TemporaryFile placesFile(folder / PlacesFileName, text);
     TemporaryFile registerFile(folder / ComuneRegisterFileName, records);
     placesFile.place(keepBackup);
     registerFile.place(keepBackup);
@@ -207,11 +258,7 @@ bool UseImportedPlaces(const std::filesystem::path &folder)
     if (!std::filesystem::exists(path, error))
         return false;
     try {
-        places::ListOrigin origin;
-        const auto periods = parseList(ReadWholeFile(path, MaxArchiveSize), origin);
-        places::UseList(places::MakePlaceList(periods, origin));
-    } catch (const std::invalid_argument &why) {
-        throw ArchiveError(0, path.string() + ": " + why.what());
+        places::UseList(parseList(std::make_shared<const std::string>(ReadWholeFile(path, MaxArchiveSize))));
     } catch (const ArchiveError &why) {
         throw ArchiveError(0, path.string() + ": " + why.what());
     }

@@ -19,6 +19,7 @@ public:
     std::vector<PlacePeriod> periods;
     table::SlotStarts starts{};
     std::vector<std::uint16_t> nameOrder;
+    std::shared_ptr<const std::string> storage;
 };
 
 namespace {
@@ -68,6 +69,31 @@ std::shared_ptr<const PlaceList> MakePlaceList(const std::vector<OwnedPeriod> &p
     list->data = {list->periods, &list->starts, list->nameOrder, table::CodesIn(list->starts), &list->origin};
     return list;
 }
+
+std::shared_ptr<const PlaceList> MakePlaceList(std::shared_ptr<const std::string> storage,
+    std::vector<PlacePeriod> periods, std::vector<std::uint16_t> nameOrder, ListOrigin origin)
+{
+    if (periods.size() >= 1u << 16 || nameOrder.size() != periods.size())
+        throw std::invalid_argument("the name order is not one of the periods");
+    std::vector<bool> seen(periods.size());
+    for (const std::uint16_t index : nameOrder) {
+        if (index >= periods.size() || seen[index])
+            throw std::invalid_argument("the name order is not one of the periods");
+        seen[index] = true;
+    }
+    if (!table::InCodeOrder(periods))
+        throw std::invalid_argument("periods not in code order");
+    auto list = std::make_shared<PlaceList>();
+    list->storage = std::move(storage);
+    list->origin = std::move(origin);
+    list->periods = std::move(periods);
+    list->nameOrder = std::move(nameOrder);
+    list->starts = table::StartsBySlot(list->periods);
+    list->data = {list->periods, &list->starts, list->nameOrder, table::CodesIn(list->starts), &list->origin};
+    return list;
+}
+
+std::span<const std::uint16_t> NameOrderOf(const PlaceList &list) { return list.nameOrder; }
 
 void UseList(std::shared_ptr<const PlaceList> list)
 {

@@ -2,7 +2,9 @@
 
 #include "PlaceHistory.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,16 @@ class PlaceList;
 // A list built from periods in code order (then first day); throws
 // std::invalid_argument when they are not, or when there are too many.
 std::shared_ptr<const PlaceList> MakePlaceList(const std::vector<OwnedPeriod> &periods, ListOrigin origin);
+
+// A list whose texts stay in storage: periods hold views into it, in code
+// order, and nameOrder gives them by folded name, as PlaceList::nameOrder of a
+// list made by the function above (a list written and read back). Throws
+// std::invalid_argument when the order is not one of the periods.
+std::shared_ptr<const PlaceList> MakePlaceList(std::shared_ptr<const std::string> storage,
+    std::vector<PlacePeriod> periods, std::vector<std::uint16_t> nameOrder, ListOrigin origin);
+
+// The periods of list in the order of their folded names, for writing it.
+std::span<const std::uint16_t> NameOrderOf(const PlaceList &list);
 
 // The list every lookup of PlaceHistory.h answers from, for the rest of the
 // run; nullptr goes back to the compiled-in one. Set once at start, before
