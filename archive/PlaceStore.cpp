@@ -9,6 +9,7 @@
 #include "Register.h"
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 namespace archive {
@@ -251,18 +252,39 @@ ImportSummary ImportArchive(
     return summary;
 }
 
-bool UseImportedPlaces(const std::filesystem::path &folder)
+std::shared_ptr<const places::PlaceList> ReadImportedPlaces(const std::filesystem::path &folder)
 {
     const std::filesystem::path path = folder / PlacesFileName;
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        return false;
+        return nullptr;
     try {
-        places::UseList(parseList(std::make_shared<const std::string>(ReadWholeFile(path, MaxArchiveSize))));
+        return parseList(std::make_shared<const std::string>(ReadWholeFile(path, MaxArchiveSize)));
     } catch (const ArchiveError &why) {
         throw ArchiveError(0, path.string() + ": " + why.what());
     }
+}
+
+bool UseImportedPlaces(const std::filesystem::path &folder)
+{
+    auto list = ReadImportedPlaces(folder);
+    if (!list)
+        return false;
+    places::UseList(std::move(list));
     return true;
+}
+
+std::optional<places::ListOrigin> ImportedOrigin(const std::filesystem::path &folder)
+{
+    std::ifstream in(folder / PlacesFileName, std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        return std::nullopt;
+    const std::size_t first = line.find('\t');
+    const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+    if (second == std::string::npos || std::string_view(line).substr(0, first) != Signature)
+        return std::nullopt;
+    return places::ListOrigin{line.substr(first + 1, second - first - 1), line.substr(second + 1), false};
 }
 
 bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Archive.h"
+#include "PlaceList.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 // The list of places in use, kept in a folder of the user's (or beside the
@@ -36,6 +39,14 @@ ImportSummary ImportArchive(const std::filesystem::path &file, const std::filesy
 // Makes the list kept in folder the one in use, if folder holds one; false
 // when it does not. Throws ArchiveError when it is damaged.
 bool UseImportedPlaces(const std::filesystem::path &folder);
+
+// The list kept in folder, or nullptr when folder holds none. Throws
+// ArchiveError when it is damaged.
+std::shared_ptr<const places::PlaceList> ReadImportedPlaces(const std::filesystem::path &folder);
+
+// What the list kept in folder says of itself, from its first line alone;
+// nullopt when folder holds none or the line is not one.
+std::optional<places::ListOrigin> ImportedOrigin(const std::filesystem::path &folder);
 
 // Removes the imported list and register from folder and goes back to the
 // shipped list. With keepBackup (a portable copy) the files are kept as

@@ -203,7 +203,8 @@ std::string listing(const std::vector<Entry *> &group)
 
 void resolveClashes(std::vector<Entry> &entries)
 {
-    for (auto &[text, group] : entriesByText(entries)) {
+    for (auto &textAndGroup : entriesByText(entries)) {
+        std::vector<Entry *> &group = textAndGroup.second;
         if (group.size() == 1)
             continue;
         const bool sameSource = std::all_of(

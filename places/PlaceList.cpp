@@ -41,9 +41,25 @@ std::shared_ptr<const PlaceList> &listInUse()
 
 const ListData *dataInUse = nullptr;
 
+std::function<std::shared_ptr<const PlaceList>()> &pendingLoad()
+{
+    static std::function<std::shared_ptr<const PlaceList>()> load;
+    return load;
+}
+
 } // namespace
 
-const ListData &InUse() { return dataInUse ? *dataInUse : shipped(); }
+const ListData &InUse()
+{
+    if (pendingLoad()) [[unlikely]] {
+        const auto load = std::move(pendingLoad());
+        pendingLoad() = nullptr;
+        UseList(load());
+    }
+    return dataInUse ? *dataInUse : shipped();
+}
+
+void UseListWhenAsked(std::function<std::shared_ptr<const PlaceList>()> load) { pendingLoad() = std::move(load); }
 
 std::shared_ptr<const PlaceList> MakePlaceList(const std::vector<OwnedPeriod> &periods, ListOrigin origin)
 {
@@ -97,6 +113,7 @@ std::span<const std::uint16_t> NameOrderOf(const PlaceList &list) { return list.
 
 void UseList(std::shared_ptr<const PlaceList> list)
 {
+    pendingLoad() = nullptr;
     listInUse() = std::move(list);
     dataInUse = listInUse() ? &listInUse()->data : nullptr;
 }

@@ -3,6 +3,7 @@
 #include "PlaceHistory.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -50,6 +51,11 @@ std::span<const std::uint16_t> NameOrderOf(const PlaceList &list);
 // run; nullptr goes back to the compiled-in one. Set once at start, before
 // any lookup runs in another thread.
 void UseList(std::shared_ptr<const PlaceList> list);
+
+// As UseList, with the list that load gives, made when a lookup first needs
+// it: a program starts as quickly with a list taken in as with the shipped
+// one. load returns nullptr for the compiled-in list; it must not throw.
+void UseListWhenAsked(std::function<std::shared_ptr<const PlaceList>()> load);
 
 const ListOrigin &OriginInUse();
 

@@ -8,6 +8,7 @@
 #include "DayGrid.h"
 #include "ErrorReport.h"
 #include "PictureBox.h"
+#include "PlaceList.h"
 #include "PlaceStore.h"
 #include "ScreenPlacement.h"
 #include "WindowPosition.h"
@@ -559,14 +560,18 @@ void TForm1::FormCreate()
         move(placeOnScreens({stored.Left, stored.Top}, size(), screens).value_or(design));
     });
     step([this] {
-        // Before the register: a damaged list is reported and the shipped one stays.
-        try {
-            archive::UseImportedPlaces(m_folders.Places);
-        } catch (const archive::ArchiveError &error) {
-            ShowPlacesOrigin();
-            throw std::runtime_error(
-                "Elenco dei comuni aggiornato illeggibile, in uso quello fornito: " + std::string(error.what()));
-        }
+        // Read when a code is first read, not before the first paint; a
+        // damaged list is reported then and the shipped one stays.
+        const std::filesystem::path folder = m_folders.Places;
+        places::UseListWhenAsked([folder]() -> std::shared_ptr<const places::PlaceList> {
+            try {
+                return archive::ReadImportedPlaces(folder);
+            } catch (const archive::ArchiveError &error) {
+                ReportErrorLater(std::runtime_error(
+                    "Elenco dei comuni aggiornato illeggibile, in uso quello fornito: " + std::string(error.what())));
+                return nullptr;
+            }
+        });
         ShowPlacesOrigin();
     });
     step([this] {

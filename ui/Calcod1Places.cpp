@@ -61,7 +61,9 @@ void TForm1::SetUpPlaces()
 
 void TForm1::ShowPlacesOrigin()
 {
-    const places::ListOrigin &origin = places::OriginInUse();
+    // At start the list taken in is not read yet: its first line says enough.
+    const std::optional<places::ListOrigin> kept = archive::ImportedOrigin(m_folders.Places);
+    const places::ListOrigin &origin = kept ? *kept : places::ShippedOrigin();
     const QString source = QString::fromStdString(origin.source);
     PlacesLabel->setText(origin.shipped ? u"Comuni al %1 (ANPR, ISTAT)"_s.arg(dayText(origin.asOf))
                                         : u"Comuni al %1, da %2"_s.arg(dayText(origin.asOf), source));
