@@ -231,7 +231,8 @@ ImportSummary ImportArchive(
     const std::string text = listText(periods, origin, places::NameOrderOf(*list));
 
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, error);
     if (error)
         throw ArchiveError(0, "cannot make the folder " + folder.string() + ": " + error.message());
     // A portable copy's register is the shipped one until the first import:
