@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "PlacesCommand.h"
 #include "StandardOutput.h"
 #include "Usage.h"
 
@@ -165,6 +166,8 @@ quando ogni campo corrisponde e il codice è valido, altrimenti 1.
 Esempio:
   codfisc match RSSMRAURTMLARSNL --surname Rossi --name Mario --sex M --date 1985-12-10 --place A562)");
 
+    const cli::PlacesCommand places = cli::AddPlacesCommand(app);
+
     try {
         try {
             app.parse(argc, argv);
@@ -180,6 +183,7 @@ Esempio:
         if (check->parsed() && csv && codes.size() > 1)
             throw UsageError("check --csv legge un solo file");
 
+        cli::UsePlacesTakenIn();
         if (check->parsed())
             return csv ? cli::CheckCsv(codes.empty() ? "-" : codes.front())
                        : cli::CheckCodes(codes, formatOf(json, quiet));
@@ -191,6 +195,10 @@ Esempio:
             return cli::EncodePerson(personOptions.query(), json);
         if (match->parsed())
             return cli::MatchPerson(matchCode, matchOptions.query(), json);
+        if (places.command->parsed()) {
+            if (const int status = cli::RunPlacesSubcommand(places); status >= 0)
+                return status;
+        }
     } catch (const UsageError &error) {
         std::cerr << cli::UsageMessage(error.what());
         return cli::ExitUsage;

@@ -2,14 +2,35 @@
 
 #include "ComuneRegister.h"
 
+#include <cstdlib>
+
 TFileFolders ChooseFileFolders(const std::filesystem::path &installedDataFolder,
-    const std::filesystem::path &configFolder, const std::filesystem::path &workingFolder)
+    const std::filesystem::path &configFolder, const std::filesystem::path &workingFolder,
+    const std::filesystem::path &userDataFolder)
 {
     // Whatever stands there under that name (even one that cannot be read)
     // makes the folder a copy of the program: a broken copy is reported as
     // it always was, not quietly replaced by the installed register.
     std::error_code unknown;
     if (std::filesystem::exists(workingFolder / ComuneRegisterFileName, unknown))
-        return {workingFolder, workingFolder};
-    return {installedDataFolder, configFolder};
+        return {workingFolder, workingFolder, workingFolder, true};
+    const bool imported
+        = !userDataFolder.empty() && std::filesystem::exists(userDataFolder / ComuneRegisterFileName, unknown);
+    return {imported ? userDataFolder : installedDataFolder, configFolder, userDataFolder, false};
+}
+
+std::filesystem::path UserDataFolder()
+{
+    const auto variable = [](const char *name) {
+        const char *value = std::getenv(name);
+        return value && *value ? std::filesystem::path(value) : std::filesystem::path();
+    };
+#ifdef _WIN32
+    const std::filesystem::path base = variable("LOCALAPPDATA");
+#else
+    std::filesystem::path base = variable("XDG_DATA_HOME");
+    if (base.empty() && !variable("HOME").empty())
+        base = variable("HOME") / ".local" / "share";
+#endif
+    return base.empty() ? base : base / "calcod";
 }

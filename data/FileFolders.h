@@ -8,6 +8,8 @@ struct TFileFolders
 {
     std::filesystem::path Register; // holds cdcmn.cff, only ever read
     std::filesystem::path Position; // holds config.ini
+    std::filesystem::path Places;   // holds a list of places taken in by the user, if any
+    bool Portable = false;          // a copy of the program in the working directory
 
     friend bool operator==(const TFileFolders &, const TFileFolders &) = default;
 };
@@ -19,5 +21,13 @@ struct TFileFolders
 // comes from the installed data folder and the position goes to the user's
 // configuration folder. A register missing there too is then reported as
 // missing from the data folder.
+// A register in userDataFolder is one the user took in from a newer list,
+// and is read instead of the installed one.
 TFileFolders ChooseFileFolders(const std::filesystem::path &installedDataFolder,
-    const std::filesystem::path &configFolder, const std::filesystem::path &workingFolder = {});
+    const std::filesystem::path &configFolder, const std::filesystem::path &workingFolder = {},
+    const std::filesystem::path &userDataFolder = {});
+
+// The folder of this user's own data of the program: $XDG_DATA_HOME/calcod,
+// else ~/.local/share/calcod; on Windows %LOCALAPPDATA%\calcod. Empty when
+// none of these is set.
+std::filesystem::path UserDataFolder();

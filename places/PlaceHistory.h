@@ -22,8 +22,9 @@ struct PlacePeriod
     std::string_view code; // "H501"
     Date first;
     Date last;
-    std::string_view name;     // UTF-8 capitals with their accents: "PATERNÒ"
-    std::string_view province; // "CT"; "EE" for a foreign state
+    std::string_view name;          // UTF-8 capitals with their accents: "PATERNÒ"
+    std::string_view province;      // "CT"; "EE" for a foreign state
+    std::string_view alternative{}; // the name in a second official language: "BOZEN"; empty when none
 
     bool covers(Date day) const { return first <= day && day <= last; }
     bool isOpen() const { return last == OpenEnd; }
@@ -31,6 +32,9 @@ struct PlacePeriod
 
 // The periods of code, oldest first; empty when no place ever had it.
 std::span<const PlacePeriod> PeriodsOf(std::string_view code);
+
+// Every period of every code, by code, then by first day.
+std::span<const PlacePeriod> AllPeriods();
 
 // The period of code that covers day, or nullptr.
 const PlacePeriod *PeriodOn(std::string_view code, Date day);

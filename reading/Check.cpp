@@ -90,7 +90,9 @@ void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, b
         for (std::size_t i = 1; i < 4; ++i)
             placeCode[i] = static_cast<char>('0' + digits[PlacePosition + i]);
         periods = places::PeriodsOf(std::string_view(placeCode, 4));
-        if (periods.empty())
+        if (periods.empty() && placeCode[0] == 'Z')
+            check.notes.push_back(messages::PlaceUnknownAbroad(std::string_view(placeCode, 4)));
+        else if (periods.empty())
             check.reasons.push_back(messages::PlaceUnknown(std::string_view(placeCode, 4)));
     }
 

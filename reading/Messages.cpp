@@ -166,6 +166,11 @@ Finding PlaceUnknown(std::string_view code)
     return {"place-unknown", 11, "Il codice catastale " + std::string(code) + " non è di nessun comune né stato."};
 }
 
+Finding PlaceUnknownAbroad(std::string_view code)
+{
+    return {"place-unknown-abroad", 11, std::string(code) + ": code of a foreign state or territory not in the lists"};
+}
+
 Finding CheckCharacter(char found, char expected, std::size_t position)
 {
     return {"check-character", static_cast<int>(position),

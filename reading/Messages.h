@@ -26,6 +26,9 @@ Finding Day(int day);
 Finding ImpossibleDate(unsigned day, unsigned month);
 Finding NoLeapYear(int twoDigitYear);
 Finding PlaceUnknown(std::string_view code);
+// A Z code no list has: the tax agency gives codes of its own to territories,
+// so it may well be right.
+Finding PlaceUnknownAbroad(std::string_view code);
 Finding CheckCharacter(char found, char expected, std::size_t position);
 Finding Omocode(int level, std::span<const std::size_t> positions);
 Finding PlaceNotValidOnDate(std::string_view code, std::span<const places::PlacePeriod> periods, Date day);

@@ -12,7 +12,7 @@
 namespace {
 
 enum class Entry { None, Register, PositionOnly, FolderNamedLikeTheRegister };
-enum class Chosen { Working, Installed };
+enum class Chosen { Working, Installed, TakenIn };
 
 struct FolderCase
 {
@@ -20,6 +20,7 @@ struct FolderCase
     Entry inWorkingFolder;
     bool registerInstalled;
     Chosen expected;
+    bool registerTakenIn = false; // the user imported a newer list
 };
 
 // Names the case in the test list instead of its bytes.
@@ -32,6 +33,7 @@ protected:
     std::filesystem::path working = root.path() / "working";
     std::filesystem::path installed = root.path() / "share" / "calcod";
     std::filesystem::path config = root.path() / "config" / "calcod";
+    std::filesystem::path userData = root.path() / "data" / "calcod";
 
     void SetUp() override
     {
@@ -52,16 +54,27 @@ protected:
         }
         if (GetParam().registerInstalled)
             root.write("share/calcod/cdcmn.cff", std::string(29, '\0'));
+        if (GetParam().registerTakenIn) {
+            std::filesystem::create_directories(userData);
+            root.write("data/calcod/cdcmn.cff", std::string(29, '\0'));
+        }
     }
 };
 
 TEST_P(ChooseFileFolders, KeepsBothFilesTogetherOrSplitsThemForAnInstalledProgram)
 {
-    const TFileFolders chosen = ::ChooseFileFolders(installed, config, working);
-    if (GetParam().expected == Chosen::Working)
-        EXPECT_EQ(chosen, (TFileFolders{working, working}));
-    else
-        EXPECT_EQ(chosen, (TFileFolders{installed, config}));
+    const TFileFolders chosen = ::ChooseFileFolders(installed, config, working, userData);
+    switch (GetParam().expected) {
+    case Chosen::Working:
+        EXPECT_EQ(chosen, (TFileFolders{working, working, working, true}));
+        break;
+    case Chosen::Installed:
+        EXPECT_EQ(chosen, (TFileFolders{installed, config, userData, false}));
+        break;
+    case Chosen::TakenIn:
+        EXPECT_EQ(chosen, (TFileFolders{userData, config, userData, false}));
+        break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChooseFileFolders,
@@ -73,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChooseFileFolders,
         // Reported where the installed program looked: "File not found".
         FolderCase{"RegisterMissingEverywhere", Entry::None, false, Chosen::Installed},
         // Opening it fails as it always did, instead of loading another register.
-        FolderCase{"BrokenCopy", Entry::FolderNamedLikeTheRegister, true, Chosen::Working}),
+        FolderCase{"BrokenCopy", Entry::FolderNamedLikeTheRegister, true, Chosen::Working},
+        // A newer list the user took in is read instead of the installed one...
+        FolderCase{"InstalledWithANewerList", Entry::None, true, Chosen::TakenIn, true},
+        // ...but a portable copy keeps its own, beside it.
+        FolderCase{"PortableCopyWithANewerListElsewhere", Entry::Register, true, Chosen::Working, true}),
     [](const testing::TestParamInfo<FolderCase> &info) { return std::string(info.param.name); });
 
 // The launch command starts the program in its build folder, beside the
@@ -86,7 +103,7 @@ TEST(ChooseFileFoldersInWorkingDirectory, KeepsBareNames)
     std::filesystem::current_path(folder.path());
     const TFileFolders chosen = ::ChooseFileFolders("/nonexistent/share/calcod", "/nonexistent/config");
     std::filesystem::current_path(started);
-    EXPECT_EQ(chosen, TFileFolders{});
+    EXPECT_EQ(chosen, (TFileFolders{{}, {}, {}, true}));
 }
 
 } // namespace

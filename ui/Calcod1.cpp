@@ -1,12 +1,15 @@
 #include "Calcod1.h"
 
 #include "AnsiText.h"
+#include "ArchiveError.h"
 #include "CardPrinting.h"
 #include "ComuneList.h"
 #include "ComuneRegister.h"
 #include "DayGrid.h"
 #include "ErrorReport.h"
 #include "PictureBox.h"
+#include "PlaceList.h"
+#include "PlaceStore.h"
 #include "ScreenPlacement.h"
 #include "WindowPosition.h"
 #include "YearArrows.h"
@@ -236,6 +239,7 @@ TForm1::TForm1(const TFileFolders &folders, QWidget *parent)
 {
     createControls();
     SetUpReading();
+    SetUpPlaces();
     connectHandlers();
     FormCreate();
 }
@@ -554,6 +558,21 @@ void TForm1::FormCreate()
         move(design);
         const TWindowPosition stored = ReadWindowPosition(DesignPosition, m_folders.Position);
         move(placeOnScreens({stored.Left, stored.Top}, size(), screens).value_or(design));
+    });
+    step([this] {
+        // Read when a code is first read, not before the first paint; a
+        // damaged list is reported then and the shipped one stays.
+        const std::filesystem::path folder = m_folders.Places;
+        places::UseListWhenAsked([folder]() -> std::shared_ptr<const places::PlaceList> {
+            try {
+                return archive::ReadImportedPlaces(folder);
+            } catch (const archive::ArchiveError &error) {
+                ReportErrorLater(std::runtime_error(
+                    "Elenco dei comuni aggiornato illeggibile, in uso quello fornito: " + std::string(error.what())));
+                return nullptr;
+            }
+        });
+        ShowPlacesOrigin();
     });
     step([this] {
         std::vector<std::string> entries;

@@ -100,6 +100,16 @@ public:
 
     QAction *VerifyCodeAction;
     PlaceWarning *PlaceWarningSign;
+    QAction *UpdatePlacesAction;
+    QAction *ResetPlacesAction;
+    QLabel *PlacesLabel; // in the About panel: the date and source of the places in use
+
+    // Takes in the archive of municipalities at file, as "Aggiorna elenco dei
+    // comuni…" does once the file is chosen; a refused file changes nothing
+    // and is reported.
+    void UpdatePlacesFrom(const QString &file);
+    // Goes back to the list of places the program came with.
+    void ResetPlaces();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -142,6 +152,9 @@ private:
     void GuessSex(bool femaleEndingE);
 
     void SetUpReading();
+    void SetUpPlaces();
+    void ShowPlacesOrigin();
+    void ReloadComuneList();
     void NameControlsForScreenReaders();
     void InputCollected(bool complete);
     std::optional<reading::PersonQuery> PersonData() const;
@@ -151,6 +164,7 @@ private:
     bool FTitleForward = false;
 
     TFileFolders m_folders;
+    std::filesystem::path m_shippedRegister; // where the register was before any import
     ComuneListModel *m_comuneModel;
     std::unique_ptr<QPrinter> m_printer;
     QPointer<VerifyWindow> m_verifyWindow;

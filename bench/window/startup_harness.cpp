@@ -5,7 +5,12 @@
 // folders, each holding one of the registers, and bare_probe, in turn, and
 // prints the medians and the ratios.
 //
-//     startup_harness [runs each, default 15] [probe program] [bare probe]
+//     startup_harness [runs each, default 15] [probe program] [bare probe] [comuni.tsv]
+//
+// Given a list of places taken in (comuni.tsv, as `codfisc places import`
+// writes it), a fourth series starts beside the full register and that list,
+// as a portable copy that took in a newer archive (goal: at most 1.05 times
+// the start-up with the shipped list).
 //
 // Another probe, built from other sources, compares before and after.
 // The probes inherit QT_QPA_PLATFORM (offscreen when unset) and DISPLAY.
@@ -129,7 +134,17 @@ int main(int argc, char *argv[])
     Series full{"full register", probePath, fullFolder.path(), {}, {}, 0};
     Series none{"empty register", probePath, emptyFolder.path(), {}, {}, 0};
     Series bare{"bare Qt window", bareProbePath, emptyFolder.path(), {}, {}, 0};
-    std::array<Series *, 3> order = {&full, &none, &bare};
+    QTemporaryDir importedFolder;
+    Series imported{"imported list", probePath, importedFolder.path(), {}, {}, 0};
+    std::vector<Series *> order = {&full, &none, &bare};
+    if (argc > 4) {
+        if (!QFile::copy(QStringLiteral(FULL_REGISTER), importedFolder.filePath(u"cdcmn.cff"_s))
+            || !QFile::copy(QString::fromLocal8Bit(argv[4]), importedFolder.filePath(u"comuni.tsv"_s))) {
+            std::fprintf(stderr, "cannot prepare the folder with the imported list\n");
+            return 1;
+        }
+        order.push_back(&imported);
+    }
     // One unmeasured start each fills the file cache; then the order turns
     // every round so that no series always goes first.
     for (Series *series : order) {
@@ -147,10 +162,16 @@ int main(int argc, char *argv[])
     std::printf("platform %s, %d runs each, probe %s, bare probe %s\n", qPrintable(full.platform), runs,
         qPrintable(probePath), qPrintable(bareProbePath));
     std::printf("medians (ms, KiB)  entries  start to paint  main to paint  start to drawn  CPU to paint  peak RSS\n");
-    for (const Series *series : {&full, &none, &bare}) {
+    for (const Series *series : order) {
         std::printf("%-18s %7d %15.1f %14.1f %15.1f %13.1f %9.0f\n", series->name, series->entries,
             medianOf(*series, &Sample::fromStart), medianOf(*series, &Sample::fromMain),
             medianOf(*series, &Sample::drawn), medianOf(*series, &Sample::cpu), medianOf(*series, &Sample::peakKb));
+    }
+    if (argc > 4) {
+        auto ratio = [&](double Sample::*field) { return medianOf(imported, field) / medianOf(full, field); };
+        std::printf("%-18s %7s %15.3f %14.3f %15.3f %13.3f %9.3f\n", "ratio imported/full", "",
+            ratio(&Sample::fromStart), ratio(&Sample::fromMain), ratio(&Sample::drawn), ratio(&Sample::cpu),
+            ratio(&Sample::peakKb));
     }
     for (const Series *against : {&none, &bare}) {
         auto ratio = [&](double Sample::*field) { return medianOf(full, field) / medianOf(*against, field); };

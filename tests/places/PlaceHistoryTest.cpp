@@ -87,10 +87,17 @@ const DayCase dayCases[] = {
     {"Carinaro suppressed in 1935", "B779", day(1935, 1, 1), nullptr, nullptr},
     {"Carinaro restored", "B779", day(1946, 7, 3), "CARINARO", "CE"},
     {"USSR in 1961", "Z135", day(1961, 2, 15), "UNIONE SOVIETICA", "EE"},
-    {"USSR on the last day of its year", "Z135", day(1991, 12, 31), "UNIONE SOVIETICA", "EE"},
-    {"USSR after it ceased", "Z135", day(1992, 1, 1), nullptr, nullptr},
-    {"Yugoslavia in its last year", "Z118", day(2003, 12, 31), "REPUBBLICA SOCIALISTA FEDERALE DI JUGOSLAVIA", "EE"},
-    {"Yugoslavia after it ceased", "Z118", day(2004, 1, 1), nullptr, nullptr},
+    {"USSR on its last day", "Z135", day(1991, 12, 25), "UNIONE SOVIETICA", "EE"},
+    {"USSR after it ceased", "Z135", day(1991, 12, 26), nullptr, nullptr},
+    {"East Germany on its last day", "Z111", day(1990, 10, 2), "REPUBBLICA DEMOCRATICA TEDESCA", "EE"},
+    {"East Germany after reunification", "Z111", day(1990, 11, 1), nullptr, nullptr},
+    {"South Yemen after unification", "Z250", day(1990, 5, 22), nullptr, nullptr},
+    {"Yugoslavia's code on its last day", "Z118", day(2003, 2, 3), "REPUBBLICA SOCIALISTA FEDERALE DI JUGOSLAVIA",
+        "EE"},
+    {"Yugoslavia's code after it became Serbia and Montenegro", "Z118", day(2003, 2, 4), nullptr, nullptr},
+    {"Serbia and Montenegro from its first day", "Z157", day(2003, 2, 4), "SERBIA E MONTENEGRO", "EE"},
+    {"Hong Kong, a code of the tax agency's", "Z221", day(1990, 5, 1), "HONG KONG", "EE"},
+    {"Uzbekistan under its European-block code", "Z143", day(1970, 1, 1), "UZBEKISTAN (URSS)", "EE"},
     {"France today", "Z110", day(2024, 6, 1), "FRANCIA", "EE"},
     {"Vignola (MO) in 1885", "L885", day(1885, 3, 1), "VIGNOLA", "MO"},
     {"old Sovizzo on its last day", "I879", day(2024, 1, 21), "SOVIZZO", "VI"},
@@ -101,11 +108,14 @@ const DayCase dayCases[] = {
     {"Corigliano Calabro after the merger", "D005", day(2018, 3, 31), nullptr, nullptr},
     {"Corigliano-Rossano before the merger", "M403", day(2018, 3, 30), nullptr, nullptr},
     {"Corigliano-Rossano from the merger", "M403", day(2018, 3, 31), "CORIGLIANO-ROSSANO", "CS"},
+    {"a day the archive misses, same name on both sides", "E004", day(1958, 8, 14), "GHILARZA", "CA"},
+    {"a day the archive misses before a rename", "A791", day(1912, 10, 31), "BEREGAZZO", "CO"},
+    {"the rename the day after", "A791", day(1912, 11, 1), "BEREGAZZO CON FIGLIARO", "CO"},
     {"Paternò keeps its accent", "G371", day(1960, 1, 1), "PATERNÒ", "CT"},
     {"renamed: Abano before", "A001", day(1924, 11, 13), "ABANO", "PD"},
     {"renamed: Abano Terme after", "A001", day(1924, 11, 14), "ABANO TERME", "PD"},
     {"full name, not cut", "I376", day(2000, 1, 1), "SAN VALENTINO IN ABRUZZO CITERIORE", "PE"},
-    {"unknown code", "Z999", day(1985, 12, 10), nullptr, nullptr},
+    {"unknown code", "Z998", day(1985, 12, 10), nullptr, nullptr},
     {"lower-case code", "h501", day(1968, 1, 1), nullptr, nullptr},
     {"code too short", "H50", day(1968, 1, 1), nullptr, nullptr},
     {"code too long", "H5011", day(1968, 1, 1), nullptr, nullptr},
@@ -156,12 +166,12 @@ const HistoryCase historyCases[] = {
         {{day(1861, 3, 17), day(1927, 1, 11), "CE"}, {day(1927, 1, 12), day(1929, 4, 12), "NA"},
             {day(1946, 7, 3), places::OpenEnd, "CE"}}},
     {"Secondigliano", "I560", {{day(1861, 3, 17), day(1926, 7, 3), "NA"}}},
-    {"USSR, start not given", "Z135", {{places::UnknownStart, day(1991, 12, 31), "EE"}}},
-    {"Yugoslavia", "Z118", {{places::UnknownStart, day(2003, 12, 31), "EE"}}},
-    {"Czechoslovakia", "Z105", {{places::UnknownStart, day(1992, 12, 31), "EE"}}},
+    {"USSR, founded to dissolved", "Z135", {{day(1922, 12, 30), day(1991, 12, 25), "EE"}}},
+    {"Yugoslavia, start not given", "Z118", {{places::UnknownStart, day(2003, 2, 3), "EE"}}},
+    {"Czechoslovakia", "Z105", {{day(1918, 10, 28), day(1992, 12, 31), "EE"}}},
     {"Mayotte, only in the ANPR table", "Z360", {{places::UnknownStart, places::OpenEnd, "EE"}}},
     {"Pola, ceded", "G778", {{day(1921, 1, 5), day(1947, 9, 15), "PL"}}},
-    {"unknown code", "Z999", {}},
+    {"unknown code", "Z998", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Places, PlaceHistory, testing::ValuesIn(historyCases));
 
@@ -296,9 +306,10 @@ TEST(PlaceTable, EveryCodeHasOrderedWellFormedPeriods)
     }
     EXPECT_EQ(codes, places::CodeCount());
     EXPECT_EQ(periods, places::PeriodCount());
-    // 9,863 Italian codes in the archive of 2024-05-31, 224 foreign ones
+    // 9,863 Italian codes in the archive of 2024-05-31...
     EXPECT_EQ(codes - foreign, 9863u);
-    EXPECT_EQ(foreign, 224u);
+    // and 240 foreign ones: 224 from ISTAT's and ANPR's lists, 16 of the tax agency's own
+    EXPECT_EQ(foreign, 240u);
 }
 
 // The library folds a name as the converter did when it ordered the names.
@@ -309,6 +320,50 @@ TEST(PlaceTable, EveryPeriodIsFoundByItsNameAndProvince)
             const std::vector<const PlacePeriod *> found = places::PeriodsNamed(p.name, p.province);
             EXPECT_NE(std::find(found.begin(), found.end(), &p), found.end()) << code << " " << p.name;
         }
+}
+
+} // namespace
+
+namespace {
+
+struct AlternativeCase
+{
+    const char *label;
+    const char *code;
+    Date day;
+    const char *alternative; // "" when the place has no second-language name
+};
+
+void PrintTo(const AlternativeCase &c, std::ostream *out) { *out << c.label; }
+
+class SecondLanguageName : public testing::TestWithParam<AlternativeCase>
+{
+};
+
+TEST_P(SecondLanguageName, ComesFromTheArchive)
+{
+    const AlternativeCase &c = GetParam();
+    const PlacePeriod *period = places::PeriodOn(c.code, c.day);
+    ASSERT_NE(period, nullptr);
+    EXPECT_EQ(period->alternative, c.alternative);
+}
+
+const AlternativeCase alternativeCases[] = {
+    {"German name of Bolzano", "A952", day(1990, 6, 15), "BOZEN"},
+    {"German name of Bressanone", "B160", day(1990, 6, 15), "BRIXEN"},
+    {"Italian only", "H501", day(1990, 6, 15), ""},
+    {"foreign state", "Z110", day(1990, 6, 15), ""},
+};
+INSTANTIATE_TEST_SUITE_P(Places, SecondLanguageName, testing::ValuesIn(alternativeCases));
+
+TEST(PlaceTable, AllPeriodsAreThoseOfEveryCode)
+{
+    const auto all = places::AllPeriods();
+    ASSERT_EQ(all.size(), places::PeriodCount());
+    const auto rome = places::PeriodsOf("H501");
+    ASSERT_FALSE(rome.empty());
+    EXPECT_GE(&rome.front(), all.data());
+    EXPECT_LT(&rome.back(), all.data() + all.size());
 }
 
 } // namespace

@@ -1,0 +1,323 @@
+#include "PlaceStore.h"
+
+#include "ArchiveError.h"
+#include "ComuneRegister.h"
+#include "ForeignStates.h"
+#include "InOutError.h"
+#include "Periods.h"
+#include "RecordFile.h"
+#include "Register.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+namespace archive {
+namespace {
+
+constexpr std::string_view Signature = "# calcod places 1";
+constexpr const char *ShippedSuffix = ".shipped";
+constexpr std::string_view OrderSignature = "# order";
+
+std::string listText(const std::vector<places::OwnedPeriod> &periods, const places::ListOrigin &origin,
+    std::span<const std::uint16_t> nameOrder)
+{
+    std::string text;
+    text.reserve(periods.size() * 48);
+    text += Signature;
+    text += '\t' + origin.asOf + '\t' + origin.source + '\n';
+    for (const places::OwnedPeriod &p : periods) {
+        text += p.code + '\t' + DayText(p.first) + '\t' + DayText(p.last) + '\t' + p.name + '\t' + p.province + '\t'
+            + p.alternative + '\n';
+    }
+    // The order by folded name, so that loading need not fold every name again.
+    text += OrderSignature;
+    for (const std::uint16_t index : nameOrder)
+        text += ' ' + std::to_string(index);
+    text += '\n';
+    return text;
+}
+
+bool parseDigits(std::string_view text, int &value)
+{
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return !text.empty();
+}
+
+// "2024-05-31", as listText writes days.
+bool parseIsoDay(std::string_view text, places::Date &day)
+{
+    int year = 0, month = 0, dayOfMonth = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !parseDigits(text.substr(0, 4), year)
+        || !parseDigits(text.substr(5, 2), month) || !parseDigits(text.substr(8, 2), dayOfMonth))
+        return false;
+    day = places::Date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+        std::chrono::day{static_cast<unsigned>(dayOfMonth)}};
+    return day.ok();
+}
+
+// The list written by listText, its texts left where they are; throws ArchiveError.
+std::shared_ptr<const places::PlaceList> parseList(std::shared_ptr<const std::string> storage)
+{
+    std::string_view text = *storage;
+    places::ListOrigin origin;
+    std::vector<places::PlacePeriod> periods;
+    std::vector<std::uint16_t> order;
+    periods.reserve(text.size() / 40);
+    std::size_t line = 0;
+    std::string_view fields[6];
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            throw ArchiveError(line + 1, "the list of places is cut short");
+        std::string_view row = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        ++line;
+        if (row.starts_with(OrderSignature)) {
+            row.remove_prefix(OrderSignature.size());
+            order.reserve(periods.size());
+            while (!row.empty()) {
+                row.remove_prefix(1);
+                int index = 0;
+                const std::size_t next = std::min(row.find(' '), row.size());
+                if (!parseDigits(row.substr(0, next), index) || index > 0xFFFF)
+                    throw ArchiveError(line, "the list of places is damaged");
+                order.push_back(static_cast<std::uint16_t>(index));
+                row.remove_prefix(next);
+            }
+            if (!text.empty())
+                throw ArchiveError(line + 1, "the list of places goes on after its end");
+            break;
+        }
+        std::size_t count = 0;
+        for (std::string_view rest = row; count < 6; ++count) {
+            const std::size_t tab = rest.find('\t');
+            fields[count] = rest.substr(0, tab);
+            if (tab == std::string_view::npos) {
+                ++count;
+                break;
+            }
+            rest.remove_prefix(tab + 1);
+        }
+        if (line == 1) {
+            if (count != 3 || fields[0] != Signature)
+                throw ArchiveError(line, "not a list of places written by this program");
+            origin = {std::string(fields[1]), std::string(fields[2]), false};
+            continue;
+        }
+        places::PlacePeriod period{fields[0], {}, {}, fields[3], fields[4], fields[5]};
+        if (count != 6 || !parseIsoDay(fields[1], period.first) || !parseIsoDay(fields[2], period.last))
+            throw ArchiveError(line, "the list of places is damaged");
+        periods.push_back(period);
+    }
+    if (line == 0)
+        throw ArchiveError(0, "the list of places is empty");
+    if (order.empty() && !periods.empty())
+        throw ArchiveError(line, "the list of places is cut short");
+    try {
+        return places::MakePlaceList(std::move(storage), std::move(periods), std::move(order), std::move(origin));
+    } catch (const std::invalid_argument &why) {
+        throw ArchiveError(0, std::string("the list of places is damaged: ") + why.what());
+    }
+}
+
+std::vector<places::OwnedPeriod> shippedForeign()
+{
+    std::vector<places::OwnedPeriod> foreign;
+    for (const places::PlacePeriod &p : places::ShippedPeriods())
+        if (p.code.starts_with('Z'))
+            foreign.push_back({std::string(p.code), p.first, p.last, std::string(p.name), std::string(p.province),
+                std::string(p.alternative)});
+    return foreign;
+}
+
+std::set<std::string_view> italianCodesInUse()
+{
+    std::set<std::string_view> codes;
+    for (const places::PlacePeriod &p : places::AllPeriods())
+        if (!p.code.starts_with('Z'))
+            codes.insert(p.code);
+    return codes;
+}
+
+// A file written whole beside its final name, or not at all.
+class TemporaryFile
+{
+public:
+    TemporaryFile(const std::filesystem::path &final, std::string_view bytes)
+        : m_final(final)
+        , m_path(final.string() + ".new")
+    {
+        std::error_code ignored;
+        std::filesystem::remove(m_path, ignored); // left by a run that was killed
+        try {
+            RecordFile file(m_path, RecordFile::Mode::CreateNew);
+            file.write(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+            file.close();
+        } catch (const EInOutError &error) {
+            std::filesystem::remove(m_path, ignored);
+            throw ArchiveError(0, "cannot write " + m_path.string() + ": " + error.what());
+        }
+    }
+    ~TemporaryFile()
+    {
+        if (!m_placed) {
+            std::error_code ignored;
+            std::filesystem::remove(m_path, ignored);
+        }
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    void place(bool keepBackup)
+    {
+        std::error_code error;
+        if (keepBackup && std::filesystem::exists(m_final, error))
+            std::filesystem::copy_file(
+                m_final, m_final.string() + ".bak", std::filesystem::copy_options::overwrite_existing, error);
+        if (!error)
+            std::filesystem::rename(m_path, m_final, error);
+        if (error)
+            throw ArchiveError(0, "cannot replace " + m_final.string() + ": " + error.message());
+        m_placed = true;
+    }
+
+private:
+    std::filesystem::path m_final;
+    std::filesystem::path m_path;
+    bool m_placed = false;
+};
+
+} // namespace
+
+ImportSummary ImportArchive(
+    const std::filesystem::path &file, const std::filesystem::path &folder, bool keepBackup, std::uintmax_t sizeLimit)
+{
+    const Archive archive = ReadArchive(ArchiveText(ReadWholeFile(file, sizeLimit)));
+    const auto foreign = shippedForeign();
+    PeriodCounts counts;
+    const auto periods = BuildPeriods(archive, foreign, &counts);
+    RegisterCounts registerCounts;
+    const std::string records = BuildRegister(archive, foreign, &registerCounts);
+
+    ImportSummary summary;
+    summary.asOf = archive.asOf;
+    summary.gapsJoined = counts.gapsJoined;
+    summary.records = records.size() / TComuneRecord::Size;
+    std::set<std::string_view> fresh;
+    for (const places::OwnedPeriod &p : periods)
+        if (!p.code.starts_with('Z'))
+            fresh.insert(p.code);
+    const auto inUse = italianCodesInUse();
+    summary.codes = fresh.size();
+    for (const std::string_view code : inUse)
+        summary.dropped += !fresh.contains(code);
+    for (const std::string_view code : fresh)
+        summary.added += !inUse.contains(code);
+    const std::size_t lastLine = archive.rows.empty() ? 0 : archive.rows.back().line;
+    if (static_cast<double>(summary.dropped) > MostDroppedShare * static_cast<double>(inUse.size()))
+        throw ArchiveError(lastLine,
+            "the archive ends here and lacks " + std::to_string(summary.dropped) + " of the "
+                + std::to_string(inUse.size())
+                + " codes of the places in use: codes are never withdrawn, so the file is not a whole archive");
+
+    places::ListOrigin origin{archive.asOf, file.filename().string(), false};
+    auto list = places::MakePlaceList(periods, origin);
+    const std::string text = listText(periods, origin, places::NameOrderOf(*list));
+
+    std::error_code error;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, error);
+    if (error)
+        throw ArchiveError(0, "cannot make the folder " + folder.string() + ": " + error.message());
+    // A portable copy's register is the shipped one until the first import:
+    // kept once, for a reset.
+    const std::filesystem::path shippedRegister = folder / (std::string(ComuneRegisterFileName) + ShippedSuffix);
+    if (keepBackup && !std::filesystem::exists(folder / PlacesFileName, error)
+        && std::filesystem::exists(folder / ComuneRegisterFileName, error)
+        && !std::filesystem::exists(shippedRegister, error)) {
+        std::filesystem::copy_file(folder / ComuneRegisterFileName, shippedRegister, error);
+        if (error)
+            throw ArchiveError(0, "cannot keep the register as " + shippedRegister.string() + ": " + error.message());
+    }
+    TemporaryFile placesFile(folder / PlacesFileName, text);
+    TemporaryFile registerFile(folder / ComuneRegisterFileName, records);
+    placesFile.place(keepBackup);
+    registerFile.place(keepBackup);
+    places::UseList(std::move(list));
+    return summary;
+}
+
+std::shared_ptr<const places::PlaceList> ReadImportedPlaces(const std::filesystem::path &folder)
+{
+    const std::filesystem::path path = folder / PlacesFileName;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return nullptr;
+    try {
+        return parseList(std::make_shared<const std::string>(ReadWholeFile(path, MaxArchiveSize)));
+    } catch (const ArchiveError &why) {
+        throw ArchiveError(0, path.string() + ": " + why.what());
+    }
+}
+
+bool UseImportedPlaces(const std::filesystem::path &folder)
+{
+    auto list = ReadImportedPlaces(folder);
+    if (!list)
+        return false;
+    places::UseList(std::move(list));
+    return true;
+}
+
+std::optional<places::ListOrigin> ImportedOrigin(const std::filesystem::path &folder)
+{
+    std::ifstream in(folder / PlacesFileName, std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        return std::nullopt;
+    const std::size_t first = line.find('\t');
+    const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+    if (second == std::string::npos || std::string_view(line).substr(0, first) != Signature)
+        return std::nullopt;
+    return places::ListOrigin{line.substr(first + 1, second - first - 1), line.substr(second + 1), false};
+}
+
+bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)
+{
+    bool removed = false;
+    const std::filesystem::path shippedRegister = folder / (std::string(ComuneRegisterFileName) + ShippedSuffix);
+    std::error_code error;
+    if (keepBackup && std::filesystem::exists(shippedRegister, error)) {
+        TemporaryFile(folder / ComuneRegisterFileName, ReadWholeFile(shippedRegister, MaxComuneRegisterSize))
+            .place(true);
+        std::filesystem::remove(shippedRegister, error);
+        std::filesystem::rename(folder / PlacesFileName, folder / (std::string(PlacesFileName) + ".bak"), error);
+        if (error)
+            throw ArchiveError(0, "cannot remove " + (folder / PlacesFileName).string() + ": " + error.message());
+        places::UseList(nullptr);
+        return true;
+    }
+    for (const char *name : {PlacesFileName, ComuneRegisterFileName}) {
+        const std::filesystem::path path = folder / name;
+        std::error_code error;
+        if (!std::filesystem::exists(path, error))
+            continue;
+        if (keepBackup)
+            std::filesystem::rename(path, path.string() + ".bak", error);
+        else
+            std::filesystem::remove(path, error);
+        if (error)
+            throw ArchiveError(0, "cannot remove " + path.string() + ": " + error.message());
+        removed = true;
+    }
+    places::UseList(nullptr);
+    return removed;
+}
+
+} // namespace archive

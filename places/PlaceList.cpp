@@ -1,0 +1,131 @@
+#include "PlaceList.h"
+
+#include "PlaceListData.h"
+#include "PlaceTable.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+#include <stdexcept>
+
+namespace places {
+
+class PlaceList
+{
+public:
+    ListData data;
+    ListOrigin origin;
+    std::set<std::string, std::less<>> texts;
+    std::vector<PlacePeriod> periods;
+    table::SlotStarts starts{};
+    std::vector<std::uint16_t> nameOrder;
+    std::shared_ptr<const std::string> storage;
+};
+
+namespace {
+
+// Function statics, so that a lookup made while other files' statics are
+// set up finds them ready.
+const ListData &shipped()
+{
+    static const ListData data{
+        table::Periods, &table::PeriodStarts, table::NameOrder, table::CodeTotal, &ShippedOrigin()};
+    return data;
+}
+
+std::shared_ptr<const PlaceList> &listInUse()
+{
+    static std::shared_ptr<const PlaceList> list;
+    return list;
+}
+
+const ListData *dataInUse = nullptr;
+
+std::function<std::shared_ptr<const PlaceList>()> &pendingLoad()
+{
+    static std::function<std::shared_ptr<const PlaceList>()> load;
+    return load;
+}
+
+} // namespace
+
+const ListData &InUse()
+{
+    if (pendingLoad()) [[unlikely]] {
+        const auto load = std::move(pendingLoad());
+        pendingLoad() = nullptr;
+        UseList(load());
+    }
+    return dataInUse ? *dataInUse : shipped();
+}
+
+void UseListWhenAsked(std::function<std::shared_ptr<const PlaceList>()> load) { pendingLoad() = std::move(load); }
+
+std::shared_ptr<const PlaceList> MakePlaceList(const std::vector<OwnedPeriod> &periods, ListOrigin origin)
+{
+    if (periods.size() >= 1u << 16)
+        throw std::invalid_argument("too many periods for one list");
+    auto list = std::make_shared<PlaceList>();
+    list->origin = std::move(origin);
+    const auto keep = [&](const std::string &text) { return std::string_view(*list->texts.insert(text).first); };
+    list->periods.reserve(periods.size());
+    for (const OwnedPeriod &p : periods)
+        list->periods.push_back({keep(p.code), p.first, p.last, keep(p.name), keep(p.province), keep(p.alternative)});
+    if (!table::InCodeOrder(list->periods))
+        throw std::invalid_argument("periods not in code order");
+    list->starts = table::StartsBySlot(list->periods);
+    list->nameOrder.resize(list->periods.size());
+    std::iota(list->nameOrder.begin(), list->nameOrder.end(), std::uint16_t{0});
+    std::vector<std::string> folded;
+    folded.reserve(list->periods.size());
+    for (const PlacePeriod &p : list->periods)
+        folded.push_back(FoldName(p.name));
+    std::stable_sort(list->nameOrder.begin(), list->nameOrder.end(),
+        [&](std::uint16_t a, std::uint16_t b) { return folded[a] < folded[b]; });
+    list->data = {list->periods, &list->starts, list->nameOrder, table::CodesIn(list->starts), &list->origin};
+    return list;
+}
+
+std::shared_ptr<const PlaceList> MakePlaceList(std::shared_ptr<const std::string> storage,
+    std::vector<PlacePeriod> periods, std::vector<std::uint16_t> nameOrder, ListOrigin origin)
+{
+    if (periods.size() >= 1u << 16 || nameOrder.size() != periods.size())
+        throw std::invalid_argument("the name order is not one of the periods");
+    std::vector<bool> seen(periods.size());
+    for (const std::uint16_t index : nameOrder) {
+        if (index >= periods.size() || seen[index])
+            throw std::invalid_argument("the name order is not one of the periods");
+        seen[index] = true;
+    }
+    if (!table::InCodeOrder(periods))
+        throw std::invalid_argument("periods not in code order");
+    auto list = std::make_shared<PlaceList>();
+    list->storage = std::move(storage);
+    list->origin = std::move(origin);
+    list->periods = std::move(periods);
+    list->nameOrder = std::move(nameOrder);
+    list->starts = table::StartsBySlot(list->periods);
+    list->data = {list->periods, &list->starts, list->nameOrder, table::CodesIn(list->starts), &list->origin};
+    return list;
+}
+
+std::span<const std::uint16_t> NameOrderOf(const PlaceList &list) { return list.nameOrder; }
+
+void UseList(std::shared_ptr<const PlaceList> list)
+{
+    pendingLoad() = nullptr;
+    listInUse() = std::move(list);
+    dataInUse = listInUse() ? &listInUse()->data : nullptr;
+}
+
+std::span<const PlacePeriod> ShippedPeriods() { return table::Periods; }
+
+const ListOrigin &OriginInUse() { return *InUse().origin; }
+
+const ListOrigin &ShippedOrigin()
+{
+    static const ListOrigin origin{table::AsOf, table::Source, true};
+    return origin;
+}
+
+} // namespace places

@@ -1,0 +1,362 @@
+// codfisc places import, info and reset through the real program: a newer
+// archive changes what codfisc says, a broken one changes nothing.
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string shellQuoted(const std::string &text)
+{
+    std::string result = "'";
+    for (char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+std::string fileText(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string archiveOf2024()
+{
+    const std::filesystem::path path = std::filesystem::path(SOURCES_DIR) / "comuni_storico_anpr_2024-05-31.csv";
+    return std::filesystem::exists(path) ? fileText(path) : std::string();
+}
+
+void replaceOnce(std::string &text, const std::string &from, const std::string &to)
+{
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+// The archive as it might read in 2025: NUOVO BORGO (VI) is made, ABRIOLA and
+// ACERENZA merge into ABRIOLA-ACERENZA, ABBADIA SAN SALVATORE is renamed.
+std::string newerArchive()
+{
+    std::string text = archiveOf2024();
+    replaceOnce(text, "17,1861-03-17,9999-12-31,076001,A013,ABRIOLA,ABRIOLA,,,76,076,17,PZ,active,PZ,,2016-06-17,",
+        "17,1861-03-17,2025-01-31,076001,A013,ABRIOLA,ABRIOLA,,,76,076,17,,discontinued,PZ,,2025-02-01,");
+    replaceOnce(text, "24,1861-03-17,9999-12-31,076002,A020,ACERENZA,ACERENZA,,,76,076,17,PZ,active,PZ,,2016-06-17,",
+        "24,1861-03-17,2025-01-31,076002,A020,ACERENZA,ACERENZA,,,76,076,17,,discontinued,PZ,,2025-02-01,");
+    replaceOnce(text,
+        "8,1867-07-22,9999-12-31,052001,A006,\"ABBADIA SAN SALVATORE\",\"ABBADIA SAN SALVATORE\",,,52,052,09,SI,active,"
+        "SI,,2016-06-17,",
+        "8,1867-07-22,2025-05-31,052001,A006,\"ABBADIA SAN SALVATORE\",\"ABBADIA SAN SALVATORE\",,,52,052,09,,"
+        "discontinued,SI,,2025-06-01,");
+    text += "90001,2025-03-01,9999-12-31,024999,M999,\"NUOVO BORGO\",\"NUOVO BORGO\",,,90001,024,05,VI,active,VI,,"
+            "2025-03-01,\n"
+            "90002,2025-02-01,9999-12-31,076999,M998,ABRIOLA-ACERENZA,ABRIOLA-ACERENZA,,,90002,076,17,PZ,active,PZ,,"
+            "2025-02-01,\n"
+            "90003,2025-06-01,9999-12-31,052001,A006,\"ABBADIA SAN SALVATORE AMIATA\",\"ABBADIA SAN SALVATORE "
+            "AMIATA\",,,"
+            "52,052,09,SI,active,SI,,2025-06-01,\n";
+    return text;
+}
+
+// A person's working directory and data folder, as a fresh user has them.
+class PlacesImport : public testing::Test
+{
+protected:
+    TempFolder home;
+
+    void SetUp() override
+    {
+        if (archiveOf2024().empty())
+            GTEST_SKIP() << "the register sources are not at " << SOURCES_DIR;
+        std::filesystem::create_directories(home.path() / "work");
+    }
+
+    std::filesystem::path dataFolder() const { return home.path() / "share" / "calcod"; }
+
+    // Runs codfisc in the person's working directory; prefix goes before it
+    // in the shell, for limits.
+    Outcome codfisc(const std::vector<std::string> &args, const std::string &prefix = {}) const
+    {
+        std::string command = prefix + "cd " + shellQuoted((home.path() / "work").string())
+            + " && HOME=" + shellQuoted(home.path().string())
+            + " XDG_DATA_HOME=" + shellQuoted((home.path() / "share").string()) + " " + shellQuoted(CODFISC_PATH);
+        for (const auto &arg : args)
+            command += " " + shellQuoted(arg);
+        command += " >" + shellQuoted((home.path() / "out").string()) + " 2>"
+            + shellQuoted((home.path() / "err").string()) + " </dev/null";
+        const int status = std::system(("sh -c " + shellQuoted(command)).c_str());
+        Outcome run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = home.read("out");
+        run.err = home.read("err");
+        return run;
+    }
+
+    std::string archiveFile(const std::string &name, const std::string &bytes) const
+    {
+        home.write(name, bytes);
+        return (home.path() / name).string();
+    }
+
+    std::string asOf() const
+    {
+        const std::string info = codfisc({"places", "info"}).out;
+        const auto at = info.find("as of\t");
+        return at == std::string::npos ? std::string() : info.substr(at + 6, 10);
+    }
+};
+
+std::vector<std::string> encodeArgs(const std::string &place, const std::string &date)
+{
+    return {"encode", "--surname", "Rossi", "--name", "Mario", "--sex", "M", "--date", date, "--place", place};
+}
+
+TEST_F(PlacesImport, ANewerArchiveChangesWhatCodfiscSays)
+{
+    // Before: the places of the archive of 2024.
+    EXPECT_EQ(asOf(), "2024-05-31");
+    EXPECT_EQ(codfisc({"check", "RSSMRA25D01M999I"}).exitCode, 1);
+    EXPECT_NE(codfisc(encodeArgs("ABBADIA SAN SALVATORE AMIATA", "2025-07-01")).exitCode, 0);
+    EXPECT_EQ(codfisc(encodeArgs("A013", "2025-03-01")).out.find("non era in uso"), std::string::npos);
+
+    const Outcome import = codfisc({"places", "import", archiveFile("newer.csv", newerArchive())});
+    ASSERT_EQ(import.exitCode, 0) << import.err;
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "comuni.tsv"));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "cdcmn.cff"));
+
+    // After: the new municipality, the merger and the rename, in a new run.
+    EXPECT_EQ(asOf(), "2025-06-01");
+    EXPECT_NE(codfisc({"places", "info"}).out.find("source\tnewer.csv"), std::string::npos);
+    const Outcome added = codfisc({"check", "RSSMRA25D01M999I"});
+    EXPECT_EQ(added.exitCode, 0);
+    EXPECT_EQ(added.out, "RSSMRA25D01M999I\tvalid\t\n");
+    EXPECT_EQ(codfisc({"check", "RSSMRA25C01M998E"}).out, "RSSMRA25C01M998E\tvalid\t\n");
+    const Outcome merged = codfisc(encodeArgs("A013", "2025-03-01"));
+    EXPECT_NE(merged.out.find("non era in uso"), std::string::npos) << merged.out << merged.err;
+    const Outcome renamed = codfisc(encodeArgs("ABBADIA SAN SALVATORE AMIATA", "2025-07-01"));
+    EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+    EXPECT_NE(renamed.out.find("A006"), std::string::npos);
+
+    // And back.
+    EXPECT_EQ(codfisc({"places", "reset"}).exitCode, 0);
+    EXPECT_EQ(asOf(), "2024-05-31");
+    EXPECT_EQ(codfisc({"check", "RSSMRA25D01M999I"}).exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "comuni.tsv"));
+}
+
+// A portable copy keeps the list beside its register, the old files as .bak.
+TEST_F(PlacesImport, APortableCopyKeepsItBesideItsRegister)
+{
+    home.write("work/cdcmn.cff", fileText(std::filesystem::path(REGISTER_DIR) / "cdcmn.cff"));
+    const std::string shipped = home.read("work/cdcmn.cff");
+    ASSERT_EQ(codfisc({"places", "import", archiveFile("newer.csv", newerArchive())}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "work" / "comuni.tsv"));
+    EXPECT_EQ(home.read("work/cdcmn.cff.bak"), shipped);
+    EXPECT_NE(home.read("work/cdcmn.cff"), shipped);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder()));
+    ASSERT_EQ(codfisc({"places", "import", archiveFile("newer.csv", newerArchive())}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "work" / "comuni.tsv.bak"));
+    EXPECT_EQ(codfisc({"places", "reset"}).exitCode, 0);
+    EXPECT_EQ(home.read("work/cdcmn.cff"), shipped);
+    EXPECT_EQ(asOf(), "2024-05-31");
+}
+
+struct BadFile
+{
+    const char *name;
+    std::string (*make)(const std::filesystem::path &folder); // returns the path to import
+    const char *said;                                         // in the message
+};
+
+void PrintTo(const BadFile &c, std::ostream *out) { *out << c.name; }
+
+std::string written(const std::filesystem::path &folder, const std::string &bytes)
+{
+    std::ofstream(folder / "bad.csv", std::ios::binary) << bytes;
+    return (folder / "bad.csv").string();
+}
+
+const BadFile badFiles[] = {
+    {"empty file", [](const std::filesystem::path &f) { return written(f, ""); }, "the file is empty"},
+    {"another CSV", [](const std::filesystem::path &f) { return written(f, "name,code\nRoma,H501\n"); },
+        "line 1: not ANPR's archive of municipalities"},
+    {"cut inside a row", [](const std::filesystem::path &f) { return written(f, archiveOf2024().substr(0, 500000)); },
+        "fields where the header has 18"},
+    {"cut at a row's end",
+        [](const std::filesystem::path &f) {
+            const std::string text = archiveOf2024();
+            return written(f, text.substr(0, text.find('\n', 500000) + 1));
+        },
+        "codes are never withdrawn"},
+    {"one id, two contents",
+        [](const std::filesystem::path &f) {
+            return written(f,
+                newerArchive()
+                    + "1,1924-11-14,9999-12-31,028001,A001,\"ABANO BAGNI\",\"ABANO BAGNI\",,,28,028,05,"
+                      "PD,active,PD,,2016-06-17,\n");
+        },
+        "says otherwise than line"},
+    {"two periods of a code overlap",
+        [](const std::filesystem::path &f) {
+            return written(f,
+                newerArchive()
+                    + "99999,1990-01-01,1999-12-31,058091,H501,\"ROMA NUOVA\",\"ROMA NUOVA\",,,"
+                      "58,058,12,,discontinued,RM,,2025-01-01,\n");
+        },
+        "overlaps"},
+    {"a day that is not one",
+        [](const std::filesystem::path &f) {
+            return written(
+                f, newerArchive() + "99998,2025-02-30,9999-12-31,024998,M997,X,X,,,1,024,05,VI,active,VI,,,\n");
+        },
+        "is not a day"},
+    {"FIFO",
+        [](const std::filesystem::path &f) {
+            ::mkfifo((f / "fifo").c_str(), 0600);
+            return (f / "fifo").string();
+        },
+        "not a regular file"},
+    {"/dev/zero", [](const std::filesystem::path &) { return std::string("/dev/zero"); }, "not a regular file"},
+    {"2 GB file",
+        [](const std::filesystem::path &f) {
+            // Sparse: no disk is used, the size alone is refused, unread.
+            std::ofstream(f / "huge.csv", std::ios::binary) << "id,";
+            std::filesystem::resize_file(f / "huge.csv", std::uintmax_t{2} * 1024 * 1024 * 1024);
+            return (f / "huge.csv").string();
+        },
+        "larger than any archive"},
+    {"no such file", [](const std::filesystem::path &f) { return (f / "missing.csv").string(); }, "cannot read it"},
+};
+
+class BrokenArchive : public PlacesImport, public testing::WithParamInterface<BadFile>
+{
+};
+
+TEST_P(BrokenArchive, IsRefusedAndChangesNothing)
+{
+    ASSERT_EQ(codfisc({"places", "import", archiveFile("newer.csv", newerArchive())}).exitCode, 0);
+    const std::string list = fileText(dataFolder() / "comuni.tsv");
+    const std::string records = fileText(dataFolder() / "cdcmn.cff");
+
+    const Outcome run = codfisc({"places", "import", GetParam().make(home.path())});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(GetParam().said), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing changed"), std::string::npos) << run.err;
+    EXPECT_EQ(fileText(dataFolder() / "comuni.tsv"), list);
+    EXPECT_EQ(fileText(dataFolder() / "cdcmn.cff"), records);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder()), {}), 2) << "no file left half-written";
+    EXPECT_EQ(asOf(), "2025-06-01");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenArchive, testing::ValuesIn(badFiles), [](const testing::TestParamInfo<BadFile> &info) {
+        std::string name;
+        for (char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+struct OddFile
+{
+    const char *name;
+    std::string (*make)(const std::string &archive);
+};
+
+void PrintTo(const OddFile &c, std::ostream *out) { *out << c.name; }
+
+// Each is read as the archive it is: the same places as the plain file.
+const OddFile oddFiles[] = {
+    {"byte-order mark and CRLF",
+        [](const std::string &archive) {
+            std::string text = "\xEF\xBB\xBF";
+            for (char c : archive)
+                text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            return text;
+        }},
+    {"repeated rows", [](const std::string &archive) { return archive + archive.substr(archive.find('\n') + 1); }},
+    {"ANPR's own column names",
+        [](const std::string &archive) {
+            std::string text = archive;
+            text.replace(0, text.find('\n'),
+                "ID,DATAISTITUZIONE,DATACESSAZIONE,CODISTAT,CODCATASTALE,DENOMINAZIONE_IT,DENOMTRASLITTERATA,"
+                "ALTRADENOMINAZIONE,ALTRADENOMTRASLITTERATA,IDPROVINCIA,IDPROVINCIAISTAT,IDREGIONE,IDPREFETTURA,STATO,"
+                "SIGLAPROVINCIA,FONTE,DATAULTIMOAGG,COD_DENOM");
+            for (const auto &[from, to] : {std::pair<std::string, std::string>{",active,", ",A,"},
+                     std::pair<std::string, std::string>{",discontinued,", ",C,"}})
+                for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+                    text.replace(at, from.size(), to);
+            return text;
+        }},
+};
+
+class OddArchive : public PlacesImport, public testing::WithParamInterface<OddFile>
+{
+};
+
+TEST_P(OddArchive, IsReadAsTheArchiveItIs)
+{
+    ASSERT_EQ(codfisc({"places", "import", archiveFile("plain.csv", newerArchive())}).exitCode, 0);
+    const std::string plain = fileText(dataFolder() / "comuni.tsv");
+    const Outcome run = codfisc({"places", "import", archiveFile("odd.csv", GetParam().make(newerArchive()))});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string odd = fileText(dataFolder() / "comuni.tsv");
+    // Only the source named in the first line differs.
+    EXPECT_EQ(odd.substr(odd.find('\n')), plain.substr(plain.find('\n')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OddArchive, testing::ValuesIn(oddFiles), [](const testing::TestParamInfo<OddFile> &info) {
+        std::string name;
+        for (char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// Windows-1252 instead of UTF-8: the accented names come out the same.
+TEST_F(PlacesImport, AWindows1252ArchiveIsReadAsSuch)
+{
+    ASSERT_EQ(codfisc({"places", "import", archiveFile("plain.csv", newerArchive())}).exitCode, 0);
+    const std::string plain = fileText(dataFolder() / "comuni.tsv");
+    archiveFile("utf8.csv", newerArchive());
+    const std::string converted = (home.path() / "cp1252.csv").string();
+    ASSERT_EQ(std::system(("iconv -f UTF-8 -t CP1252 " + shellQuoted((home.path() / "utf8.csv").string()) + " > "
+                  + shellQuoted(converted))
+                              .c_str()),
+        0);
+    ASSERT_EQ(codfisc({"places", "import", converted}).exitCode, 0);
+    const std::string odd = fileText(dataFolder() / "comuni.tsv");
+    EXPECT_EQ(odd.substr(odd.find('\n')), plain.substr(plain.find('\n')));
+    EXPECT_NE(odd.find("PATERNÒ"), std::string::npos);
+}
+
+// A write that fails (the disk full, here a file-size limit) leaves the
+// previous list in use and no half-written file.
+TEST_F(PlacesImport, AFailedWriteLeavesThePreviousList)
+{
+    ASSERT_EQ(codfisc({"places", "import", archiveFile("newer.csv", newerArchive())}).exitCode, 0);
+    const std::string list = fileText(dataFolder() / "comuni.tsv");
+    std::string other = newerArchive();
+    replaceOnce(other, "\"NUOVO BORGO\",\"NUOVO BORGO\"", "\"BORGO NUOVO\",\"BORGO NUOVO\"");
+    const Outcome run = codfisc({"places", "import", archiveFile("other.csv", other)}, "trap '' XFSZ; ulimit -f 100; ");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_EQ(fileText(dataFolder() / "comuni.tsv"), list);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder()), {}), 2);
+    EXPECT_EQ(codfisc({"places", "info"}).out.find("other.csv"), std::string::npos);
+}
+
+} // namespace

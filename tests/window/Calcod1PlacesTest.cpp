@@ -1,0 +1,141 @@
+// The window with a newer list of places: taken in, the selector offers the
+// new municipality and the About panel says the list's date; a broken file is
+// reported and changes nothing.
+#include "Calcod1.h"
+#include "ErrorReport.h"
+#include "PlaceList.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class Calcod1PlacesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void newerListIsOffered();
+    void brokenFileChangesNothing_data();
+    void brokenFileChangesNothing();
+
+private:
+    QStringList offeredFor(const QString &typed);
+
+    QString m_startFolder = QDir::currentPath();
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+};
+
+void Calcod1PlacesTest::init()
+{
+    if (!QFile::exists(QStringLiteral(ARCHIVE_2024)))
+        QSKIP("the register sources are not at hand");
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    QVERIFY(QDir::setCurrent(m_folder->path()));
+    // A portable copy: the shipped register in the working directory.
+    QVERIFY(QFile::copy(QStringLiteral(REGISTER_DIR "/cdcmn.cff"), u"cdcmn.cff"_s));
+    QFile::setPermissions(u"cdcmn.cff"_s, QFile::ReadOwner | QFile::WriteOwner);
+    m_errors.clear();
+    ShowErrorsIn([this](const QString &text) { m_errors << text; });
+    m_form = std::make_unique<TForm1>(TFileFolders{{}, {}, {}, true});
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void Calcod1PlacesTest::cleanup()
+{
+    m_form.reset();
+    ShowErrorsIn(nullptr);
+    places::UseList(nullptr);
+    QDir::setCurrent(m_startFolder);
+    m_folder.reset();
+}
+
+QStringList Calcod1PlacesTest::offeredFor(const QString &typed)
+{
+    QLineEdit *edit = m_form->ComboBox1->lineEdit();
+    edit->clear();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, typed);
+    QCompleter *finder = m_form->ComboBox1->completer();
+    QStringList rows;
+    if (!QTest::qWaitFor([&] { return finder->popup()->isVisible(); }, 2000))
+        return rows;
+    for (int row = 0; row < finder->popup()->model()->rowCount(); ++row)
+        rows << finder->popup()->model()->index(row, 0).data().toString();
+    QTest::keyClick(finder->popup(), Qt::Key_Escape);
+    return rows;
+}
+
+void Calcod1PlacesTest::newerListIsOffered()
+{
+    QCOMPARE(m_form->PlacesLabel->text(), u"Comuni al 31/05/2024 (ANPR, ISTAT)"_s);
+    QVERIFY(!offeredFor(u"nuovo borg"_s).contains(u"NUOVO BORGO   VI"_s));
+
+    QFile archive(QStringLiteral(ARCHIVE_2024));
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    QFile newer(u"newer.csv"_s);
+    QVERIFY(newer.open(QIODevice::WriteOnly));
+    newer.write(archive.readAll());
+    newer.write("90001,2025-03-01,9999-12-31,024999,M999,\"NUOVO BORGO\",\"NUOVO BORGO\",,,90001,024,05,VI,active,VI,,"
+                "2025-03-01,\n");
+    newer.close();
+
+    m_form->UpdatePlacesFrom(m_folder->filePath(u"newer.csv"_s));
+    // The confirmation, shown without stopping the window.
+    QMessageBox *box = m_form->findChild<QMessageBox *>();
+    QVERIFY(box);
+    QVERIFY(box->text().contains(u"01/03/2025"_s));
+    box->close();
+
+    QCOMPARE(m_form->PlacesLabel->text(), u"Comuni al 01/03/2025, da newer.csv"_s);
+    QCOMPARE(offeredFor(u"nuovo borg"_s), QStringList{u"NUOVO BORGO   VI"_s});
+    QVERIFY(QFile::exists(u"cdcmn.cff.bak"_s));
+    QVERIFY(m_errors.isEmpty());
+
+    m_form->ResetPlaces();
+    QCOMPARE(m_form->PlacesLabel->text(), u"Comuni al 31/05/2024 (ANPR, ISTAT)"_s);
+    QVERIFY(!offeredFor(u"nuovo borg"_s).contains(u"NUOVO BORGO   VI"_s));
+}
+
+void Calcod1PlacesTest::brokenFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a device") << u"/dev/zero"_s << u"not a regular file"_s;
+    QTest::newRow("no such file") << u"missing.csv"_s << u"cannot read it"_s;
+    QTest::newRow("not the archive") << QStringLiteral(REGISTER_DIR "/cdcmn.cff") << u"not ANPR's archive"_s;
+}
+
+void Calcod1PlacesTest::brokenFileChangesNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, said);
+    const QString label = m_form->PlacesLabel->text();
+    const QStringList before = offeredFor(u"roma"_s);
+
+    m_form->UpdatePlacesFrom(file);
+    QTRY_COMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.front().contains(u"Elenco dei comuni non aggiornato"_s), qPrintable(m_errors.front()));
+    QVERIFY2(m_errors.front().contains(said), qPrintable(m_errors.front()));
+    QCOMPARE(m_form->PlacesLabel->text(), label);
+    QCOMPARE(offeredFor(u"roma"_s), before);
+    QVERIFY(!QFile::exists(u"comuni.tsv"_s));
+    m_errors.clear();
+}
+
+QTEST_MAIN(Calcod1PlacesTest)
+#include "Calcod1PlacesTest.moc"
