@@ -2,6 +2,7 @@
 
 #include "Output.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace cli {
@@ -88,7 +89,10 @@ int EncodePerson(const reading::PersonQuery &person, bool json)
             std::cout << "note: " << note.id << ": " << note.message << '\n';
         std::cout << std::flush;
     }
-    return encoded.code.empty() ? ExitInvalid : ExitOk;
+    // A place that names none or several is the command to mend, as a usage error is.
+    const bool placeUnclear = std::any_of(encoded.errors.begin(), encoded.errors.end(),
+        [](const reading::Finding &error) { return error.id == "place-unknown" || error.id == "place-ambiguous"; });
+    return placeUnclear ? ExitUsage : encoded.code.empty() ? ExitInvalid : ExitOk;
 }
 
 int MatchPerson(const std::string &code, const reading::PersonQuery &person, bool json)

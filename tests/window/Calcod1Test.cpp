@@ -877,8 +877,9 @@ void Calcod1Test::matchOrder_data()
     QTest::newRow("province only, register order")
         << u"rm"_s << QStringList{u"ARCINAZZO ROMANO   RM"_s, u"ROMA   RM"_s};
     QTest::newRow("accent folded, exact") << u"paterno"_s << QStringList{u"PATERNÒ   CT"_s};
+    // ROMA is one letter from "roman": found last, as a typo.
     QTest::newRow("matching nothing, then one letter less")
-        << u"romanx\b"_s << QStringList{u"ROMANO D'EZZELINO   VI"_s, u"ARCINAZZO ROMANO   RM"_s};
+        << u"romanx\b"_s << QStringList{u"ROMANO D'EZZELINO   VI"_s, u"ARCINAZZO ROMANO   RM"_s, u"ROMA   RM"_s};
 }
 
 void Calcod1Test::matchOrder()
