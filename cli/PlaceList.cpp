@@ -45,8 +45,31 @@ std::string_view kindWord(placesearch::NameKind kind)
 
 } // namespace
 
-int ListPlaces(const std::string &name, bool json)
+void AddPlaceLookup(CLI::App &places, PlaceLookup &lookup)
 {
+    places.add_option("NAME", lookup.name, "a name as people write it: \"Bozen\", \"MONZA (MB)\"");
+    places.add_flag("--json", lookup.json, "a JSON array, one object per code");
+    places.footer(R"x(Given a NAME, lists the places it finds. Output: CODE<TAB>name as shown<TAB>its
+periods<TAB>how it was found (exact, prefix, word-prefix, contains, typo), the
+best first. A place is found by its official names of every period, its
+second-language name, the names people write for it and with one typo;
+"NAME (PR)" keeps the names it had in PR at any time.
+
+Examples:
+  codfisc places Bozen
+  codfisc places "Reggio Emilia"
+  codfisc places --json "MONZA (MB)"
+  codfisc places info)x");
+}
+
+int ListPlaces(const PlaceLookup &lookup)
+{
+    if (lookup.name.empty()) {
+        std::cerr << "codfisc: places needs a NAME, or import, info or reset\n";
+        return ExitUsage;
+    }
+    const std::string &name = lookup.name;
+    const bool json = lookup.json;
     const auto matches = placesearch::FindPlaces(name);
     if (json) {
         Json list = Json::array();

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "PlaceList.h"
+#include "PlacesCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,7 @@ constexpr const char *Usage = R"(usage: codfisc check CODE...
        codfisc encode --surname S --name N --sex M|F --date YYYY-MM-DD --place PLACE [--json]
        codfisc match CODE --surname S --name N --sex M|F --date YYYY-MM-DD --place PLACE [--json]
        codfisc places [--json] NAME
+       codfisc places import FILE | info | reset
        codfisc [SUBCOMMAND] --help | --version
 )";
 
@@ -132,19 +134,9 @@ matches and the code is not invalid, else 1.
 Example:
   codfisc match RSSMRAURTMLARSNL --surname Rossi --name Mario --sex M --date 1985-12-10 --place A562)");
 
-    std::string placeName;
-    auto *placesCommand = app.add_subcommand("places", "List the places a name finds, with their codes and periods.");
-    placesCommand->add_option("NAME", placeName, "a name as people write it: \"Bozen\", \"MONZA (MB)\"")->required();
-    placesCommand->add_flag("--json", json, "a JSON array, one object per code");
-    placesCommand->footer(R"x(Output: CODE<TAB>name as shown<TAB>its periods<TAB>how it was found (exact,
-prefix, word-prefix, contains, typo), the best first. A name is found by its
-official names of every period, its second-language name, the names people
-write for it and with one typo; "NAME (PR)" keeps the names it had in PR.
-
-Examples:
-  codfisc places Bozen
-  codfisc places "Reggio Emilia"
-  codfisc places --json "MONZA (MB)")x");
+    const cli::PlacesCommand places = cli::AddPlacesCommand(app);
+    cli::PlaceLookup lookup;
+    cli::AddPlaceLookup(*places.command, lookup);
 
     try {
         app.parse(argc, argv);
@@ -173,8 +165,11 @@ Examples:
             return cli::EncodePerson(personOptions.query(), json);
         if (match->parsed())
             return cli::MatchPerson(matchCode, matchOptions.query(), json);
-        if (placesCommand->parsed())
-            return cli::ListPlaces(placeName, json);
+        if (places.command->parsed()) {
+            if (const int status = cli::RunPlacesSubcommand(places); status >= 0)
+                return status;
+            return cli::ListPlaces(lookup);
+        }
     } catch (const std::exception &error) {
         std::cerr << "codfisc: " << error.what() << '\n';
         return cli::ExitUsage;

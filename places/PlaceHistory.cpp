@@ -1,5 +1,6 @@
 #include "PlaceHistory.h"
 
+#include "PlaceListData.h"
 #include "PlaceTable.h"
 #include "Utf8.h"
 
@@ -13,13 +14,6 @@ bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c =
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string_view plainLetters(char32_t letter)
-{
-    const auto found = std::lower_bound(table::Folds.begin(), table::Folds.end(), letter,
-        [](const table::Fold &fold, char32_t wanted) { return fold.letter < wanted; });
-    return found != table::Folds.end() && found->letter == letter ? found->plain : std::string_view{};
-}
-
 bool sameProvince(std::string_view a, std::string_view b)
 {
     return a.size() == b.size()
@@ -27,6 +21,13 @@ bool sameProvince(std::string_view a, std::string_view b)
 }
 
 } // namespace
+
+std::string_view PlainLetters(char32_t letter)
+{
+    const auto found = std::lower_bound(table::Folds.begin(), table::Folds.end(), letter,
+        [](const table::Fold &fold, char32_t wanted) { return fold.letter < wanted; });
+    return found != table::Folds.end() && found->letter == letter ? found->plain : std::string_view{};
+}
 
 std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t &letter)
 {
@@ -71,7 +72,7 @@ std::string FoldName(std::string_view text)
             ++at;
             continue;
         }
-        const std::string_view plain = plainLetters(letter);
+        const std::string_view plain = PlainLetters(letter);
         folded += plain.empty() ? text.substr(at, length) : plain;
         at += length;
     }
@@ -83,11 +84,13 @@ std::span<const PlacePeriod> PeriodsOf(std::string_view code)
     const int slot = table::CodeSlot(code);
     if (slot < 0)
         return {};
-    const std::size_t first = table::PeriodStarts[static_cast<std::size_t>(slot)];
-    return table::Periods.subspan(first, table::PeriodStarts[static_cast<std::size_t>(slot) + 1] - first);
+    const ListData &list = InUse();
+    const table::SlotStarts &starts = *list.starts;
+    const std::size_t first = starts[static_cast<std::size_t>(slot)];
+    return list.periods.subspan(first, starts[static_cast<std::size_t>(slot) + 1] - first);
 }
 
-std::span<const PlacePeriod> AllPeriods() { return table::Periods; }
+std::span<const PlacePeriod> AllPeriods() { return InUse().periods; }
 
 const PlacePeriod *PeriodOn(std::string_view code, Date day)
 {
@@ -103,10 +106,11 @@ std::vector<const PlacePeriod *> PeriodsNamed(std::string_view name, std::string
     const std::string wanted = FoldName(name);
     if (wanted.empty())
         return found;
-    auto first = std::lower_bound(table::NameOrder.begin(), table::NameOrder.end(), wanted,
-        [](std::uint16_t index, const std::string &text) { return FoldName(table::Periods[index].name) < text; });
-    for (; first != table::NameOrder.end(); ++first) {
-        const PlacePeriod &period = table::Periods[*first];
+    const ListData &list = InUse();
+    auto first = std::lower_bound(list.nameOrder.begin(), list.nameOrder.end(), wanted,
+        [&](std::uint16_t index, const std::string &text) { return FoldName(list.periods[index].name) < text; });
+    for (; first != list.nameOrder.end(); ++first) {
+        const PlacePeriod &period = list.periods[*first];
         if (FoldName(period.name) != wanted)
             break;
         if (province.empty() || sameProvince(period.province, province))
@@ -115,8 +119,8 @@ std::vector<const PlacePeriod *> PeriodsNamed(std::string_view name, std::string
     return found;
 }
 
-std::size_t CodeCount() { return table::CodeTotal; }
+std::size_t CodeCount() { return InUse().codeTotal; }
 
-std::size_t PeriodCount() { return table::Periods.size(); }
+std::size_t PeriodCount() { return InUse().periods.size(); }
 
 } // namespace places

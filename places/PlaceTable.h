@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-// The generated table behind PlaceHistory.h, written by tools/make_register.py
+// The generated table behind PlaceHistory.h, written by tools/place_converter
 // into PlaceTable.cpp. Private to the library.
 namespace places::table {
 
@@ -84,5 +84,7 @@ extern const SlotStarts &PeriodStarts;                 // by slot
 extern const std::size_t CodeTotal;                    // codes with at least one period
 extern const std::span<const std::uint16_t> NameOrder; // Periods by folded name, then code and first day
 extern const std::span<const Fold> Folds;              // by letter
+extern const char *const AsOf;                         // the newest source's own date
+extern const char *const Source;                       // the sources, for a person
 
 } // namespace places::table

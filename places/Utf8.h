@@ -11,4 +11,8 @@ namespace places {
 // by one.
 std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t &letter);
 
+// The plain capitals letter is typed as without its marks ("O" for ò, "AE"
+// for Æ), or empty when it has none: the folding of FoldName.
+std::string_view PlainLetters(char32_t letter);
+
 } // namespace places

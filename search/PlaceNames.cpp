@@ -3,6 +3,8 @@
 #include "CommonNames.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -111,9 +113,18 @@ std::string ShownAs(const Found &found, std::string_view matched, std::string_vi
 
 namespace {
 
-const CodeIndex &codeIndex()
+// Made again when the data in use changes (a newer list taken in).
+std::shared_ptr<const CodeIndex> codeIndex()
 {
-    static const CodeIndex index = makeCodeIndex();
+    static std::mutex guard;
+    static std::shared_ptr<const CodeIndex> index;
+    static std::span<const places::PlacePeriod> madeFrom;
+    const std::lock_guard lock(guard);
+    const auto periods = places::AllPeriods();
+    if (!index || periods.data() != madeFrom.data() || periods.size() != madeFrom.size()) {
+        index = std::make_shared<const CodeIndex>(makeCodeIndex());
+        madeFrom = periods;
+    }
     return index;
 }
 
@@ -133,15 +144,15 @@ std::vector<PlaceMatch> placeMatches(const CodeIndex &index, const std::vector<F
 
 std::vector<PlaceMatch> FindPlaces(std::string_view typed)
 {
-    const CodeIndex &index = codeIndex();
+    const auto index = codeIndex();
     const TypedPlace place = SplitProvince(typed);
-    return placeMatches(index, index.names.find(place.name, place.province));
+    return placeMatches(*index, index->names.find(place.name, place.province));
 }
 
 std::vector<PlaceMatch> NearestPlaces(std::string_view typed, std::size_t count)
 {
-    const CodeIndex &index = codeIndex();
-    return placeMatches(index, index.names.nearest(SplitProvince(typed).name, count));
+    const auto index = codeIndex();
+    return placeMatches(*index, index->names.nearest(SplitProvince(typed).name, count));
 }
 
 } // namespace placesearch

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Rebuilds the table of dated places from the register's sources and
-compares it byte for byte with the committed places/PlaceTable.cpp. Exits 77
-(skipped) when the sources are not at hand."""
+"""Runs the place converter on the public sources and compares what it
+writes, byte for byte, with the committed file (places/PlaceTable.cpp or
+resources/cdcmn.cff). Exits 77 (skipped) when the sources are not at hand.
+
+Usage: check_table_regenerates.py CONVERTER SOURCES LISTS COMMITTED"""
 
 import subprocess
 import sys
@@ -12,32 +14,37 @@ SKIPPED = 77
 
 
 def main():
-    converter, sources, committed = (Path(a) for a in sys.argv[1:4])
+    converter, sources, lists, committed = (Path(a) for a in sys.argv[1:5])
     if not sources.is_dir():
         print(f"SKIPPED: register sources not found at {sources}")
         return SKIPPED
 
     with tempfile.TemporaryDirectory() as folder:
-        output = Path(folder) / committed.name
-        subprocess.run([sys.executable, str(converter), str(sources), "--output", str(Path(folder) / "cdcmn.cff"),
-                        "--places-output", str(output)], check=True, stdout=subprocess.DEVNULL)
-        built = output.read_bytes()
+        table, register = Path(folder) / "PlaceTable.cpp", Path(folder) / "cdcmn.cff"
+        subprocess.run([str(converter), str(sources), str(lists), str(table), str(register)], check=True,
+                       stdout=subprocess.DEVNULL)
+        built = (register if committed.suffix == ".cff" else table).read_bytes()
     expected = committed.read_bytes()
     if built == expected:
         print(f"{committed} matches its sources ({len(built)} bytes)")
         return 0
 
-    built_lines, expected_lines = built.splitlines(), expected.splitlines()
-    line = next((k for k, (b, e) in enumerate(zip(built_lines, expected_lines)) if b != e),
-                min(len(built_lines), len(expected_lines)))
+    if committed.suffix == ".cff":
+        at = next((k for k, (b, e) in enumerate(zip(built, expected)) if b != e), min(len(built), len(expected)))
+        print(f"{committed} differs from what its sources give: {len(expected)} bytes committed, {len(built)} built; "
+              f"first difference in record {at // 29}")
+    else:
+        built_lines, expected_lines = built.splitlines(), expected.splitlines()
+        line = next((k for k, (b, e) in enumerate(zip(built_lines, expected_lines)) if b != e),
+                    min(len(built_lines), len(expected_lines)))
 
-    def at(lines):
-        return lines[line].decode("utf-8", "replace") if line < len(lines) else "(end of file)"
+        def text(lines):
+            return lines[line].decode("utf-8", "replace") if line < len(lines) else "(end of file)"
 
-    print(f"{committed} differs from what its sources give: {len(expected_lines)} lines committed, "
-          f"{len(built_lines)} built; first difference on line {line + 1}:\n"
-          f"  committed: {at(expected_lines)}\n  built:     {at(built_lines)}")
-    print("run tools/make_register.py to rebuild it")
+        print(f"{committed} differs from what its sources give: {len(expected_lines)} lines committed, "
+              f"{len(built_lines)} built; first difference on line {line + 1}:\n"
+              f"  committed: {text(expected_lines)}\n  built:     {text(built_lines)}")
+    print("run build/tools/place_converter (see places/sources/README.md) to rebuild it")
     return 1
 
 

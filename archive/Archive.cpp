@@ -1,0 +1,284 @@
+#include "Archive.h"
+
+#include "ArchiveError.h"
+#include "Csv.h"
+#include "Utf8.h"
+#include "Windows1252.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+namespace archive {
+namespace {
+
+enum Column { Id, First, Last, Code, Name, Alternative, Status, Province, Updated, ColumnCount };
+
+// Each column under ANPR's own name and the republished one.
+constexpr std::array<std::array<std::string_view, 2>, ColumnCount> ColumnNames = {{
+    {"ID", "id"},
+    {"DATAISTITUZIONE", "institution_date"},
+    {"DATACESSAZIONE", "end_date"},
+    {"CODCATASTALE", "registry_code"},
+    {"DENOMINAZIONE_IT", "name_it"},
+    {"ALTRADENOMINAZIONE", "alternative_name"},
+    {"STATO", "status"},
+    {"SIGLAPROVINCIA", "provincial_code"},
+    {"DATAULTIMOAGG", "last_update"},
+}};
+
+bool sameLetters(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
+    });
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isValidUtf8(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        char32_t letter = 0;
+        const std::size_t length = places::DecodeUtf8(text, at, letter);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+void appendUtf8(std::string &out, char32_t letter)
+{
+    if (letter < 0x80) {
+        out += static_cast<char>(letter);
+    } else if (letter < 0x800) {
+        out += static_cast<char>(0xC0 | letter >> 6);
+        out += static_cast<char>(0x80 | (letter & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | letter >> 12);
+        out += static_cast<char>(0x80 | (letter >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (letter & 0x3F));
+    }
+}
+
+// The capital of a Latin-1 small letter; ß has none and becomes SS, as the
+// archive's own transliterated column writes it.
+void appendCapital(std::string &out, char32_t letter)
+{
+    if (letter >= 'a' && letter <= 'z')
+        letter -= 32;
+    else if (letter == U'ß') {
+        out += "SS";
+        return;
+    } else if (letter >= 0xE0 && letter <= 0xFE && letter != 0xF7)
+        letter -= 32;
+    else if (letter == U'ÿ')
+        letter = U'Ÿ';
+    appendUtf8(out, letter);
+}
+
+std::optional<bool> statusIsCurrent(std::string_view status)
+{
+    if (sameLetters(status, "active") || sameLetters(status, "A") || sameLetters(status, "D"))
+        return true;
+    if (sameLetters(status, "discontinued") || sameLetters(status, "C"))
+        return false;
+    return std::nullopt;
+}
+
+bool isCode(std::string_view code)
+{
+    return code.size() == 4 && code[0] >= 'A' && code[0] <= 'Z'
+        && std::all_of(code.begin() + 1, code.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isProvince(std::string_view province)
+{
+    return province.size() == 2
+        && std::all_of(province.begin(), province.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+bool hasNoCode(std::string_view code)
+{
+    return code.empty() || sameLetters(code, "ND") || sameLetters(code, "N.D.") || sameLetters(code, "N.D");
+}
+
+std::string joined(const std::vector<std::string> &fields)
+{
+    std::string text;
+    for (const std::string &field : fields) {
+        text += field;
+        text += '\x1F';
+    }
+    return text;
+}
+
+} // namespace
+
+std::string ArchiveText(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    if (isValidUtf8(bytes))
+        return std::string(bytes);
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8);
+    for (const char16_t unit : Windows1252ToUtf16(bytes))
+        appendUtf8(text, unit);
+    return text;
+}
+
+std::string PlainName(std::string_view name)
+{
+    std::string plain;
+    plain.reserve(name.size());
+    bool spaceDue = false;
+    for (std::size_t at = 0; at < name.size();) {
+        const auto c = static_cast<unsigned char>(name[at]);
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+            spaceDue = !plain.empty();
+            ++at;
+            continue;
+        }
+        if (spaceDue)
+            plain += ' ';
+        spaceDue = false;
+        char32_t letter = c;
+        std::size_t length = c < 0x80 ? 1 : places::DecodeUtf8(name, at, letter);
+        if (length == 0) {
+            plain += static_cast<char>(c);
+            ++at;
+            continue;
+        }
+        appendCapital(plain, letter);
+        at += length;
+    }
+    return plain;
+}
+
+bool ParseDay(std::string_view text, Date &day)
+{
+    int year = 0;
+    unsigned month = 0, dayOfMonth = 0;
+    const std::string copy(text);
+    char tail = 0;
+    if (copy.size() == 10 && copy[4] == '-' && copy[7] == '-')
+        std::sscanf(copy.c_str(), "%4d-%2u-%2u%c", &year, &month, &dayOfMonth, &tail);
+    else if (copy.size() == 10 && copy[2] == '/' && copy[5] == '/')
+        std::sscanf(copy.c_str(), "%2u/%2u/%4d%c", &dayOfMonth, &month, &year, &tail);
+    else
+        return false;
+    if (!std::all_of(copy.begin(), copy.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '/'; }))
+        return false;
+    day = Date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{dayOfMonth}};
+    return year >= 1 && day.ok();
+}
+
+std::string DayText(Date day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+        static_cast<unsigned>(day.day()));
+    return text;
+}
+
+Archive ReadArchive(std::string_view text)
+{
+    CsvReader reader(text);
+    std::vector<std::string> fields;
+    if (!reader.next(fields))
+        throw ArchiveError(0, "the file is empty");
+    std::array<std::size_t, ColumnCount> at{};
+    for (std::size_t column = 0; column < ColumnCount; ++column) {
+        const auto found = std::find_if(fields.begin(), fields.end(), [&](const std::string &header) {
+            const std::string_view name = trimmed(header);
+            return sameLetters(name, ColumnNames[column][0]) || sameLetters(name, ColumnNames[column][1]);
+        });
+        if (found == fields.end())
+            throw ArchiveError(reader.line(),
+                "not ANPR's archive of municipalities: no column " + std::string(ColumnNames[column][0]) + " or "
+                    + std::string(ColumnNames[column][1]));
+        at[column] = static_cast<std::size_t>(found - fields.begin());
+    }
+    const std::size_t width = fields.size();
+
+    Archive archive;
+    Date newest{};
+    std::map<std::string, std::size_t, std::less<>> rowOfId;
+    std::vector<std::string> rawOfRow; // the fields joined, to tell a repeated row from a contradicting one
+    while (reader.next(fields)) {
+        const std::size_t line = reader.line();
+        if (fields.size() != width)
+            throw ArchiveError(line,
+                std::to_string(fields.size()) + " fields where the header has " + std::to_string(width)
+                    + ": the row is cut short or broken");
+        const auto field = [&](Column column) { return trimmed(fields[at[column]]); };
+        ArchiveRow row;
+        row.line = line;
+        row.id = field(Id);
+        if (!ParseDay(field(First), row.first))
+            throw ArchiveError(line, "the first day \"" + std::string(field(First)) + "\" is not a day");
+        if (!ParseDay(field(Last), row.last))
+            throw ArchiveError(line, "the last day \"" + std::string(field(Last)) + "\" is not a day");
+        if (row.last < row.first)
+            throw ArchiveError(line, "the row ends on " + DayText(row.last) + ", before it starts");
+        const auto current = statusIsCurrent(field(Status));
+        if (!current)
+            throw ArchiveError(line, "the status \"" + std::string(field(Status)) + "\" is not one of the archive's");
+        row.current = *current;
+        Date updated;
+        if (!field(Updated).empty() && ParseDay(field(Updated), updated))
+            newest = std::max(newest, updated);
+        const std::string_view code = field(Code);
+        if (hasNoCode(code)) {
+            ++archive.rowsWithoutCode;
+            continue;
+        }
+        if (!isCode(code) || code[0] == 'Z')
+            throw ArchiveError(line, "\"" + std::string(code) + "\" is not the code of an Italian municipality");
+        row.code = code;
+        row.province = field(Province);
+        if (!isProvince(row.province))
+            throw ArchiveError(line, "the province \"" + row.province + "\" is not two capitals");
+        row.name = PlainName(field(Name));
+        if (row.name.empty())
+            throw ArchiveError(line, "the row has no name");
+        row.alternative = PlainName(field(Alternative));
+        for (const std::string *name : {&row.name, &row.alternative})
+            if (name->find_first_of("\"\\") != std::string::npos)
+                throw ArchiveError(line, "the name " + *name + " holds a quote or a backslash");
+        if (!row.id.empty()) {
+            const auto [seen, fresh] = rowOfId.try_emplace(row.id, archive.rows.size());
+            if (!fresh && rawOfRow[seen->second] != joined(fields))
+                throw ArchiveError(line,
+                    "the row with id " + row.id + " says otherwise than line "
+                        + std::to_string(archive.rows[seen->second].line));
+        }
+        rawOfRow.push_back(joined(fields));
+        archive.rows.push_back(std::move(row));
+    }
+    if (newest == Date{}) {
+        for (const ArchiveRow &row : archive.rows)
+            newest = std::max(newest, row.first);
+    }
+    if (archive.rows.empty())
+        throw ArchiveError(reader.line(), "the archive lists no municipality with a code");
+    archive.asOf = DayText(newest);
+    return archive;
+}
+
+} // namespace archive

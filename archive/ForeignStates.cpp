@@ -1,0 +1,186 @@
+#include "ForeignStates.h"
+
+#include "Archive.h"
+#include "ArchiveError.h"
+#include "Csv.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+namespace archive {
+namespace {
+
+// The ANPR table gives these two days to every state, South Sudan included:
+// they mark the table's own span, not the state's.
+constexpr std::string_view AnprNoStart = "01/01/1900";
+constexpr std::string_view AnprNoEnd = "31/12/9999";
+
+struct Table
+{
+    std::string file;
+    std::vector<std::string> header;
+    std::vector<std::pair<std::size_t, std::vector<std::string>>> rows;
+
+    std::size_t column(std::string_view name) const
+    {
+        const auto found = std::find(header.begin(), header.end(), name);
+        if (found == header.end())
+            throw ArchiveError(1, file + ": no column " + std::string(name));
+        return static_cast<std::size_t>(found - header.begin());
+    }
+};
+
+Table readTable(const std::filesystem::path &path)
+{
+    Table table{path.filename().string(), {}, {}};
+    const std::string text = ArchiveText(ReadWholeFile(path, MaxArchiveSize));
+    CsvReader reader(text);
+    if (!reader.next(table.header))
+        throw ArchiveError(0, table.file + " is empty");
+    std::vector<std::string> fields;
+    while (reader.next(fields)) {
+        // ANPR's table leaves its last empty columns out of most rows.
+        if (fields.size() > table.header.size())
+            throw ArchiveError(reader.line(), table.file + ": the row has more fields than the header");
+        fields.resize(table.header.size());
+        table.rows.emplace_back(reader.line(), fields);
+    }
+    return table;
+}
+
+std::string trimmed(std::string text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+bool hasCode(const std::string &code)
+{
+    const std::string upper = PlainName(code);
+    return !(upper.empty() || upper == "ND" || upper == "N.D." || upper == "N.D");
+}
+
+places::Date day(const Table &table, std::size_t line, const std::string &text)
+{
+    places::Date parsed;
+    if (!ParseDay(trimmed(text), parsed))
+        throw ArchiveError(line, table.file + ": \"" + text + "\" is not a day");
+    return parsed;
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::filesystem::path &path, std::uintmax_t limit)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error)
+        throw ArchiveError(0, "cannot read " + path.string() + ": " + error.message());
+    if (!std::filesystem::is_regular_file(status))
+        throw ArchiveError(0, path.string() + " is not a regular file");
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        throw ArchiveError(0, "cannot read " + path.string() + ": " + error.message());
+    if (size > limit)
+        throw ArchiveError(0,
+            path.string() + " is " + std::to_string(size / (1024 * 1024)) + " MB, larger than any archive of places ("
+                + std::to_string(limit / (1024 * 1024)) + " MB at most)");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ArchiveError(0, "cannot read " + path.string() + ": " + std::strerror(errno));
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    // A file that grew since its size was taken is read only up to it.
+    if (in.bad())
+        throw ArchiveError(0, "cannot read " + path.string() + ": " + std::strerror(errno));
+    return bytes;
+}
+
+std::vector<places::OwnedPeriod> ReadForeignStates(const ForeignSources &sources)
+{
+    std::map<std::string, places::OwnedPeriod> states;
+    const auto add = [&](const Table &table, std::size_t line, std::string code,
+                         const std::string &name) -> places::OwnedPeriod * {
+        code = trimmed(code);
+        if (!hasCode(code))
+            return nullptr;
+        if (code.size() != 4 || code[0] != 'Z'
+            || !std::all_of(code.begin() + 1, code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            throw ArchiveError(line, table.file + ": \"" + code + "\" is not the code of a foreign place");
+        return &states
+                    .try_emplace(code,
+                        places::OwnedPeriod{code, places::UnknownStart, places::OpenEnd, PlainName(name), "EE", ""})
+                    .first->second;
+    };
+
+    // ISTAT's list comes first: where lists disagree on a name, it wins.
+    const Table istat = readTable(sources.istatStates);
+    for (const auto &[line, row] : istat.rows)
+        add(istat, line, row[istat.column("registry_code")], row[istat.column("name_it")]);
+
+    // The ceased list gives only a year: a state that ceased was in being until
+    // that year's end, as far as it tells; the project's list of days says more.
+    const Table ceased = readTable(sources.istatCeased);
+    for (const auto &[line, row] : ceased.rows) {
+        places::OwnedPeriod *state
+            = add(ceased, line, row[ceased.column("registry_code")], row[ceased.column("name_old")]);
+        if (!state)
+            continue;
+        const places::Date end = day(ceased, line, trimmed(row[ceased.column("end_date")]) + "-12-31");
+        state->last = state->last == places::OpenEnd ? end : std::max(state->last, end);
+    }
+
+    const Table anpr = readTable(sources.anprStates);
+    for (const auto &[line, row] : anpr.rows) {
+        const std::string name = trimmed(row[anpr.column("DENOMINAZIONE")]);
+        places::OwnedPeriod *state
+            = add(anpr, line, row[anpr.column("CODAT")], name.empty() ? row[anpr.column("DENOMINAZIONEISTAT")] : name);
+        if (!state)
+            continue;
+        const std::string start = trimmed(row[anpr.column("DATAINIZIOVALIDITA")]);
+        const std::string end = trimmed(row[anpr.column("DATAFINEVALIDITA")]);
+        if (!start.empty() && start != AnprNoStart)
+            state->first = day(anpr, line, start);
+        if (!end.empty() && end != AnprNoEnd)
+            state->last = day(anpr, line, end);
+    }
+
+    const Table territories = readTable(sources.territories);
+    for (const auto &[line, row] : territories.rows) {
+        const std::string code = trimmed(row[territories.column("code")]);
+        if (states.contains(code))
+            throw ArchiveError(line, territories.file + ": " + code + " is in the public lists already");
+        places::OwnedPeriod *state = add(territories, line, code, row[territories.column("name")]);
+        const std::string first = trimmed(row[territories.column("first")]);
+        const std::string last = trimmed(row[territories.column("last")]);
+        if (!first.empty())
+            state->first = day(territories, line, first);
+        if (!last.empty())
+            state->last = day(territories, line, last);
+    }
+
+    const Table days = readTable(sources.ceasedDays);
+    for (const auto &[line, row] : days.rows) {
+        const auto found = states.find(trimmed(row[days.column("code")]));
+        if (found == states.end() || found->second.last == places::OpenEnd)
+            throw ArchiveError(line, days.file + ": " + row[days.column("code")] + " is no ceased state of the lists");
+        found->second.last = day(days, line, row[days.column("last")]);
+        if (const std::string first = trimmed(row[days.column("first")]); !first.empty())
+            found->second.first = day(days, line, first);
+    }
+
+    std::vector<places::OwnedPeriod> periods;
+    for (auto &[code, state] : states) {
+        if (state.last < state.first)
+            throw ArchiveError(0, code + " ends before it starts");
+        periods.push_back(std::move(state));
+    }
+    return periods;
+}
+
+} // namespace archive

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+// `codfisc places`: the list of places in use, and taking in a newer one.
+namespace cli {
+
+struct PlacesCommand
+{
+    CLI::App *command = nullptr; // "places" itself; a name lookup hangs its arguments here
+    CLI::App *import = nullptr;
+    CLI::App *info = nullptr;
+    CLI::App *reset = nullptr;
+    std::string importPath;
+};
+
+// Adds "places" with its subcommands to app; the returned parts stay owned by app.
+PlacesCommand AddPlacesCommand(CLI::App &app);
+
+// Runs whichever subcommand of places was given and returns the exit status;
+// -1 when none was (the caller's own use of "places").
+int RunPlacesSubcommand(const PlacesCommand &places);
+
+} // namespace cli
