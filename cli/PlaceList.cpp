@@ -91,8 +91,8 @@ int ListPlaces(const PlaceLookup &lookup)
         std::string out;
         for (const auto &match : matches) {
             out += std::string(match.code) + '\t' + match.shown + '\t'
-                + reading::messages::PeriodsText(places::PeriodsOf(match.code)) + '\t' + std::string(rankWord(match.rank))
-                + '\n';
+                + reading::messages::PeriodsText(places::PeriodsOf(match.code)) + '\t'
+                + std::string(rankWord(match.rank)) + '\n';
         }
         std::cout << out;
     }

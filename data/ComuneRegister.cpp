@@ -39,7 +39,8 @@ std::string ComuneEntryText(const TComuneRecord &record)
 // installed in a write-protected place still loads.
 namespace {
 
-void loadComuneList(std::vector<std::string> &items, std::vector<std::string> *codes, const std::filesystem::path &folder)
+void loadComuneList(
+    std::vector<std::string> &items, std::vector<std::string> *codes, const std::filesystem::path &folder)
 {
     const std::filesystem::path path = folder / ComuneRegisterFileName;
     RecordFile file(path, RecordFile::Mode::ReadOnly);
@@ -84,7 +85,8 @@ void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path
     loadComuneList(items, nullptr, folder);
 }
 
-void LoadComuneList(std::vector<std::string> &items, std::vector<std::string> &codes, const std::filesystem::path &folder)
+void LoadComuneList(
+    std::vector<std::string> &items, std::vector<std::string> &codes, const std::filesystem::path &folder)
 {
     loadComuneList(items, &codes, folder);
 }

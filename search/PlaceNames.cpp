@@ -67,8 +67,13 @@ std::string DisplayName(const places::PlacePeriod &period)
 {
     std::string name(period.name);
     const std::string_view alternative = period.alternative;
-    if (!alternative.empty() && alternative != period.name)
-        (name += '/') += alternative;
+    // Names already in both languages (SGONICO-ZGONIK), whose alternative is
+    // the same again or the style of the municipality ("COMUNE DI ...-OBCINA
+    // ..."), stay as they are.
+    if (alternative.empty() || alternative.starts_with("COMUNE DI ")
+        || SearchKey(period.name).find(SearchKey(alternative)) != std::string::npos)
+        return name;
+    (name += '/') += alternative;
     return name;
 }
 

@@ -93,8 +93,8 @@ void ComuneMatchModel::setTypedText(const QString &typed)
 {
     const std::string text = typed.toStdString();
     const placesearch::TypedPlace place = placesearch::SplitProvince(text);
-    std::vector<placesearch::Found> rows = m_entries->searchIndex().find(
-        place.name, place.province, placesearch::NameIndex::Choice::ListedWhenAtStart);
+    std::vector<placesearch::Found> rows
+        = m_entries->searchIndex().find(place.name, place.province, placesearch::NameIndex::Choice::ListedWhenAtStart);
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
