@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <tuple>
 #include <utility>
 
@@ -80,10 +79,13 @@ std::string DisplayName(const places::PlacePeriod &period)
 void AddNamesOf(NameIndex &index, std::uint32_t entry, std::string_view code, std::string_view listedKey)
 {
     const auto periods = places::PeriodsOf(code);
-    std::set<std::pair<std::string, std::string_view>> added;
+    // A code has a handful of names: a list is quicker than a set.
+    std::vector<std::pair<std::string, std::string_view>> added;
     auto add = [&](std::string name, std::string_view province, NameKind kind) {
-        if (!name.empty() && added.emplace(name, province).second)
-            index.add(entry, name, province, kind);
+        if (name.empty() || std::find(added.begin(), added.end(), std::pair(name, province)) != added.end())
+            return;
+        index.add(entry, name, province, kind);
+        added.emplace_back(std::move(name), province);
     };
     for (const places::PlacePeriod &period : periods)
         add(std::string(period.name), period.province,

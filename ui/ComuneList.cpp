@@ -6,12 +6,16 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace {
 
 constexpr std::string_view EntryGap = "   ";
+
+// Rows past these are seen only by scrolling: the list is not widened for them.
+constexpr int MostMeasuredRows = 50;
 
 std::string toUtf8(std::string_view ansi) { return fromAnsi(ansi).toStdString(); }
 
@@ -109,14 +113,24 @@ QVariant ComuneMatchModel::data(const QModelIndex &index, int role) const
     if (found.kind == placesearch::NameKind::Listed)
         return QAbstractProxyModel::data(index, role);
     const auto row = static_cast<int>(found.entry);
-    // The entry's code names the place; its latest period gives the name shown.
+    // The register's name, whole and in both languages where the latest
+    // name of its code is that ("BOLZANO/BOZEN" for BOLZANO, the whole of a
+    // cut name), else as the register writes it ("SOVIZZO (-2024)").
     const QString entry = QAbstractProxyModel::data(index, role).toString();
     const auto gap = entry.indexOf(QLatin1StringView(EntryGap));
-    const std::string listedName = entry.left(gap).toStdString();
-    const auto periods = places::PeriodsOf(m_entries->code(row));
-    const std::string shown = periods.empty() ? listedName : placesearch::DisplayName(periods.back());
+    std::string shown = entry.left(gap).toStdString();
+    if (const auto periods = places::PeriodsOf(m_entries->code(row)); !periods.empty()) {
+        std::string whole = placesearch::DisplayName(periods.back());
+        if (placesearch::SearchKey(whole).starts_with(m_entries->listedKey(row)))
+            shown = std::move(whole);
+    }
     const std::string text = placesearch::ShownAs(found, names.text(found.name), m_entries->listedKey(row), shown);
     return QString::fromStdString(text) + (gap < 0 ? QString() : entry.mid(gap));
+}
+
+bool ComuneMatchModel::foundByOtherName(int row) const
+{
+    return m_rows[static_cast<std::size_t>(row)].kind != placesearch::NameKind::Listed;
 }
 
 QModelIndex ComuneMatchModel::mapToSource(const QModelIndex &proxyIndex) const
@@ -166,7 +180,20 @@ ComuneFinder::ComuneFinder(ComuneListModel *model, QObject *parent)
         list->setUniformItemSizes(true);
 }
 
-void ComuneFinder::setTypedText(const QString &typed) { m_matches->setTypedText(typed); }
+void ComuneFinder::setTypedText(const QString &typed)
+{
+    m_matches->setTypedText(typed);
+    // A row that shows the name it was found by ("BOZEN → BOLZANO/BOZEN   BZ")
+    // is longer than the field: the list widens to show it whole.
+    QAbstractItemView *list = popup();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int row = 0; row < std::min(m_matches->rowCount(), MostMeasuredRows); ++row)
+        if (m_matches->foundByOtherName(row))
+            widest = std::max(widest, metrics.horizontalAdvance(m_matches->index(row, 0).data().toString()));
+    const int chrome = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    list->setMinimumWidth(widest > 0 ? widest + chrome : 0);
+}
 
 // Every row is a match already: an empty part makes the finder's own search
 // take them all without looking at one.

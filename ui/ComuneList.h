@@ -56,6 +56,8 @@ public:
     ComuneMatchModel(ComuneListModel *entries, QObject *parent);
 
     void setTypedText(const QString &typed);
+    // The row is found by a name other than its entry's own.
+    bool foundByOtherName(int row) const;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;

@@ -120,6 +120,8 @@ void ComuneSearchTest::findsAsPeopleWrite_data()
     QTest::newRow("Forlì, as always") << u"forlì"_s << u"FORLÌ   FC"_s << 0 << u"FORLÌ   FC"_s << u"D704"_s;
     QTest::newRow("Pesaro, as always") << u"pesaro"_s << u"PESARO   PU"_s << 0 << u"PESARO   PU"_s << u"G479"_s;
     QTest::newRow("one typo") << u"sovizo"_s << u"SOVIZZO   VI"_s << 1 << u"SOVIZZO   VI"_s << u"M436"_s;
+    QTest::newRow("one typo, the code before the merger")
+        << u"sovizo"_s << u"SOVIZZO → SOVIZZO (-2024)   VI"_s << 2 << u"SOVIZZO (-2024)   VI"_s << u"I879"_s;
     QTest::newRow("one typo, a letter doubled")
         << u"bressanonne"_s << u"BRESSANONE   BZ"_s << 0 << u"BRESSANONE   BZ"_s << u"B160"_s;
     QTest::newRow("name with province") << u"monza (mb)"_s << u"MONZA   MB"_s << 0 << u"MONZA   MB"_s << u"F704"_s;
