@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "Calcod1.h"
 #include "ComuneRegister.h"
+#include "SelectorKeys.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -15,38 +16,6 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Like QTest::keyClicks, also for letters beyond ASCII, such as "ì".
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
-}
-
-// Keys go where the toolkit would send them: to an open popup first.
-QWidget *keyTarget(QWidget *widget)
-{
-    if (QWidget *popup = QApplication::activePopupWidget())
-        return popup->focusWidget() ? popup->focusWidget() : popup;
-    return widget;
-}
-
-QStringList offered(const QComboBox &combo)
-{
-    QStringList rows;
-    const QAbstractItemModel *model = combo.completer()->popup()->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        rows += model->index(row, 0).data().toString();
-    return rows;
-}
-
-} // namespace
 
 // The selector on the shipped register, typed into as a person would.
 class ComuneSearchTest : public QObject
