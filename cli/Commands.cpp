@@ -143,10 +143,12 @@ int PrintVariants(const std::vector<std::string> &arguments, Format format)
 int EncodePerson(const reading::PersonQuery &person, bool json)
 {
     const auto encoded = reading::Encode(person);
-    // Data that cannot be anybody's is a wrong command, not a wrong code.
+    // Data that cannot be anybody's, or a place that names none or several, is a
+    // wrong command, not a wrong code.
     int status = encoded.code.empty() ? ExitInvalid : ExitOk;
     for (const auto &error : encoded.errors) {
-        if (error.id == "surname" || error.id == "name" || error.id == "date" || error.id == "sex")
+        if (error.id == "surname" || error.id == "name" || error.id == "date" || error.id == "sex"
+            || error.id == "place-unknown" || error.id == "place-ambiguous")
             status = ExitUsage;
     }
     if (json) {

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "PlaceList.h"
 #include "PlacesCommand.h"
 #include "StandardOutput.h"
 #include "Usage.h"
@@ -167,6 +168,8 @@ Esempio:
   codfisc match RSSMRAURTMLARSNL --surname Rossi --name Mario --sex M --date 1985-12-10 --place A562)");
 
     const cli::PlacesCommand places = cli::AddPlacesCommand(app);
+    cli::PlaceLookup lookup;
+    cli::AddPlaceLookup(*places.command, lookup);
 
     try {
         try {
@@ -198,6 +201,7 @@ Esempio:
         if (places.command->parsed()) {
             if (const int status = cli::RunPlacesSubcommand(places); status >= 0)
                 return status;
+            return cli::ListPlaces(lookup);
         }
     } catch (const UsageError &error) {
         std::cerr << cli::UsageMessage(error.what());

@@ -37,7 +37,10 @@ std::string ComuneEntryText(const TComuneRecord &record)
 
 // The register is only ever read, so it is opened read-only: a register
 // installed in a write-protected place still loads.
-void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path &folder)
+namespace {
+
+void loadComuneList(
+    std::vector<std::string> &items, std::vector<std::string> *codes, const std::filesystem::path &folder)
 {
     const std::filesystem::path path = folder / ComuneRegisterFileName;
     RecordFile file(path, RecordFile::Mode::ReadOnly);
@@ -45,8 +48,11 @@ void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path
     const auto size = std::filesystem::file_size(path, noSize);
     if (!noSize && size > MaxComuneRegisterSize)
         throw EInOutError(FileAccessDenied);
-    if (!noSize)
+    if (!noSize) {
         items.reserve(items.size() + static_cast<std::size_t>(size / TComuneRecord::Size));
+        if (codes)
+            codes->reserve(codes->size() + static_cast<std::size_t>(size / TComuneRecord::Size));
+    }
     // Whole records at a time through one small buffer: a copy of the whole
     // file cost more in fresh memory pages than making the entries did.
     std::array<unsigned char, 1024 * TComuneRecord::Size> chunk;
@@ -57,8 +63,12 @@ void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path
         total += got;
         if (total > MaxComuneRegisterSize)
             throw EInOutError(FileAccessDenied);
-        for (std::size_t at = 0; at + TComuneRecord::Size <= got; at += TComuneRecord::Size)
-            items.push_back(ComuneEntryText(TComuneRecord::fromBytes(chunk.data() + at)));
+        for (std::size_t at = 0; at + TComuneRecord::Size <= got; at += TComuneRecord::Size) {
+            const TComuneRecord record = TComuneRecord::fromBytes(chunk.data() + at);
+            items.push_back(ComuneEntryText(record));
+            if (codes)
+                codes->emplace_back(record.Code.view());
+        }
         if (got < chunk.size()) {
             if (got % TComuneRecord::Size != 0)
                 throw EInOutError(ReadBeyondEndOfFile);
@@ -66,6 +76,19 @@ void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path
         }
     }
     file.close();
+}
+
+} // namespace
+
+void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path &folder)
+{
+    loadComuneList(items, nullptr, folder);
+}
+
+void LoadComuneList(
+    std::vector<std::string> &items, std::vector<std::string> &codes, const std::filesystem::path &folder)
+{
+    loadComuneList(items, &codes, folder);
 }
 
 TComuneRecord LookupComune(std::size_t index, const std::filesystem::path &folder)

@@ -23,9 +23,9 @@ EncodedCode Encode(const PersonQuery &person)
 
     const auto resolution = placequery::Resolve(person.place, person.birthDate);
     if (!resolution.ambiguous.empty())
-        out.errors.push_back(messages::PlaceAmbiguous(person.place, resolution.ambiguous));
+        out.errors.push_back(messages::PlaceAmbiguous(person.place, resolution.ambiguous, resolution.ambiguousByStart));
     else if (resolution.period == nullptr)
-        out.errors.push_back(messages::PlaceNotFound(person.place));
+        out.errors.push_back(messages::PlaceNotFound(person.place, resolution.suggestions));
     if (!out.errors.empty())
         return out;
 

@@ -138,8 +138,7 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
     } else {
         const auto codes = placequery::CodesOf(person.place);
         if (codes.empty()) {
-            result.fields.push_back(
-                unknown("place", "Nessun comune né stato si chiama né ha il codice «" + person.place + "»."));
+            result.fields.push_back(unknown("place", messages::PlaceNotFound(person.place).message));
         } else if (std::find(codes.begin(), codes.end(), placeCode) != codes.end()) {
             result.fields.push_back(matched("place"));
         } else {

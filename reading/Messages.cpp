@@ -210,13 +210,21 @@ Finding BadSex() { return {"sex", std::nullopt, "Il sesso va indicato con M o F.
 
 Finding BadDate() { return {"date", std::nullopt, "La data di nascita non esiste."}; }
 
-Finding PlaceNotFound(std::string_view place)
+Finding PlaceNotFound(std::string_view place, std::span<const placesearch::PlaceMatch> suggestions)
 {
-    return {"place-unknown", std::nullopt,
-        "Nessun comune né stato si chiama né ha il codice «" + std::string(place) + "»."};
+    std::string message = "Nessun comune né stato si chiama né ha il codice «" + std::string(place) + "».";
+    for (std::size_t i = 0; i < suggestions.size(); ++i) {
+        const auto &suggestion = suggestions[i];
+        message += i == 0 ? " Forse: " : ", ";
+        message += suggestion.shown + " (" + std::string(places::PeriodsOf(suggestion.code).back().province) + ") "
+            + std::string(suggestion.code);
+    }
+    if (!suggestions.empty())
+        message += '?';
+    return {"place-unknown", std::nullopt, message};
 }
 
-Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeriod *const> choices)
+Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeriod *const> choices, bool byStart)
 {
     std::string list;
     for (const auto *period : choices) {
@@ -224,9 +232,10 @@ Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeri
             list += ", ";
         list += PlaceText(*period) + " " + std::string(period->code);
     }
-    return {"place-ambiguous", std::nullopt,
-        "Alla data di nascita più luoghi si chiamavano «" + std::string(place) + "»: " + list
-            + "; indicare «NOME (PR)» o il codice."};
+    const std::string said = byStart
+        ? "Alla data di nascita nessun luogo si chiamava «" + std::string(place) + "»; c'erano invece: "
+        : "Alla data di nascita più luoghi si chiamavano «" + std::string(place) + "»: ";
+    return {"place-ambiguous", std::nullopt, said + list + "; indicare «NOME (PR)» o il codice."};
 }
 
 } // namespace messages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeReading.h"
+#include "PlaceNames.h"
 
 #include <span>
 #include <string>
@@ -37,7 +38,11 @@ Finding PlaceNotValidOnDate(std::string_view code, std::span<const places::Place
 Finding EmptyName(std::string_view field);
 Finding BadSex();
 Finding BadDate();
-Finding PlaceNotFound(std::string_view place);
-Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeriod *const> choices);
+// suggestions: names near the one typed, best first; none when nothing is near.
+Finding PlaceNotFound(std::string_view place, std::span<const placesearch::PlaceMatch> suggestions = {});
+// byStart: no place had the name itself on the day, and the choices are those
+// whose names start with it.
+Finding PlaceAmbiguous(
+    std::string_view place, std::span<const places::PlacePeriod *const> choices, bool byStart = false);
 
 } // namespace reading::messages

@@ -1,7 +1,6 @@
 #include "PlaceQuery.h"
 
 #include "CodeLayout.h"
-#include "Text.h"
 
 #include "TaxCodeCalculator.h"
 
@@ -12,8 +11,6 @@ namespace reading::placequery {
 namespace {
 
 using namespace std::chrono;
-
-constexpr std::string_view ForeignProvince = "EE";
 
 bool looksLikeCode(std::string_view text)
 {
@@ -32,52 +29,34 @@ long distance(const places::PlacePeriod &period, places::Date day)
     return 0;
 }
 
-// What a foreign state's name says after its last "DI" or "DELLA": people
-// write "Jugoslavia" for REPUBBLICA SOCIALISTA FEDERALE DI JUGOSLAVIA, "Man"
-// for ISOLA DI MAN. Empty when the name has neither.
-std::string_view shortStateName(std::string_view folded)
+// The codes named exactly as typed: by a name of the archive when any is,
+// else by a common name (a foreign state's short one included).
+std::vector<std::string_view> exactCodes(const std::vector<placesearch::PlaceMatch> &matches)
 {
-    std::string_view rest;
-    for (std::string_view joint : {" DI ", " DELLA "}) {
-        const auto at = folded.rfind(joint);
-        if (at != std::string_view::npos && (rest.empty() || at + joint.size() > folded.size() - rest.size()))
-            rest = folded.substr(at + joint.size());
+    std::vector<std::string_view> archive;
+    std::vector<std::string_view> common;
+    for (const auto &match : matches) {
+        if (match.rank == placesearch::Rank::Exact)
+            (match.kind == placesearch::NameKind::Common ? common : archive).push_back(match.code);
     }
-    return rest;
+    return archive.empty() ? common : archive;
 }
 
-// Only foreign states go by a short name; a municipality is found by its
-// whole name.
-std::vector<const places::PlacePeriod *> foreignStatesCalled(const Parsed &parsed)
+// The periods of code that make the place typed: those of its province when
+// one was given.
+std::vector<const places::PlacePeriod *> periodsOf(std::string_view code, const Parsed &parsed)
 {
     std::vector<const places::PlacePeriod *> found;
-    const std::string wanted = places::FoldName(parsed.name);
-    if (wanted.empty() || !(parsed.province.empty() || parsed.province == ForeignProvince))
-        return found;
-    std::string code = "Z000";
-    for (int number = 0; number < 1000; ++number) {
-        code[1] = static_cast<char>('0' + number / 100);
-        code[2] = static_cast<char>('0' + number / 10 % 10);
-        code[3] = static_cast<char>('0' + number % 10);
-        for (const auto &period : places::PeriodsOf(code)) {
-            if (period.province == ForeignProvince && shortStateName(places::FoldName(period.name)) == wanted)
-                found.push_back(&period);
-        }
-    }
-    return found;
-}
-
-// Periods that make the place: those named as text says, or those of its code.
-std::vector<const places::PlacePeriod *> periodsOf(const Parsed &parsed)
-{
-    std::vector<const places::PlacePeriod *> found;
-    if (!parsed.code.empty()) {
-        for (const auto &period : places::PeriodsOf(parsed.code))
+    for (const auto &period : places::PeriodsOf(code)) {
+        if (parsed.province.empty() || period.province == parsed.province)
             found.push_back(&period);
-        return found;
     }
-    found = places::PeriodsNamed(parsed.name, parsed.province);
-    return found.empty() ? foreignStatesCalled(parsed) : found;
+    // Found by a second-language or common name in that province, or by a
+    // name it had in another: the code's periods all the same.
+    if (found.empty())
+        for (const auto &period : places::PeriodsOf(code))
+            found.push_back(&period);
+    return found;
 }
 
 } // namespace
@@ -85,17 +64,9 @@ std::vector<const places::PlacePeriod *> periodsOf(const Parsed &parsed)
 Parsed Parse(std::string_view text)
 {
     Parsed parsed;
-    std::string_view name = text::Trimmed(text);
-    // "NAME (PR)": two letters in brackets at the end.
-    if (name.size() >= 4 && name.back() == ')' && name[name.size() - 4] == '(') {
-        std::string province(name.substr(name.size() - 3, 2));
-        TTaxCodeCalculator::UpperCaseCode(province);
-        if (layout::IsLetter(province[0]) && layout::IsLetter(province[1])) {
-            parsed.province = province;
-            name = text::Trimmed(name.substr(0, name.size() - 4));
-        }
-    }
-    parsed.name = std::string(name);
+    const placesearch::TypedPlace typed = placesearch::SplitProvince(text);
+    parsed.name = std::string(typed.name);
+    parsed.province = typed.province;
     std::string upper = parsed.name;
     TTaxCodeCalculator::UpperCaseCode(upper);
     if (parsed.province.empty() && looksLikeCode(upper))
@@ -107,38 +78,73 @@ Resolution Resolve(std::string_view text, places::Date day)
 {
     Resolution resolution;
     const Parsed parsed = Parse(text);
-    const auto found = periodsOf(parsed);
-    if (found.empty())
-        return resolution;
 
-    // One covering period per code; found is ordered by code.
-    for (const auto *period : found) {
-        if (period->covers(day) && (resolution.ambiguous.empty() || resolution.ambiguous.back()->code != period->code))
+    std::vector<std::string_view> codes;
+    std::vector<placesearch::PlaceMatch> matches;
+    if (!parsed.code.empty()) {
+        if (!places::PeriodsOf(parsed.code).empty())
+            codes.push_back(parsed.code);
+    } else {
+        matches = placesearch::FindPlaces(text);
+        codes = exactCodes(matches);
+    }
+    if (codes.empty()) {
+        if (parsed.code.empty() && matches.empty())
+            matches = placesearch::NearestPlaces(text, MostSuggestions);
+        for (auto &match : matches) {
+            if (resolution.suggestions.size() == MostSuggestions)
+                break;
+            resolution.suggestions.push_back(std::move(match));
+        }
+        return resolution;
+    }
+
+    for (const std::string_view code : codes) {
+        if (const places::PlacePeriod *period = places::PeriodOn(code, day))
             resolution.ambiguous.push_back(period);
     }
+    if (resolution.ambiguous.size() > 1)
+        return resolution;
     if (resolution.ambiguous.size() == 1) {
         resolution.period = resolution.ambiguous.front();
         resolution.validOnDate = true;
         resolution.ambiguous.clear();
-    } else if (resolution.ambiguous.empty()) {
-        // Ties go to the later period: a code that came later replaced the other.
-        for (const auto *period : found) {
-            if (resolution.period == nullptr || distance(*period, day) < distance(*resolution.period, day)
-                || (distance(*period, day) == distance(*resolution.period, day)
-                    && resolution.period->first < period->first))
-                resolution.period = period;
-        }
     } else {
-        return resolution;
+        // Never settled silently: places in use on the day whose names go on
+        // from the words typed ("San Felice" and SAN FELICE CIRCEO) may be
+        // the one meant. ROMAGNANO goes on from no word of "Roma".
+        const std::string words = placesearch::SearchKey(parsed.name) + ' ';
+        for (const auto &match : matches) {
+            if (match.rank == placesearch::Rank::Prefix && placesearch::SearchKey(match.matched).starts_with(words))
+                if (const places::PlacePeriod *period = places::PeriodOn(match.code, day))
+                    resolution.ambiguous.push_back(period);
+        }
+        if (!resolution.ambiguous.empty()) {
+            resolution.ambiguousByStart = true;
+            return resolution;
+        }
+        // Ties go to the later period: a code that came later replaced the other.
+        for (const std::string_view code : codes) {
+            for (const auto *period : periodsOf(code, parsed)) {
+                if (resolution.period == nullptr || distance(*period, day) < distance(*resolution.period, day)
+                    || (distance(*period, day) == distance(*resolution.period, day)
+                        && resolution.period->first < period->first))
+                    resolution.period = period;
+            }
+        }
     }
 
     // A code given as such: its other codes are those of the same name.
-    std::vector<const places::PlacePeriod *> sameName = found;
-    if (!parsed.code.empty())
-        sameName = places::PeriodsNamed(resolution.period->name, resolution.period->province);
-    for (const auto *period : sameName) {
-        if (period->code != resolution.period->code)
-            resolution.others.push_back(period);
+    if (!parsed.code.empty()) {
+        for (const auto *period : places::PeriodsNamed(resolution.period->name, resolution.period->province))
+            if (period->code != resolution.period->code)
+                resolution.others.push_back(period);
+        return resolution;
+    }
+    for (const std::string_view code : codes) {
+        if (code != resolution.period->code)
+            for (const auto *period : periodsOf(code, parsed))
+                resolution.others.push_back(period);
     }
     return resolution;
 }
@@ -147,10 +153,12 @@ std::vector<std::string_view> CodesOf(std::string_view text)
 {
     const Parsed parsed = Parse(text);
     std::vector<std::string_view> codes;
-    for (const auto *period : periodsOf(parsed)) {
-        codes.push_back(period->code);
-        if (!parsed.code.empty()) {
-            for (const auto *named : places::PeriodsNamed(period->name, period->province))
+    if (parsed.code.empty()) {
+        codes = exactCodes(placesearch::FindPlaces(text));
+    } else {
+        for (const auto &period : places::PeriodsOf(parsed.code)) {
+            codes.push_back(period.code);
+            for (const auto *named : places::PeriodsNamed(period.name, period.province))
                 codes.push_back(named->code);
         }
     }

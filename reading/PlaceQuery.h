@@ -1,12 +1,14 @@
 #pragma once
 
 #include "PlaceHistory.h"
+#include "PlaceNames.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A birthplace as a person types it: "Paternò", "VIGNOLA (MO)" or "L885".
+// A birthplace as a person types it: "Paternò", "VIGNOLA (MO)", "Bozen" or
+// "L885".
 namespace reading::placequery {
 
 struct Parsed
@@ -18,15 +20,25 @@ struct Parsed
 
 Parsed Parse(std::string_view text);
 
+// The most names a not-found place is answered with.
+inline constexpr std::size_t MostSuggestions = 5;
+
 struct Resolution
 {
     const places::PlacePeriod *period = nullptr;        // of the chosen code
     bool validOnDate = false;                           // period covers the day
     std::vector<const places::PlacePeriod *> others;    // periods of the other codes of that name
     std::vector<const places::PlacePeriod *> ambiguous; // several codes fit the day: one period of each
+    // No place had the name on the day, and those in ambiguous had names that
+    // start with it.
+    bool ambiguousByStart = false;
+    // Nothing has the name: the nearest names, best first.
+    std::vector<placesearch::PlaceMatch> suggestions;
 };
 
-// The code valid on day; when none is, the one whose period is nearest.
+// The code in use on day under the name, or with it as its second-language or
+// common name; when none was and other names that start with it were, those
+// (ambiguous); when none of them either, the code whose period is nearest.
 Resolution Resolve(std::string_view text, places::Date day);
 
 // Every code the place has had: by its name, or by the names its code has had.

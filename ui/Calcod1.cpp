@@ -576,12 +576,13 @@ void TForm1::FormCreate()
     });
     step([this] {
         std::vector<std::string> entries;
+        std::vector<std::string> codes;
         // Entries read before a failure stay in the selector.
         const auto fill = qScopeGuard([&] {
             // An editable combo selects its first entry when filled; the
             // window must open with none, and without a lookup.
             const QSignalBlocker blocker(ComboBox1);
-            m_comuneModel->setEntries(std::move(entries));
+            m_comuneModel->setEntries(std::move(entries), std::move(codes));
             ComboBox1->setCurrentIndex(-1);
             // Only now: a finder present during the fill would search all
             // the entries for that passing first one, at start-up.
@@ -592,7 +593,7 @@ void TForm1::FormCreate()
             // The matches are made before the line edit asks the finder.
             connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, finder, &ComuneFinder::setTypedText);
         });
-        LoadComuneList(entries, m_folders.Register);
+        LoadComuneList(entries, codes, m_folders.Register);
     });
     step([this] { SetUpTitleAnimation(); });
     step([this] {

@@ -1,42 +1,34 @@
 #include "ComuneList.h"
 
 #include "AnsiText.h"
+#include "PlaceNames.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QStyle>
 
 #include <algorithm>
-#include <array>
 
-QString foldForSearch(QStringView text)
-{
-    QString folded;
-    folded.reserve(text.size());
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80 && c.decompositionTag() == QChar::Canonical)
-            c = c.decomposition().front();
-        folded += c.toUpper();
-    }
-    return folded;
-}
+namespace {
 
-int matchRank(QStringView entry, QStringView typed)
-{
-    const qsizetype at = entry.indexOf(typed);
-    if (at < 0)
-        return -1;
-    if (at > 0)
-        return 2;
-    const QStringView rest = entry.mid(typed.size());
-    return rest.isEmpty() || rest.startsWith(u"   ") ? 0 : 1;
-}
+constexpr std::string_view EntryGap = "   ";
 
-void ComuneListModel::setEntries(std::vector<std::string> entries)
+// Rows past these are seen only by scrolling: the list is not widened for them.
+constexpr int MostMeasuredRows = 50;
+
+std::string toUtf8(std::string_view ansi) { return fromAnsi(ansi).toStdString(); }
+
+} // namespace
+
+void ComuneListModel::setEntries(std::vector<std::string> entries, std::vector<std::string> codes)
 {
     beginResetModel();
     m_entries = std::move(entries);
-    m_folded.clear();
+    m_codes = std::move(codes);
+    m_codes.resize(m_entries.size());
+    m_index.reset();
+    m_listedKeys.clear();
     endResetModel();
 }
 
@@ -53,21 +45,39 @@ QVariant ComuneListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return fromAnsi(m_entries[static_cast<std::size_t>(index.row())]);
-    case SearchRole:
-        return foldedEntries().at(index.row());
     default:
         return {};
     }
 }
 
-const QStringList &ComuneListModel::foldedEntries() const
+const placesearch::NameIndex &ComuneListModel::searchIndex() const
 {
-    if (m_folded.isEmpty() && !m_entries.empty()) {
-        m_folded.reserve(static_cast<qsizetype>(m_entries.size()));
-        for (const std::string &entry : m_entries)
-            m_folded += foldForSearch(fromAnsi(entry));
+    if (!m_index) {
+        auto index = std::make_unique<placesearch::NameIndex>();
+        m_listedKeys.reserve(m_entries.size());
+        for (std::size_t row = 0; row < m_entries.size(); ++row) {
+            const std::string entry = toUtf8(m_entries[row]);
+            const auto gap = entry.find(EntryGap);
+            const std::string_view name = std::string_view(entry).substr(0, gap);
+            const std::string_view province
+                = gap == std::string::npos ? std::string_view{} : std::string_view(entry).substr(gap + EntryGap.size());
+            const auto entryNumber = static_cast<std::uint32_t>(row);
+            index->add(entryNumber, name, province, placesearch::NameKind::Listed);
+            m_listedKeys.push_back(placesearch::SearchKey(name));
+            if (!m_codes[row].empty())
+                placesearch::AddNamesOf(*index, entryNumber, m_codes[row], m_listedKeys.back());
+        }
+        m_index = std::move(index);
     }
-    return m_folded;
+    return *m_index;
+}
+
+const std::string &ComuneListModel::code(int row) const { return m_codes[static_cast<std::size_t>(row)]; }
+
+const std::string &ComuneListModel::listedKey(int row) const
+{
+    searchIndex();
+    return m_listedKeys[static_cast<std::size_t>(row)];
 }
 
 ComuneMatchModel::ComuneMatchModel(ComuneListModel *entries, QObject *parent)
@@ -79,53 +89,63 @@ ComuneMatchModel::ComuneMatchModel(ComuneListModel *entries, QObject *parent)
     connect(entries, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         beginResetModel();
         m_rows.clear();
-        m_typed.clear();
     });
     connect(entries, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
 }
 
 void ComuneMatchModel::setTypedText(const QString &typed)
 {
-    const QString folded = foldForSearch(typed);
-    std::array<std::vector<int>, 3> ranked;
-    const auto rank = [&](int row, const QString &entry) {
-        const int found = matchRank(entry, folded);
-        if (found >= 0)
-            ranked[static_cast<std::size_t>(found)].push_back(row);
-    };
-    if (!folded.isEmpty()) {
-        const QStringList &entries = m_entries->foldedEntries();
-        if (!m_typed.isEmpty() && folded.contains(m_typed)) {
-            // Typing on only narrows the matches: look at those alone.
-            std::vector<int> candidates = m_rows;
-            std::sort(candidates.begin(), candidates.end());
-            for (const int row : candidates)
-                rank(row, entries[row]);
-        } else {
-            for (qsizetype row = 0; row < entries.size(); ++row)
-                rank(static_cast<int>(row), entries[row]);
-        }
-    }
+    const std::string text = typed.toStdString();
+    const placesearch::TypedPlace place = placesearch::SplitProvince(text);
+    std::vector<placesearch::Found> rows
+        = m_entries->searchIndex().find(place.name, place.province, placesearch::NameIndex::Choice::ListedWhenAtStart);
     beginResetModel();
-    m_typed = folded;
-    m_rows = std::move(ranked[0]);
-    m_rows.insert(m_rows.end(), ranked[1].begin(), ranked[1].end());
-    m_rows.insert(m_rows.end(), ranked[2].begin(), ranked[2].end());
+    m_rows = std::move(rows);
     endResetModel();
+}
+
+QVariant ComuneMatchModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || static_cast<std::size_t>(index.row()) >= m_rows.size())
+        return QAbstractProxyModel::data(index, role);
+    const placesearch::Found &found = m_rows[static_cast<std::size_t>(index.row())];
+    const placesearch::NameIndex &names = m_entries->searchIndex();
+    if (found.kind == placesearch::NameKind::Listed)
+        return QAbstractProxyModel::data(index, role);
+    const auto row = static_cast<int>(found.entry);
+    // The register's name, whole and in both languages where the latest
+    // name of its code is that ("BOLZANO/BOZEN" for BOLZANO, the whole of a
+    // cut name), else as the register writes it ("SOVIZZO (-2024)").
+    const QString entry = QAbstractProxyModel::data(index, role).toString();
+    const auto gap = entry.indexOf(QLatin1StringView(EntryGap));
+    std::string shown = entry.left(gap).toStdString();
+    if (const auto periods = places::PeriodsOf(m_entries->code(row)); !periods.empty()) {
+        std::string whole = placesearch::DisplayName(periods.back());
+        if (placesearch::SearchKey(whole).starts_with(m_entries->listedKey(row)))
+            shown = std::move(whole);
+    }
+    const std::string text = placesearch::ShownAs(found, names.text(found.name), m_entries->listedKey(row), shown);
+    return QString::fromStdString(text) + (gap < 0 ? QString() : entry.mid(gap));
+}
+
+bool ComuneMatchModel::foundByOtherName(int row) const
+{
+    return m_rows[static_cast<std::size_t>(row)].kind != placesearch::NameKind::Listed;
 }
 
 QModelIndex ComuneMatchModel::mapToSource(const QModelIndex &proxyIndex) const
 {
     if (!proxyIndex.isValid() || static_cast<std::size_t>(proxyIndex.row()) >= m_rows.size())
         return {};
-    return m_entries->index(m_rows[static_cast<std::size_t>(proxyIndex.row())], 0);
+    return m_entries->index(static_cast<int>(m_rows[static_cast<std::size_t>(proxyIndex.row())].entry), 0);
 }
 
 QModelIndex ComuneMatchModel::mapFromSource(const QModelIndex &sourceIndex) const
 {
     if (!sourceIndex.isValid())
         return {};
-    const auto at = std::find(m_rows.begin(), m_rows.end(), sourceIndex.row());
+    const auto at = std::find_if(m_rows.begin(), m_rows.end(),
+        [&](const placesearch::Found &found) { return found.entry == static_cast<std::uint32_t>(sourceIndex.row()); });
     return at == m_rows.end() ? QModelIndex() : index(static_cast<int>(at - m_rows.begin()), 0);
 }
 
@@ -160,7 +180,20 @@ ComuneFinder::ComuneFinder(ComuneListModel *model, QObject *parent)
         list->setUniformItemSizes(true);
 }
 
-void ComuneFinder::setTypedText(const QString &typed) { m_matches->setTypedText(typed); }
+void ComuneFinder::setTypedText(const QString &typed)
+{
+    m_matches->setTypedText(typed);
+    // A row that shows the name it was found by ("BOZEN → BOLZANO/BOZEN   BZ")
+    // is longer than the field: the list widens to show it whole.
+    QAbstractItemView *list = popup();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int row = 0; row < std::min(m_matches->rowCount(), MostMeasuredRows); ++row)
+        if (m_matches->foundByOtherName(row))
+            widest = std::max(widest, metrics.horizontalAdvance(m_matches->index(row, 0).data().toString()));
+    const int chrome = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    list->setMinimumWidth(widest > 0 ? widest + chrome : 0);
+}
 
 // Every row is a match already: an empty part makes the finder's own search
 // take them all without looking at one.
@@ -182,4 +215,5 @@ bool ComuneFinder::eventFilter(QObject *watched, QEvent *event)
     return QCompleter::eventFilter(watched, event);
 }
 
-QString ComuneFinder::pathFromIndex(const QModelIndex &index) const { return index.data(Qt::DisplayRole).toString(); }
+// The entry's own text, also for a row that shows the name it was found by.
+QString ComuneFinder::pathFromIndex(const QModelIndex &index) const { return index.data(Qt::EditRole).toString(); }

@@ -5,45 +5,49 @@
 #include <QCompleter>
 #include <QStringList>
 
+#include "NameIndex.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
-// Upper case without accents, so that "paterno" finds PATERNÒ.
-QString foldForSearch(QStringView text);
-
-// How well an entry ("NAME   PR", folded) answers the typed text (folded):
-// 0 when it is the entry's name or the whole entry, 1 when the entry starts
-// with it, 2 when it holds it elsewhere, -1 when it does not hold it.
-int matchRank(QStringView entry, QStringView typed);
-
 // The municipality selector's entries. They stay in the register's
-// single-byte text until shown, and their folded forms, which only the search
-// needs, are made on first use: start-up pays for neither.
+// single-byte text until shown, and the search's index of their names, which
+// only the search needs, is made on first use: start-up pays for neither.
 class ComuneListModel : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
-    static constexpr int SearchRole = Qt::UserRole;
-
     using QAbstractListModel::QAbstractListModel;
 
-    // Windows-1252 texts, as LoadComuneList gives them.
-    void setEntries(std::vector<std::string> entries);
+    // Windows-1252 texts, as LoadComuneList gives them, with their codes when
+    // known; an entry without one is found by its text alone.
+    void setEntries(std::vector<std::string> entries, std::vector<std::string> codes = {});
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    // The entries folded for the search, made on the first call.
-    const QStringList &foldedEntries() const;
+    // Each entry by its own text and by every name its code had: earlier,
+    // second-language and common ones (placesearch::AddNamesOf). Made on the
+    // first call.
+    const placesearch::NameIndex &searchIndex() const;
+    // The entry's code; empty when not known.
+    const std::string &code(int row) const;
+    // The entry's own name as the search compares it.
+    const std::string &listedKey(int row) const;
 
 private:
     std::vector<std::string> m_entries;
-    mutable QStringList m_folded;
+    std::vector<std::string> m_codes;
+    mutable std::unique_ptr<placesearch::NameIndex> m_index;
+    mutable std::vector<std::string> m_listedKeys;
 };
 
-// The entries that hold the typed text, best first (see matchRank), each
-// rank in register order.
+// The entries that answer the typed text, best first (see
+// placesearch::NameIndex::find), each rank in register order. An entry found
+// by its own text, exact or at its start, stays as it always was; one found
+// by another name shows it: "BOZEN → BOLZANO/BOZEN   BZ".
 class ComuneMatchModel : public QAbstractProxyModel
 {
     Q_OBJECT
@@ -52,7 +56,10 @@ public:
     ComuneMatchModel(ComuneListModel *entries, QObject *parent);
 
     void setTypedText(const QString &typed);
+    // The row is found by a name other than its entry's own.
+    bool foundByOtherName(int row) const;
 
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
@@ -62,12 +69,11 @@ public:
 
 private:
     ComuneListModel *m_entries;
-    QString m_typed; // folded
-    std::vector<int> m_rows;
+    std::vector<placesearch::Found> m_rows;
 };
 
-// Offers the entries that contain the typed text, ignoring case and accents,
-// the best match first and highlighted, so that Enter picks it.
+// Offers the entries that answer the typed text (see ComuneMatchModel), the
+// best match first and highlighted, so that Enter picks it.
 class ComuneFinder : public QCompleter
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "VerifyWindow.h"
 
+#include "PlaceNames.h"
 #include "ReadingText.h"
 
 #include <QAction>
@@ -551,8 +552,8 @@ void VerifyWindow::showDecoded(const reading::DecodedCode &decoded)
 
     const QString placeCode = fromUtf8(decoded.placeCode);
     if (decoded.place)
-        placeValue->setText(
-            fromUtf8(decoded.place->name) + u" ("_s + fromUtf8(decoded.place->province) + u"), codice "_s + placeCode);
+        placeValue->setText(fromUtf8(placesearch::DisplayName(*decoded.place)) + u" ("_s
+            + fromUtf8(decoded.place->province) + u"), codice "_s + placeCode);
     else if (!placeCode.isEmpty())
         placeValue->setText(u"codice "_s + placeCode + u", sconosciuto"_s);
     else

@@ -126,6 +126,10 @@ void FilterThreeLetters(benchmark::State &state, const QString &letters)
 BENCHMARK_CAPTURE(FilterThreeLetters, san, u"san"_s)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(FilterThreeLetters, ter, u"ter"_s)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(FilterThreeLetters, zzo, u"zzo"_s)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Six letters, each from the fourth on with the typo pass over every name;
+// "sovizo" finds by a typo only.
+BENCHMARK_CAPTURE(FilterThreeLetters, sovizo_six_letters, u"sovizo"_s)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FilterThreeLetters, bozen_five_letters, u"bozen"_s)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first drop-down and the first search of a fresh window, which lay out
 // the list and fold the entries for the search on the way.

@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "PictureBox.h"
 #include "ScreenPlacement.h"
+#include "SelectorKeys.h"
 #include "WindowPosition.h"
 #include "YearArrows.h"
 
@@ -119,17 +120,6 @@ QPoint dayCentre(const DayGrid &grid, int day)
 QPoint arrowPoint(const YearArrows &arrows, bool up)
 {
     return {arrows.width() / 2, up ? arrows.height() / 4 : arrows.height() * 3 / 4};
-}
-
-// Like QTest::keyClicks, also for letters beyond ASCII, such as "ò".
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
 }
 
 // The slider's handle where it would stand at value.
@@ -328,24 +318,6 @@ const QList<Entry> RomanRegister = {
     {"PATERN\xD2", "CT", "G371"},
     {"ROMAGNANO SESIA", "NO", "H502"},
 };
-
-// Keys go where the toolkit would send them: to an open popup first.
-QWidget *keyTarget(QWidget *widget)
-{
-    if (QWidget *popup = QApplication::activePopupWidget())
-        return popup->focusWidget() ? popup->focusWidget() : popup;
-    return widget;
-}
-
-// The rows the finder's list shows, top to bottom.
-QStringList offered(const QComboBox &combo)
-{
-    QStringList rows;
-    const QAbstractItemModel *model = combo.completer()->popup()->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        rows += model->index(row, 0).data().toString();
-    return rows;
-}
 
 // ROSSI MARIO, born in ROMA, with the date as the window starts.
 void Calcod1Test::enterPerson()
@@ -877,8 +849,9 @@ void Calcod1Test::matchOrder_data()
     QTest::newRow("province only, register order")
         << u"rm"_s << QStringList{u"ARCINAZZO ROMANO   RM"_s, u"ROMA   RM"_s};
     QTest::newRow("accent folded, exact") << u"paterno"_s << QStringList{u"PATERNÒ   CT"_s};
+    // ROMA is one letter from "roman": found last, as a typo.
     QTest::newRow("matching nothing, then one letter less")
-        << u"romanx\b"_s << QStringList{u"ROMANO D'EZZELINO   VI"_s, u"ARCINAZZO ROMANO   RM"_s};
+        << u"romanx\b"_s << QStringList{u"ROMANO D'EZZELINO   VI"_s, u"ARCINAZZO ROMANO   RM"_s, u"ROMA   RM"_s};
 }
 
 void Calcod1Test::matchOrder()

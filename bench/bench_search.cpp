@@ -1,0 +1,50 @@
+// The place search behind the selector, encode and codfisc places: one
+// keystroke's search over every name of every code (a larger index than the
+// selector's own), with and without the typo pass.
+#include "NameIndex.h"
+#include "PlaceNames.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void FindPlaces(benchmark::State &state, const char *typed)
+{
+    benchmark::DoNotOptimize(placesearch::FindPlaces("warm")); // the index is made once, outside the loop
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto matches = placesearch::FindPlaces(typed);
+        found = matches.size();
+        benchmark::DoNotOptimize(matches.data());
+    }
+    state.counters["matches"] = static_cast<double>(found);
+}
+// Three letters: no typo pass.
+BENCHMARK_CAPTURE(FindPlaces, san, "san")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FindPlaces, zzo, "zzo")->Unit(benchmark::kMicrosecond);
+// Four letters and more: the typo pass runs over every name.
+BENCHMARK_CAPTURE(FindPlaces, sovi, "sovi")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FindPlaces, sovizo_typo, "sovizo")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FindPlaces, bozen, "bozen")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FindPlaces, san_felice, "san felice")->Unit(benchmark::kMicrosecond);
+
+// What a name that finds nothing costs before its suggestions: encode only.
+void NearestPlaces(benchmark::State &state)
+{
+    benchmark::DoNotOptimize(placesearch::FindPlaces("warm"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(placesearch::NearestPlaces("Xyzzyq", 5).data());
+}
+BENCHMARK(NearestPlaces)->Unit(benchmark::kMillisecond);
+
+// The typo pass alone: every name's key against a typed one.
+void OneTypoApart(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(placesearch::OneTypoApart("SOVIZZO", "SOVIZO"));
+}
+BENCHMARK(OneTypoApart);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Names of places matched against what a person types, however the caller
+// numbers its entries: rows of the register or cadastral codes.
+namespace placesearch {
+
+// How a name answers the typed text, best first.
+enum class Rank : std::uint8_t {
+    Exact,
+    Prefix,     // the name starts with it
+    WordPrefix, // a later word of the name does
+    Contains,
+    Typo, // one letter added, dropped, changed or swapped with its neighbour
+};
+
+// Where a name comes from; ties of rank are listed in this order.
+enum class NameKind : std::uint8_t {
+    Listed,      // the name the entry is listed under
+    Former,      // another name in the archive: an earlier one, or the whole of a cut one
+    Alternative, // the second-language name, alone or as "BOLZANO/BOZEN"
+    Common,      // a name people write for it (CommonNames.cpp, a state's short name)
+};
+
+// Text as the search compares it: capitals without their marks (places::FoldName),
+// with every mark between words as a space, so that "Sant'Agata", "SANT AGATA"
+// and "sant-agata" are one.
+std::string SearchKey(std::string_view text);
+
+// "MONZA (MB)": the name before two letters in brackets, and those letters as
+// capitals; the text as it stands and no province otherwise.
+struct TypedPlace
+{
+    std::string_view name;
+    std::string province;
+};
+TypedPlace SplitProvince(std::string_view text);
+
+// Keys that differ by one typo (see Rank::Typo); equal keys do not.
+bool OneTypoApart(std::string_view a, std::string_view b);
+
+// The shortest typed key for which a typo is looked for: shorter ones are one
+// letter away from too many names to help.
+inline constexpr std::size_t ShortestTypoKey = 4;
+
+struct Found
+{
+    std::uint32_t entry;
+    Rank rank;
+    NameKind kind;
+    std::uint32_t name; // for NameIndex::text and province
+};
+
+class NameIndex
+{
+public:
+    // How an entry's several names make its one match.
+    enum class Choice {
+        Best,             // the best rank of any name
+        ListedWhenAtStart // its listed name when that is exact or a prefix, so that
+                          // what those find stays as it is; else the best
+    };
+
+    // entry numbers give the order of the entries within a rank and kind.
+    void add(std::uint32_t entry, std::string_view name, std::string_view province, NameKind kind);
+
+    // The entries whose names answer typed (any text: it is made a key here),
+    // of province when that is not empty, one match each: by rank, then kind,
+    // then entry.
+    std::vector<Found> find(std::string_view typed, std::string_view province = {}, Choice choice = Choice::Best) const;
+
+    // For a text that finds nothing: the count entries whose names are the
+    // fewest edits from it, nearest first, each with its nearest name, ranked
+    // Typo however far it is.
+    std::vector<Found> nearest(std::string_view typed, std::size_t count) const;
+
+    std::string_view text(std::uint32_t name) const { return m_names[name].text; }
+    std::string_view province(std::uint32_t name) const { return m_names[name].province; }
+    std::size_t size() const { return m_names.size(); }
+
+private:
+    struct Name
+    {
+        std::string keyed; // the key, then a space and the province when there is one
+        std::uint32_t keyLength;
+        std::uint32_t entry;
+        NameKind kind;
+        std::string text;
+        std::string province;
+    };
+
+    std::vector<Name> m_names;
+    std::uint32_t m_entryEnd = 0;
+};
+
+} // namespace placesearch

@@ -1,0 +1,120 @@
+#include "RunCodfisc.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using namespace codfisc_test;
+
+struct PlaceRun
+{
+    const char *name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string firstLine;             // of stdout; "" when it is empty
+    std::vector<std::string> errHolds; // stderr holds each
+    std::vector<std::string> errLacks; // and none of these
+};
+
+class PlaceNames : public testing::TestWithParam<PlaceRun>
+{
+};
+
+TEST_P(PlaceNames, AsPeopleWriteThem)
+{
+    const PlaceRun &c = GetParam();
+    const auto run = codfisc(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    const auto got = lines(run.out);
+    EXPECT_EQ(got.empty() ? "" : got[0], c.firstLine) << run.out;
+    for (const auto &held : c.errHolds)
+        EXPECT_NE(run.err.find(held), std::string::npos) << held << " in " << run.err;
+    for (const auto &lacked : c.errLacks)
+        EXPECT_EQ(run.err.find(lacked), std::string::npos) << lacked << " in " << run.err;
+}
+
+std::vector<std::string> places(const char *name) { return {"places", name}; }
+
+std::vector<std::string> encode(const char *place, const char *date)
+{
+    return {"encode", "--surname", "Rossi", "--name", "Mario", "--sex", "M", "--date", date, "--place", place};
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PlaceNames,
+    testing::Values(PlaceRun{"places Bozen", places("Bozen"), 0,
+                        "A952\tBOZEN → BOLZANO/BOZEN\tBOLZANO (TN) dal 16/10/1920 al 11/01/1927, BOLZANO (BZ) dal "
+                        "12/01/1927\texact",
+                        {}, {}},
+        PlaceRun{"places Brixen", places("Brixen"), 0,
+            "B160\tBRIXEN → BRESSANONE/BRIXEN\tBRESSANONE (TN) dal 16/10/1920 al 11/01/1927, BRESSANONE (BZ) dal "
+            "12/01/1927\texact",
+            {}, {}},
+        PlaceRun{"places Reggio Emilia", places("Reggio Emilia"), 0,
+            "H223\tREGGIO EMILIA → REGGIO NELL'EMILIA\tREGGIO NELL'EMILIA (RE) dal 20/10/1862\texact", {}, {}},
+        PlaceRun{"places Reggio Calabria", places("reggio calabria"), 0,
+            "H224\tREGGIO CALABRIA → REGGIO DI CALABRIA\tREGGIO DI CALABRIA (RC) dal 25/12/1865\texact", {}, {}},
+        PlaceRun{"places Forlì", places("Forlì"), 0,
+            "D704\tFORLÌ\tFORLÌ (FO) dal 17/03/1861 al 15/04/1992, FORLÌ (FC) dal 16/04/1992\texact", {}, {}},
+        PlaceRun{"places Pesaro", places("PESARO"), 0,
+            "G479\tPESARO\tPESARO (PS) dal 17/03/1861 al 03/09/1998, PESARO (PU) dal 04/09/1998\texact", {}, {}},
+        PlaceRun{"places Sovizo, one typo", places("Sovizo"), 0,
+            "I878\tSOVICO\tSOVICO (MI) dal 17/03/1861 al 29/06/2009, SOVICO (MB) dal 30/06/2009\ttypo", {}, {}},
+        PlaceRun{"places MONZA (MB)", places("MONZA (MB)"), 0,
+            "F704\tMONZA\tMONZA (MI) dal 14/01/1867 al 29/06/2009, MONZA (MB) dal 30/06/2009\texact", {}, {}},
+        PlaceRun{"places nothing", places("Xyzzyq"), 1, "", {"«Xyzzyq»"}, {}},
+        PlaceRun{"places without a name", {"places"}, 2, "", {"NAME"}, {}},
+        PlaceRun{"encode Bozen", encode("Bozen", "1990-06-15"), 0, "RSSMRA90H15A952L", {}, {}},
+        PlaceRun{"encode Brixen", encode("Brixen", "1990-06-15"), 0, "RSSMRA90H15B160O", {}, {}},
+        PlaceRun{"encode Reggio Emilia", encode("Reggio Emilia", "1980-01-01"), 0, "RSSMRA80A01H223V", {}, {}},
+        PlaceRun{"encode Reggio Calabria", encode("Reggio Calabria", "1980-01-01"), 0, "RSSMRA80A01H224X", {}, {}},
+        PlaceRun{"encode Forlì", encode("Forli", "1980-01-01"), 0, "RSSMRA80A01D704D", {}, {}},
+        PlaceRun{"encode Pesaro", encode("Pesaro", "1980-01-01"), 0, "RSSMRA80A01G479R", {}, {}},
+        PlaceRun{"encode Sovizo", encode("Sovizo", "1990-06-15"), 2, "",
+            {"«Sovizo»", "Forse: ", "SOVIZZO (VI) I879", "SOVIZZO (VI) M436"}, {}},
+        PlaceRun{"encode MONZA (MB) 1990, no note", encode("MONZA (MB)", "1990-06-15"), 0, "RSSMRA90H15F704L", {}, {}},
+        PlaceRun{"encode San Felice 1990, ambiguous", encode("San Felice", "1990-06-15"), 2, "",
+            {"«San Felice»", "SAN FELICE CIRCEO (LT) H836", "SAN FELICE SUL PANARO (MO) H835",
+                "SAN FELICE DEL BENACO (BS) H838", "SAN FELICE A CANCELLO (CE) H834",
+                "SAN FELICE DEL MOLISE (CB) H833"},
+            {"H837", "SCOVOLO", "ROCCA SAN FELICE"}},
+        PlaceRun{
+            "encode San Felice 1960, in use then", encode("San Felice", "1960-06-15"), 0, "RSSMRA60H15H837U", {}, {}},
+        PlaceRun{
+            "encode nonsense, five suggestions", encode("Xyzzyq", "1990-01-01"), 2, "", {"«Xyzzyq»", "Forse: "}, {}}),
+    [](const testing::TestParamInfo<PlaceRun> &info) {
+        std::string name;
+        for (char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(PlaceNames, MonzaIn1990HasNoNote)
+{
+    const auto run = codfisc(encode("MONZA (MB)", "1990-06-15"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.find("note:"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("place: F704 MONZA (MI)"), std::string::npos) << run.out;
+}
+
+TEST(PlaceNames, NonsenseGetsFiveSuggestions)
+{
+    const auto run = codfisc(encode("Xyzzyq", "1990-01-01"));
+    ASSERT_EQ(run.exitCode, 2);
+    const auto said = run.err.substr(run.err.find("Forse: "));
+    EXPECT_EQ(std::count(said.begin(), said.end(), ','), 4) << said;
+}
+
+TEST(PlaceNames, JsonListsPeriods)
+{
+    const auto run = codfisc({"places", "--json", "Bozen"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto list = nlohmann::json::parse(run.out);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["code"], "A952");
+    EXPECT_EQ(list[0]["shown"], "BOZEN → BOLZANO/BOZEN");
+    EXPECT_EQ(list[0]["by"], "second-language-name");
+    EXPECT_EQ(list[0]["periods"].back()["province"], "BZ");
+}
+
+} // namespace

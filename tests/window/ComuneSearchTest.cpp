@@ -1,0 +1,159 @@
+#include "Application.h"
+#include "Calcod1.h"
+#include "ComuneRegister.h"
+#include "SelectorKeys.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// The selector on the shipped register, typed into as a person would.
+class ComuneSearchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void findsAsPeopleWrite_data();
+    void findsAsPeopleWrite();
+    void startingRowsStayFirst();
+    void nonsenseOpensNoList();
+
+private:
+    QComboBox *typeIntoSelector(const QString &typed);
+
+    QString m_startFolder;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void ComuneSearchTest::init()
+{
+    m_startFolder = QDir::currentPath();
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    QVERIFY(
+        QFile::copy(QStringLiteral(FULL_REGISTER), m_folder->filePath(QString::fromLatin1(ComuneRegisterFileName))));
+    QVERIFY(QDir::setCurrent(m_folder->path()));
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void ComuneSearchTest::cleanup()
+{
+    m_form.reset();
+    QDir::setCurrent(m_startFolder);
+    m_folder.reset();
+}
+
+QComboBox *ComuneSearchTest::typeIntoSelector(const QString &typed)
+{
+    QComboBox *combo = m_form->ComboBox1;
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    typeText(combo->lineEdit(), typed);
+    return combo;
+}
+
+void ComuneSearchTest::findsAsPeopleWrite_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("row");   // the row to take, as the list shows it
+    QTest::addColumn<int>("first");     // at most this far down the list
+    QTest::addColumn<QString>("entry"); // what the selector then holds
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("German name") << u"bozen"_s << u"BOZEN → BOLZANO/BOZEN   BZ"_s << 0 << u"BOLZANO   BZ"_s
+                                 << u"A952"_s;
+    QTest::newRow("German name, Brixen") << u"Brixen"_s << u"BRIXEN → BRESSANONE/BRIXEN   BZ"_s << 0
+                                         << u"BRESSANONE   BZ"_s << u"B160"_s;
+    QTest::newRow("Slovene name") << u"gorica"_s << u"GORICA → GORIZIA/GORICA   GO"_s << 0 << u"GORIZIA   GO"_s
+                                  << u"E098"_s;
+    QTest::newRow("French name") << u"aoste"_s << u"AOSTE → AOSTA/AOSTE   AO"_s << 0 << u"AOSTA   AO"_s << u"A326"_s;
+    QTest::newRow("Reggio Emilia") << u"reggio emilia"_s << u"REGGIO EMILIA → REGGIO NELL'EMILIA   RE"_s << 0
+                                   << u"REGGIO NELL'EMILIA   RE"_s << u"H223"_s;
+    QTest::newRow("Reggio Calabria") << u"Reggio Calabria"_s << u"REGGIO CALABRIA → REGGIO DI CALABRIA   RC"_s << 0
+                                     << u"REGGIO DI CALABRIA   RC"_s << u"H224"_s;
+    QTest::newRow("Forlì, as always") << u"forlì"_s << u"FORLÌ   FC"_s << 0 << u"FORLÌ   FC"_s << u"D704"_s;
+    QTest::newRow("Pesaro, as always") << u"pesaro"_s << u"PESARO   PU"_s << 0 << u"PESARO   PU"_s << u"G479"_s;
+    QTest::newRow("one typo") << u"sovizo"_s << u"SOVIZZO   VI"_s << 1 << u"SOVIZZO   VI"_s << u"M436"_s;
+    QTest::newRow("one typo, the code before the merger")
+        << u"sovizo"_s << u"SOVIZZO → SOVIZZO (-2024)   VI"_s << 2 << u"SOVIZZO (-2024)   VI"_s << u"I879"_s;
+    QTest::newRow("one typo, a letter doubled")
+        << u"bressanonne"_s << u"BRESSANONE   BZ"_s << 0 << u"BRESSANONE   BZ"_s << u"B160"_s;
+    QTest::newRow("name with province") << u"monza (mb)"_s << u"MONZA   MB"_s << 0 << u"MONZA   MB"_s << u"F704"_s;
+    QTest::newRow("name with a province it had")
+        << u"monza (mi)"_s << u"MONZA   MB"_s << 0 << u"MONZA   MB"_s << u"F704"_s;
+    QTest::newRow("whole of a name the register cuts") << u"san felice del benaco"_s << u"SAN FELICE DEL BENACO   BS"_s
+                                                       << 0 << u"SAN FELICE DEL BENAC   BS"_s << u"H838"_s;
+    QTest::newRow("San Felice, exact first")
+        << u"san felice"_s << u"SAN FELICE   BZ"_s << 0 << u"SAN FELICE   BZ"_s << u"H837"_s;
+}
+
+void ComuneSearchTest::findsAsPeopleWrite()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, row);
+    QFETCH(int, first);
+    QFETCH(QString, entry);
+    QFETCH(QString, code);
+
+    QComboBox *combo = typeIntoSelector(typed);
+    QAbstractItemView *list = combo->completer()->popup();
+    QTRY_VERIFY(list->isVisible());
+    const QStringList rows = offered(*combo);
+    const int at = static_cast<int>(rows.indexOf(row));
+    QVERIFY2(at >= 0 && at <= first, qPrintable(rows.mid(0, 8).join(u" | "_s)));
+    for (int i = 0; i < at; ++i)
+        QTest::keyClick(keyTarget(combo->lineEdit()), Qt::Key_Down);
+    QTest::keyClick(keyTarget(combo->lineEdit()), Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(combo->currentText(), entry);
+    QCOMPARE(m_form->Edit6->text(), code);
+}
+
+// What "roma" found before the other names came in still comes first: the
+// exact name, then those that start with it.
+void ComuneSearchTest::startingRowsStayFirst()
+{
+    QComboBox *combo = typeIntoSelector(u"roma"_s);
+    QTRY_VERIFY(combo->completer()->popup()->isVisible());
+    const QStringList rows = offered(*combo);
+    QVERIFY(rows.size() > 10);
+    QCOMPARE(rows.first(), u"ROMA   RM"_s);
+    qsizetype lastStarting = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].startsWith(u"ROMA"_s) && !rows[i].contains(u'→'))
+            lastStarting = i;
+    for (qsizetype i = 1; i <= lastStarting; ++i)
+        QVERIFY2(rows[i].startsWith(u"ROMA"_s), qPrintable(rows[i]));
+}
+
+void ComuneSearchTest::nonsenseOpensNoList()
+{
+    QComboBox *combo = typeIntoSelector(u"xyzzyq"_s);
+    QTest::qWait(50);
+    QVERIFY(!combo->completer()->popup()->isVisible());
+    QCOMPARE(combo->currentIndex(), -1);
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    ComuneSearchTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ComuneSearchTest.moc"
