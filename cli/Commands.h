@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeReading.h"
+#include "TableReader.h"
 
 #include <string>
 #include <vector>
@@ -17,8 +18,8 @@ inline constexpr int ExitUsage = 2;
 reading::Date Today();
 
 int CheckCodes(const std::vector<std::string> &codes);
-// path "-" is standard input.
-int CheckCsv(const std::string &path);
+// A table: CSV, TSV, .xlsx or .ods; path "-" is standard input.
+int CheckCsv(const std::string &path, const tables::Options &options);
 int DecodeCodes(const std::vector<std::string> &codes, bool json);
 int PrintVariants(const std::string &code);
 int EncodePerson(const reading::PersonQuery &person, bool json);

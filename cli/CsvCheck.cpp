@@ -1,11 +1,9 @@
 #include "Commands.h"
-#include "CsvRecords.h"
+#include "CsvWriter.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,23 +11,7 @@ namespace cli {
 
 namespace {
 
-constexpr std::string_view CodeColumnName = "codice_fiscale";
-constexpr std::size_t FlushBytes = 1 << 16;
 constexpr std::size_t ProgressEvery = 1 << 16; // records
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (x != b[i])
-            return false;
-    }
-    return true;
-}
 
 // By hand: printf's formatting was a quarter of the time of a large file.
 void appendDate(std::string &out, reading::Date day)
@@ -44,133 +26,125 @@ void appendDate(std::string &out, reading::Date day)
     out.append(text, sizeof text);
 }
 
-class Output
-{
-public:
-    Output() { m_text.reserve(FlushBytes * 2); }
-    ~Output() { flush(); }
-    std::string &text() { return m_text; }
-    void maybeFlush()
-    {
-        if (m_text.size() >= FlushBytes)
-            flush();
-    }
-    void flush()
-    {
-        if (!m_text.empty())
-            std::fwrite(m_text.data(), 1, m_text.size(), stdout);
-        m_text.clear();
-        std::fflush(stdout);
-    }
-
-private:
-    std::string m_text;
-};
-
 // Shows how far the file is read, only to a person watching a terminal.
 class Progress
 {
 public:
-    Progress(std::FILE *file, bool wanted)
+    Progress(std::uint64_t total, bool wanted)
+        : m_total(wanted && isatty(STDERR_FILENO) ? total : 0)
     {
-        struct stat status
-        {
-        };
-        if (wanted && isatty(STDERR_FILENO) && fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode))
-            m_total = static_cast<std::size_t>(status.st_size);
     }
     ~Progress()
     {
         if (m_shown)
             std::fputs("\r\033[K", stderr);
     }
-    void show(std::size_t records, std::size_t bytes)
+    void show(std::size_t rows, std::uint64_t bytes)
     {
-        if (m_total == 0 || records % ProgressEvery != 0)
+        if (m_total == 0 || rows % ProgressEvery != 0)
             return;
-        std::fprintf(stderr, "\rcodfisc: %zu rows, %zu%%", records, m_total ? bytes * 100 / m_total : 100);
+        std::fprintf(stderr, "\rcodfisc: %zu rows, %llu%%", rows,
+            static_cast<unsigned long long>(std::min(bytes * 100 / m_total, std::uint64_t{100})));
         m_shown = true;
     }
 
 private:
-    std::size_t m_total = 0;
+    std::uint64_t m_total = 0;
     bool m_shown = false;
 };
 
-struct FileCloser
+void appendIds(std::string &out, const std::vector<reading::Finding> &findings)
 {
-    void operator()(std::FILE *file) const
-    {
-        if (file != stdin)
-            std::fclose(file);
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        if (i > 0)
+            out += ';';
+        out += findings[i].id;
     }
-};
+}
 
 } // namespace
 
-int CheckCsv(const std::string &path)
+int CheckCsv(const std::string &path, const tables::Options &options)
 {
     const bool fromStdin = path == "-";
-    std::unique_ptr<std::FILE, FileCloser> file(fromStdin ? stdin : std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        std::cerr << "codfisc: cannot open " << path << ": " << std::strerror(errno) << '\n';
-        return ExitUsage;
-    }
-
+    const std::string name = fromStdin ? "standard input" : path;
     const auto today = Today();
-    CsvRecords records(file.get());
-    Output output;
-    Progress progress(file.get(), !fromStdin);
     bool anyInvalid = false;
     try {
-        if (!records.next()) {
-            std::cerr << "codfisc: " << (fromStdin ? "standard input" : path) << ": no header row\n";
+        const auto reader = fromStdin ? tables::OpenTable(stdin, name, options) : tables::OpenTable(path, options);
+        if (reader->codeColumn() < 0) {
+            tables::Row first;
+            std::cerr << "codfisc: " << name
+                      << (reader->next(first) ? ": no column of codes found; name it with --column\n" : ": no rows\n");
             return ExitUsage;
         }
-        std::size_t column = 0;
-        const auto header = records.fields();
-        for (std::size_t i = 0; i < header.size(); ++i) {
-            if (sameIgnoringCase(header[i], CodeColumnName)) {
-                column = i;
-                break;
-            }
+        const auto column = static_cast<std::size_t>(reader->codeColumn());
+        const bool delimited = reader->format() == tables::Format::Delimited;
+        tables::CsvWriter out(stdout, reader->dialect(), "standard output");
+        const auto &header = reader->header();
+        // Rows shorter than the header get empty cells, so that the findings
+        // stay in their columns.
+        std::size_t width = header.size();
+        if (!header.empty()) {
+            if (delimited)
+                out.source(reader->sourceText());
+            else
+                for (const auto &cell : header)
+                    out.cell(cell);
+            for (const char *title : {"verdict", "reasons", "sex", "birth_date", "place_code", "notes"})
+                out.cell(title);
+            out.endRow();
         }
-        auto &out = output.text();
-        out += records.text();
-        out += ",verdict,reasons,sex,birth_date,place_code\n";
 
+        Progress progress(reader->totalBytes(), !fromStdin);
+        tables::Row row;
+        std::string text;
         std::size_t count = 0;
-        while (records.next()) {
-            if (records.fieldCount() <= column)
-                throw CsvError(records.line(),
-                    "the row has " + std::to_string(records.fieldCount()) + " fields; the code is in field "
-                        + std::to_string(column + 1));
-            const auto decoded = reading::Decode(records.field(column), today);
-            anyInvalid = anyInvalid || decoded.check.verdict == reading::Verdict::Invalid;
-            out += records.text();
-            out += ',';
-            out += reading::VerdictWord(decoded.check.verdict);
-            out += ',';
-            for (std::size_t i = 0; i < decoded.check.reasons.size(); ++i) {
-                if (i > 0)
-                    out += ';';
-                out += decoded.check.reasons[i].id;
+        // The rows read before a fault are written out before it is told.
+        std::optional<tables::TableError> fault;
+        try {
+            while (reader->next(row)) {
+                width = std::max(width, row.cells.size());
+                if (column >= row.cells.size())
+                    std::cerr << "codfisc: " << name << ": line " << row.line << ": the row has no cell in column "
+                              << column + 1 << ", where the codes are\n";
+                const auto decoded
+                    = reading::Decode(column < row.cells.size() ? row.cells[column] : std::string(), today);
+                anyInvalid = anyInvalid || decoded.check.verdict == reading::Verdict::Invalid;
+                if (delimited) {
+                    out.source(reader->sourceText());
+                    for (std::size_t i = row.cells.size(); i < width; ++i)
+                        out.cell({});
+                } else {
+                    for (const auto &cell : row.cells)
+                        out.cell(cell);
+                    for (std::size_t i = row.cells.size(); i < width; ++i)
+                        out.cell({});
+                }
+                out.cell(reading::VerdictWord(decoded.check.verdict));
+                text.clear();
+                appendIds(text, decoded.check.reasons);
+                out.cell(text);
+                out.cell(decoded.sex ? std::string_view(&*decoded.sex, 1) : std::string_view());
+                text.clear();
+                if (decoded.birthDate)
+                    appendDate(text, *decoded.birthDate);
+                out.cell(text);
+                out.cell(decoded.placeCode);
+                text.clear();
+                appendIds(text, decoded.check.notes);
+                out.cell(text);
+                out.endRow();
+                progress.show(++count, reader->bytesRead());
             }
-            out += ',';
-            if (decoded.sex)
-                out += *decoded.sex;
-            out += ',';
-            if (decoded.birthDate)
-                appendDate(out, *decoded.birthDate);
-            out += ',';
-            out += decoded.placeCode;
-            out += '\n';
-            output.maybeFlush();
-            progress.show(++count, records.bytesRead());
+        } catch (const tables::TableError &error) {
+            fault = error;
         }
-    } catch (const std::runtime_error &error) { // a malformed record (CsvError) or a failed read
-        output.flush();
-        std::cerr << "codfisc: " << (fromStdin ? "standard input" : path) << ": " << error.what() << '\n';
+        out.finish();
+        if (fault)
+            throw *fault;
+    } catch (const tables::TableError &error) {
+        std::cerr << "codfisc: " << error.what() << '\n';
         return ExitUsage;
     }
     return anyInvalid ? ExitInvalid : ExitOk;

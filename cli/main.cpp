@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "TableOptions.h"
 
 #include <CLI/CLI.hpp>
 
@@ -7,7 +8,7 @@
 namespace {
 
 constexpr const char *Usage = R"(usage: codfisc check CODE...
-       codfisc check --csv [FILE|-]
+       codfisc check --csv [--delimiter C] [--column NAME|N] [--encoding E] [--sheet NAME] [FILE|-]
        codfisc decode [--json] CODE...
        codfisc variants CODE
        codfisc encode --surname S --name N --sex M|F --date YYYY-MM-DD --place PLACE [--json]
@@ -81,16 +82,23 @@ int main(int argc, char **argv)
 
     auto *check = app.add_subcommand("check", "Check codes: one line each with the code, its verdict and why.");
     check->add_option("CODE", codes, "codes to check; with --csv, the file (\"-\" or none: standard input)");
-    check->add_flag("--csv", csv, "read a CSV file with a header row and append the findings to each row");
+    check->add_flag("--csv", csv, "read a table (CSV, TSV, .xlsx, .ods) and append the findings to each row");
+    tables::Options tableOptions;
+    cli::AddTableOptions(*check, tableOptions, csv);
     check->footer(R"(Output: CODE<TAB>valid|note|invalid<TAB>messages joined by "; ".
-With --csv the code is in the column named codice_fiscale (any case), else the
-first; the rows come out with the columns verdict, reasons (ids joined by ";"),
-sex, birth_date and place_code appended.
+With --csv the file may be CSV or TSV (delimiter and encoding found, or given)
+or an .xlsx or .ods workbook. The codes are in the column headed "codice
+fiscale", "CF" or the like, else in the one whose cells look like codes; the
+first row is a header only when it holds no code there. The rows come out as
+they were, in the file's delimiter, with the columns verdict, reasons (ids
+joined by ";"), sex, birth_date, place_code and notes (ids) appended.
 
 Examples:
   codfisc check RSSMRA85T10A562S
   codfisc check RSSMRA85T10A562X RSSMRA85T10A56NH
   codfisc check --csv people.csv > checked.csv
+  codfisc check --csv --sheet Dipendenti staff.xlsx > checked.csv
+  codfisc check --csv --delimiter ';' --column 3 export.txt
   cut -d, -f3 people.csv | codfisc check --csv -)");
 
     auto *decode = app.add_subcommand("decode", "Decode codes: sex, birth date, birthplace, omocode level.");
@@ -148,7 +156,7 @@ Example:
 
     try {
         if (check->parsed())
-            return csv ? cli::CheckCsv(codes.empty() ? "-" : codes.front()) : cli::CheckCodes(codes);
+            return csv ? cli::CheckCsv(codes.empty() ? "-" : codes.front(), tableOptions) : cli::CheckCodes(codes);
         if (decode->parsed())
             return cli::DecodeCodes(codes, json);
         if (variants->parsed())

@@ -1,30 +1,35 @@
 #include "CsvRecords.h"
+#include "TableReader.h"
 
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
-namespace cli {
+namespace tables {
 
 namespace {
 
 constexpr std::size_t ChunkBytes = 1 << 16;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 } // namespace
 
-CsvError::CsvError(std::size_t line, const std::string &what)
-    : std::runtime_error("line " + std::to_string(line) + ": " + what)
-    , m_line(line)
+CsvRecords::CsvRecords(std::FILE *file, std::string name)
+    : m_file(file)
+    , m_name(std::move(name))
+    , m_buffer(ChunkBytes * 2)
 {
 }
 
-CsvRecords::CsvRecords(std::FILE *file)
-    : m_file(file)
-    , m_buffer(ChunkBytes * 2)
+void CsvRecords::fail(std::size_t line, const std::string &message) const { throw TableError(m_name, line, message); }
+
+std::string_view CsvRecords::peek()
 {
+    while (m_end - m_begin < PeekBytes && fill()) { }
+    std::string_view start(m_buffer.data() + m_begin, m_end - m_begin);
+    if (m_atStart && start.starts_with(ByteOrderMark))
+        start.remove_prefix(ByteOrderMark.size());
+    return start;
 }
 
 // Moves what is left to the front and reads more after it; the buffer grows
@@ -40,13 +45,13 @@ bool CsvRecords::fill()
     }
     if (m_buffer.size() - m_end < ChunkBytes) {
         if (m_buffer.size() > MaxRecordBytes + ChunkBytes)
-            throw CsvError(m_lineNumber + 1, "line longer than " + std::to_string(MaxRecordBytes) + " bytes");
+            fail(m_lineNumber + 1, "a line longer than " + std::to_string(MaxRecordBytes) + " bytes");
         m_buffer.resize(m_buffer.size() * 2);
     }
     const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
     if (got == 0) {
         if (std::ferror(m_file))
-            throw std::runtime_error(std::string("read error: ") + std::strerror(errno));
+            fail(m_lineNumber + 1, std::string("cannot read: ") + std::strerror(errno));
         m_eof = true;
         return false;
     }
@@ -78,11 +83,14 @@ bool CsvRecords::readLine(std::string_view &line)
         searched = m_begin + done;
     }
     ++m_lineNumber;
-    if (!line.empty() && line.back() == '\r')
+    const bool carriageReturn = !line.empty() && line.back() == '\r';
+    if (carriageReturn)
         line.remove_suffix(1);
     if (m_atStart) {
         m_atStart = false;
-        if (line.starts_with(ByteOrderMark))
+        m_crlf = carriageReturn;
+        m_byteOrderMark = line.starts_with(ByteOrderMark);
+        if (m_byteOrderMark)
             line.remove_prefix(ByteOrderMark.size());
     }
     return true;
@@ -105,19 +113,19 @@ bool CsvRecords::next()
             joined = true;
         }
         if (!readLine(line))
-            throw CsvError(m_firstLine, "a quoted field is not closed before the end of the file");
+            fail(m_firstLine, "a quoted field is not closed before the end of the file");
         m_joined += '\n';
         m_joined += line;
         if (m_joined.size() > MaxRecordBytes)
-            throw CsvError(
-                m_firstLine, "a quoted field is not closed within " + std::to_string(MaxRecordBytes) + " bytes");
+            fail(m_firstLine, "a quoted field is not closed within " + std::to_string(MaxRecordBytes) + " bytes");
         m_text = m_joined;
     }
     return true;
 }
 
 // Finds the fields of m_text: RFC 4180, with blanks allowed around a quoted
-// field.
+// field, and a quote inside an unquoted field taken as it stands, as
+// spreadsheets read it.
 CsvRecords::Scan CsvRecords::scan()
 {
     m_spans.clear();
@@ -143,14 +151,11 @@ CsvRecords::Scan CsvRecords::scan()
             }
             while (j < text.size() && isBlank(text[j]))
                 ++j;
-            if (j < text.size() && text[j] != ',')
-                throw CsvError(
-                    m_firstLine, "text after the closing quote of field " + std::to_string(m_spans.size() + 1));
+            if (j < text.size() && text[j] != m_delimiter)
+                fail(m_firstLine, "text after the closing quote of field " + std::to_string(m_spans.size() + 1));
         } else {
-            const auto comma = text.find(',', j);
-            j = comma == std::string_view::npos ? text.size() : comma;
-            if (text.substr(start, j - start).find('"') != std::string_view::npos)
-                throw CsvError(m_firstLine, "a quote inside the unquoted field " + std::to_string(m_spans.size() + 1));
+            const auto delimiter = text.find(m_delimiter, j);
+            j = delimiter == std::string_view::npos ? text.size() : delimiter;
         }
         m_spans.emplace_back(start, j);
         if (j >= text.size())
@@ -190,4 +195,4 @@ std::vector<std::string> CsvRecords::fields() const
     return all;
 }
 
-} // namespace cli
+} // namespace tables

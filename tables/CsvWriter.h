@@ -1,0 +1,51 @@
+#pragma once
+
+#include "TableReader.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tables {
+
+// Writes delimited text in a dialect: the delimiter, the encoding, a byte
+// order mark and the line end of the file it copies. Cells are given in UTF-8
+// and quoted only when they must be. Buffered; finish() says whether it all
+// reached the file.
+class CsvWriter
+{
+public:
+    // name is for messages.
+    CsvWriter(std::FILE *file, Dialect dialect, std::string name);
+    ~CsvWriter();
+    CsvWriter(const CsvWriter &) = delete;
+    CsvWriter &operator=(const CsvWriter &) = delete;
+
+    void writeRow(const std::vector<std::string> &cells);
+
+    // A row a cell at a time: source is text already in the dialect (a row
+    // as read, from TableReader::sourceText), cell one more cell after it.
+    void source(std::string_view text);
+    void cell(std::string_view utf8);
+    void endRow();
+
+    // Writes what is buffered; throws TableError when the file refuses it.
+    void finish();
+
+    const Dialect &dialect() const { return m_dialect; }
+
+private:
+    void flushIfFull();
+    void flush();
+
+    std::FILE *m_file;
+    Dialect m_dialect;
+    std::string m_name;
+    std::string m_buffer;
+    bool m_rowStarted = false;
+    bool m_started = false;
+    bool m_failed = false;
+};
+
+} // namespace tables
