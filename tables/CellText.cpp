@@ -57,7 +57,7 @@ std::string bareCode(std::string_view code)
 
 std::string twoDigits(long value)
 {
-    char text[8];
+    char text[24];
     std::snprintf(text, sizeof text, "%02ld", value);
     return text;
 }
@@ -73,7 +73,7 @@ std::string dateText(double value, bool dates1904)
         : whole < 60                  ? sys_days{year{1899} / December / 31}
                                       : sys_days{year{1899} / December / 30};
     const year_month_day day{origin + days{whole}};
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(day.day()),
         static_cast<unsigned>(day.month()), static_cast<int>(day.year()));
     return text;
