@@ -139,6 +139,7 @@ NumberFormat ParseNumberFormat(int id, std::string_view code)
 {
     NumberFormat format;
     format.kind = builtInKind(id);
+    format.seconds = id == 19 || id == 21 || id == 46 || id == 47;
     if (id == 1 || id == 2 || id == 3 || id == 4 || id == 10 || id == 37 || id == 38 || id == 39 || id == 40)
         format.decimals = (id == 2 || id == 4 || id == 10 || id == 39 || id == 40) ? 2 : 0;
     if (id == 1 || id == 2 || id == 3 || id == 4 || (id >= 37 && id <= 40))
