@@ -46,9 +46,11 @@ void CsvWriter::source(std::string_view text)
 
 void CsvWriter::escapedCell(std::string_view utf8)
 {
+    // Blanks around a cell and a byte order mark at its start would be taken
+    // off by a reader; quotes keep them.
     const bool quoted = utf8.find_first_of(std::string_view("\"\r\n")) != std::string_view::npos
         || utf8.find(m_dialect.delimiter) != std::string_view::npos
-        || (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
+        || (!utf8.empty() && (isBlank(utf8.front()) || isBlank(utf8.back()))) || utf8.starts_with(ByteOrderMark);
     if (quoted)
         m_buffer += '"';
     const std::size_t from = m_buffer.size();

@@ -50,7 +50,7 @@ private:
     // path of writing a large file.
     bool plain(std::string_view utf8) const
     {
-        if (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '))
+        if (!utf8.empty() && (isBlank(utf8.front()) || isBlank(utf8.back()) || utf8.front() == '\xEF'))
             return false;
         const bool recoded = m_dialect.encoding == Encoding::Windows1252;
         bool special = false;
@@ -60,6 +60,7 @@ private:
         return !special;
     }
     void escapedCell(std::string_view utf8);
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
     void flushIfFull();
     void flush();
 

@@ -50,10 +50,13 @@ void writeXlsx(const std::string &path)
 // libzip reads the bytes when the archive is closed: it gets its own copy.
 void addToZip(zip_t *archive, const char *name, const std::string &text)
 {
-    void *copy = std::malloc(text.size() + 1);
-    ASSERT_NE(copy, nullptr);
-    std::memcpy(copy, text.data(), text.size());
-    zip_source_t *source = zip_source_buffer(archive, copy, text.size(), 1);
+    // libzip takes no buffer of 0 bytes over.
+    void *copy = text.empty() ? nullptr : std::malloc(text.size());
+    if (!text.empty()) {
+        ASSERT_NE(copy, nullptr);
+        std::memcpy(copy, text.data(), text.size());
+    }
+    zip_source_t *source = zip_source_buffer(archive, copy, text.size(), copy != nullptr);
     ASSERT_NE(source, nullptr);
     ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0);
 }
