@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeReading.h"
+#include "TableReader.h"
 
 #include <string>
 #include <vector>
@@ -24,8 +25,8 @@ reading::Date Today();
 
 // codes: the arguments; none, or "-", stands for the lines of standard input.
 int CheckCodes(const std::vector<std::string> &codes, Format format);
-// path "-" is standard input.
-int CheckCsv(const std::string &path);
+// A table: CSV, TSV, .xlsx or .ods; path "-" is standard input.
+int CheckCsv(const std::string &path, const tables::Options &options);
 int DecodeCodes(const std::vector<std::string> &codes, Format format);
 int PrintVariants(const std::vector<std::string> &codes, Format format);
 int EncodePerson(const reading::PersonQuery &person, bool json);

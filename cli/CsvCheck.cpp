@@ -1,12 +1,11 @@
 #include "Commands.h"
-#include "CsvRecords.h"
+#include "CsvWriter.h"
 #include "StandardOutput.h"
 
-#include <cerrno>
+#include <array>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,23 +13,7 @@ namespace cli {
 
 namespace {
 
-constexpr std::string_view CodeColumnName = "codice_fiscale";
-constexpr std::size_t FlushBytes = 1 << 16;
 constexpr std::size_t ProgressEvery = 1 << 16; // records
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (x != b[i])
-            return false;
-    }
-    return true;
-}
 
 // By hand: printf's formatting was a quarter of the time of a large file.
 void appendDate(std::string &out, reading::Date day)
@@ -45,132 +28,139 @@ void appendDate(std::string &out, reading::Date day)
     out.append(text, sizeof text);
 }
 
-class Output
-{
-public:
-    Output() { m_text.reserve(FlushBytes * 2); }
-    std::string &text() { return m_text; }
-    void maybeFlush()
-    {
-        if (m_text.size() >= FlushBytes)
-            flush();
-    }
-    void flush()
-    {
-        Write(m_text);
-        m_text.clear();
-    }
-
-private:
-    std::string m_text;
-};
-
 // Shows how far the file is read, only to a person watching a terminal.
 class Progress
 {
 public:
-    Progress(std::FILE *file, bool wanted)
+    Progress(std::uint64_t total, bool wanted)
+        : m_total(wanted && isatty(STDERR_FILENO) ? total : 0)
     {
-        struct stat status
-        {
-        };
-        if (wanted && isatty(STDERR_FILENO) && fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode))
-            m_total = static_cast<std::size_t>(status.st_size);
     }
     ~Progress()
     {
         if (m_shown)
             std::fputs("\r\033[K", stderr);
     }
-    void show(std::size_t records, std::size_t bytes)
+    void show(std::size_t rows, std::uint64_t bytes)
     {
-        if (m_total == 0 || records % ProgressEvery != 0)
+        if (m_total == 0 || rows % ProgressEvery != 0)
             return;
-        std::fprintf(stderr, "\rcodfisc: %zu righe, %zu%%", records, m_total ? bytes * 100 / m_total : 100);
+        std::fprintf(stderr, "\rcodfisc: %zu righe, %llu%%", rows,
+            static_cast<unsigned long long>(std::min(bytes * 100 / m_total, std::uint64_t{100})));
         m_shown = true;
     }
 
 private:
-    std::size_t m_total = 0;
+    std::uint64_t m_total = 0;
     bool m_shown = false;
 };
 
-struct FileCloser
+void appendIds(std::string &out, const std::vector<reading::Finding> &findings)
 {
-    void operator()(std::FILE *file) const
-    {
-        if (file != stdin)
-            std::fclose(file);
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        if (i > 0)
+            out += ';';
+        out += findings[i].id;
     }
-};
+}
 
 } // namespace
 
-int CheckCsv(const std::string &path)
+int CheckCsv(const std::string &path, const tables::Options &options)
 {
     const bool fromStdin = path == "-";
-    std::unique_ptr<std::FILE, FileCloser> file(fromStdin ? stdin : std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        std::cerr << "codfisc: impossibile aprire " << path << ": " << SystemErrorText(errno) << '\n';
-        return ExitUsage;
-    }
-
+    const std::string name = fromStdin ? "standard input" : path;
     const auto today = Today();
-    CsvRecords records(file.get());
-    Output output;
-    Progress progress(file.get(), !fromStdin);
     bool anyInvalid = false;
     try {
-        if (!records.next()) {
-            std::cerr << "codfisc: " << (fromStdin ? "standard input" : path) << ": manca la riga d'intestazione\n";
+        const auto reader = fromStdin ? tables::OpenTable(stdin, name, options) : tables::OpenTable(path, options);
+        if (reader->codeColumn() < 0) {
+            tables::Row first;
+            std::cerr << "codfisc: " << name
+                      << (reader->next(first) ? ": nessuna colonna di codici trovata; indicala con --column\n" : ": nessuna riga\n");
             return ExitUsage;
         }
-        std::size_t column = 0;
-        const auto header = records.fields();
-        for (std::size_t i = 0; i < header.size(); ++i) {
-            if (sameIgnoringCase(header[i], CodeColumnName)) {
-                column = i;
-                break;
-            }
+        const auto column = static_cast<std::size_t>(reader->codeColumn());
+        const bool delimited = reader->format() == tables::Format::Delimited;
+        tables::CsvWriter out(stdout, reader->dialect(), "standard output");
+        const auto &header = reader->header();
+        // Rows shorter than the header get empty cells, so that the findings
+        // stay in their columns.
+        std::size_t width = header.size();
+        if (!header.empty()) {
+            if (delimited)
+                out.source(reader->sourceText());
+            else
+                for (const auto &cell : header)
+                    out.cell(cell);
+            for (const char *title : {"verdict", "reasons", "sex", "birth_date", "place_code", "notes"})
+                out.cell(title);
+            out.endRow();
         }
-        auto &out = output.text();
-        out += records.text();
-        out += ",verdict,reasons,sex,birth_date,place_code\n";
 
+        Progress progress(reader->totalBytes(), !fromStdin);
+        tables::Row row;
+        std::string reasons;
+        std::string date;
+        std::string notes;
+        std::string joined;
         std::size_t count = 0;
-        while (records.next()) {
-            if (records.fieldCount() <= column)
-                throw CsvError(records.line(),
-                    "la riga ha " + std::to_string(records.fieldCount())
-                        + (records.fieldCount() == 1 ? " campo" : " campi") + "; il codice è nel campo "
-                        + std::to_string(column + 1));
-            const auto decoded = reading::Decode(records.field(column), today);
-            anyInvalid = anyInvalid || decoded.check.verdict == reading::Verdict::Invalid;
-            out += records.text();
-            out += ',';
-            out += reading::VerdictWord(decoded.check.verdict);
-            out += ',';
-            for (std::size_t i = 0; i < decoded.check.reasons.size(); ++i) {
-                if (i > 0)
-                    out += ';';
-                out += decoded.check.reasons[i].id;
+        // The rows read before a fault are written out before it is told.
+        std::optional<tables::TableError> fault;
+        try {
+            while (reader->next(row)) {
+                width = std::max(width, row.cells.size());
+                if (column >= row.cells.size())
+                    std::cerr << "codfisc: " << name << ": riga " << row.line << ": la riga non ha la colonna "
+                              << column + 1 << ", quella dei codici\n";
+                const auto decoded = reading::Decode(
+                    column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view(), today);
+                anyInvalid = anyInvalid || decoded.check.verdict == reading::Verdict::Invalid;
+                if (delimited) {
+                    out.source(reader->sourceText());
+                    for (std::size_t i = row.cells.size(); i < width; ++i)
+                        out.cell({});
+                } else {
+                    for (const auto &cell : row.cells)
+                        out.cell(cell);
+                    for (std::size_t i = row.cells.size(); i < width; ++i)
+                        out.cell({});
+                }
+                reasons.clear();
+                appendIds(reasons, decoded.check.reasons);
+                date.clear();
+                if (decoded.birthDate)
+                    appendDate(date, *decoded.birthDate);
+                notes.clear();
+                appendIds(notes, decoded.check.notes);
+                const std::array<std::string_view, 6> findings = {reading::VerdictWord(decoded.check.verdict), reasons,
+                    decoded.sex ? std::string_view(&*decoded.sex, 1) : std::string_view(), date, decoded.placeCode,
+                    notes};
+                // In one piece, unless a delimiter such as ';' (which joins ids too) needs quotes.
+                joined.clear();
+                for (std::size_t i = 0; i < findings.size(); ++i) {
+                    if (i > 0)
+                        joined += out.dialect().delimiter;
+                    joined += findings[i];
+                }
+                if (!out.joinedCells(joined, findings.size()))
+                    for (const auto finding : findings)
+                        out.cell(finding);
+                out.endRow();
+                progress.show(++count, reader->bytesRead());
             }
-            out += ',';
-            if (decoded.sex)
-                out += *decoded.sex;
-            out += ',';
-            if (decoded.birthDate)
-                appendDate(out, *decoded.birthDate);
-            out += ',';
-            out += decoded.placeCode;
-            out += '\n';
-            output.maybeFlush();
-            progress.show(++count, records.bytesRead());
+        } catch (const tables::WriteFailed &) {
+            throw;
+        } catch (const tables::TableError &error) {
+            fault = error;
         }
-        output.flush();
-    } catch (const std::runtime_error &error) { // a malformed record (CsvError) or a failed read
-        output.flush();
-        std::cerr << "codfisc: " << (fromStdin ? "standard input" : path) << ": " << error.what() << '\n';
+        out.finish();
+        if (fault)
+            throw *fault;
+    } catch (const tables::WriteFailed &error) {
+        throw WriteError(error.error());
+    } catch (const tables::TableError &error) {
+        std::cerr << "codfisc: " << error.what() << '\n';
         return ExitUsage;
     }
     return anyInvalid ? ExitInvalid : ExitOk;

@@ -2,6 +2,7 @@
 #include "PlaceList.h"
 #include "PlacesCommand.h"
 #include "StandardOutput.h"
+#include "TableOptions.h"
 #include "Usage.h"
 
 #include <CLI/CLI.hpp>
@@ -96,27 +97,34 @@ Stato di uscita: 0 tutto bene, 1 un codice non valido o che non corrisponde,
     auto *check = app.add_subcommand("check", "Verifica codici: una riga per codice, con l'esito e il perché.");
     check->add_option("CODICE", codes, "codici da verificare; con --csv, il file (\"-\" o nessuno: standard input)")
         ->type_name("");
-    auto *checkCsv
-        = check->add_flag("--csv", csv, "legge un file CSV con la riga d'intestazione e aggiunge l'esito a ogni riga");
+    auto *checkCsv = check->add_flag(
+        "--csv", csv, "legge una tabella (CSV, TSV, .xlsx, .ods) e aggiunge l'esito a ogni riga");
     auto *checkJson = check->add_flag("--json", json, "JSON: un oggetto per codice");
     auto *checkQuiet = check->add_flag("-q,--quiet", quiet, "non scrive nulla: lo dice lo stato di uscita");
     checkCsv->excludes(checkJson)->excludes(checkQuiet);
     checkJson->excludes(checkQuiet);
+    tables::Options tableOptions;
+    cli::AddTableOptions(*check, tableOptions, csv);
     check->footer(R"(Uscita: CODICE<TAB>valid|note|invalid<TAB>messaggi separati da "; ".
 Nel codice ripetuto i caratteri di controllo e i byte che non sono UTF-8 sono
 scritti \t, \n, \x01, \xFF e la barra rovesciata \\, così ogni risposta sta
 su una riga. Con --json un array di oggetti (code, verdict, reasons, notes);
 per i codici letti dallo standard input un oggetto per riga.
-Con --csv il codice è nella colonna codice_fiscale (maiuscole o minuscole),
-se no nella prima; alle righe si aggiungono le colonne verdict, reasons (id
-separati da ";"), sex, birth_date e place_code.
+Con --csv il file può essere CSV o TSV (delimitatore e codifica riconosciuti,
+o dati) o una cartella di lavoro .xlsx o .ods. I codici sono nella colonna
+intitolata "codice fiscale", "CF" o simili, se no in quella le cui celle
+sembrano codici; la prima riga è un'intestazione solo se lì non ha un codice.
+Le righe escono come erano, con il delimitatore del file, e con le colonne
+verdict, reasons (id separati da ";"), sex, birth_date, place_code e notes (id).
 
 Esempi:
   codfisc check RSSMRA85T10A562S
   codfisc check RSSMRA85T10A562X RSSMRA85T10A56NH
   cut -d, -f3 persone.csv | codfisc check
   codfisc check -q RSSMRA85T10A562S && echo valido
-  codfisc check --csv persone.csv > verificate.csv)");
+  codfisc check --csv persone.csv > verificate.csv
+  codfisc check --csv --sheet Dipendenti personale.xlsx > verificate.csv
+  codfisc check --csv --delimiter ';' --column 3 esportati.txt)");
 
     auto *decode = app.add_subcommand("decode", "Decodifica codici: sesso, data e luogo di nascita, omocodia.");
     decode->add_option("CODICE", codes, "codici da decodificare (\"-\" o nessuno: standard input)")->type_name("");
@@ -188,7 +196,7 @@ Esempio:
 
         cli::UsePlacesTakenIn();
         if (check->parsed())
-            return csv ? cli::CheckCsv(codes.empty() ? "-" : codes.front())
+            return csv ? cli::CheckCsv(codes.empty() ? "-" : codes.front(), tableOptions)
                        : cli::CheckCodes(codes, formatOf(json, quiet));
         if (decode->parsed())
             return cli::DecodeCodes(codes, formatOf(json, false));

@@ -236,7 +236,7 @@ TEST_P(CsvCheck, FromAFileAndFromStandardInput)
     }
 }
 
-const std::string Appended = ",verdict,reasons,sex,birth_date,place_code\n";
+const std::string Appended = ",verdict,reasons,sex,birth_date,place_code,notes\n";
 
 INSTANTIATE_TEST_SUITE_P(Files, CsvCheck,
     testing::Values(CsvCase{"byte order mark, CRLF, quotes",
@@ -246,25 +246,29 @@ INSTANTIATE_TEST_SUITE_P(Files, CsvCheck,
                         "\r\n"
                         "Verdi,RSSMRAURTMLARSNL,\r\n",
                         1,
-                        "Nome,Codice_Fiscale,Note" + Appended
-                            + "\"Rossi, Mario\",RSSMRA85T10A562S,\"disse \"\"sì\"\"\",valid,,M,1985-12-10,A562\n"
-                              "Bianchi,\"RSSMRA85T10A562X\",\"due\nrighe\",invalid,check-character,M,1985-12-10,A562\n"
-                              "Verdi,RSSMRAURTMLARSNL,,note,,M,1985-12-10,A562\n",
+                        "\xEF\xBB\xBFNome,Codice_Fiscale,Note,verdict,reasons,sex,birth_date,place_code,notes\r\n"
+                        "\"Rossi, Mario\",RSSMRA85T10A562S,\"disse \"\"sì\"\"\",valid,,M,1985-12-10,A562,\r\n"
+                        "Bianchi,\"RSSMRA85T10A562X\",\"due\nrighe\",invalid,check-character,M,1985-12-10,A562,\r\n"
+                        "Verdi,RSSMRAURTMLARSNL,,note,,M,1985-12-10,A562,omocode\r\n",
                         ""},
-        CsvCase{"first column without the named one", "cf,nome\nRSSMRA85B30H501C,Mario\nRSSMRA61B15Z135Z,Ivan", 1,
+        CsvCase{"header CF", "cf,nome\nRSSMRA85B30H501C,Mario\nRSSMRA61B15Z135Z,Ivan", 1,
             "cf,nome" + Appended
-                + "RSSMRA85B30H501C,Mario,invalid,date,M,,H501\n"
-                  "RSSMRA61B15Z135Z,Ivan,valid,,M,1961-02-15,Z135\n",
+                + "RSSMRA85B30H501C,Mario,invalid,date,M,,H501,\n"
+                  "RSSMRA61B15Z135Z,Ivan,valid,,M,1961-02-15,Z135,\n",
             ""},
         CsvCase{"all valid", "codice_fiscale\n RSSMRA68A01H501Y \n", 0,
-            "codice_fiscale" + Appended + " RSSMRA68A01H501Y ,valid,,M,1968-01-01,H501\n", ""},
-        CsvCase{"quote inside a field", "nome,codice_fiscale\nRossi,RSSMRA85T10A562S\nBian\"chi,RSSMRA85T10A562S\n", 2,
-            "nome,codice_fiscale" + Appended + "Rossi,RSSMRA85T10A562S,valid,,M,1985-12-10,A562\n", "riga 3: "},
+            "codice_fiscale" + Appended + " RSSMRA68A01H501Y ,valid,,M,1968-01-01,H501,\n", ""},
+        CsvCase{"quote inside a field taken as it stands",
+            "nome,codice_fiscale\nRossi,RSSMRA85T10A562S\nBian\"chi,RSSMRA85T10A562S\n", 0,
+            "nome,codice_fiscale" + Appended
+                + "Rossi,RSSMRA85T10A562S,valid,,M,1985-12-10,A562,\nBian\"chi,RSSMRA85T10A562S,valid,,M,1985-12-10,"
+                  "A562,\n",
+            ""},
         CsvCase{"quote never closed", "nome,codice_fiscale\nRossi,RSSMRA85T10A562S\n\"Bianchi,RSSMRA85T10A562S\n", 2,
-            "nome,codice_fiscale" + Appended + "Rossi,RSSMRA85T10A562S,valid,,M,1985-12-10,A562\n", "riga 3: "},
-        CsvCase{"row without the code column", "nome,codice_fiscale\nRossi\n", 2, "nome,codice_fiscale" + Appended,
-            "riga 2: "},
-        CsvCase{"no header", "", 2, "", "manca la riga d'intestazione"}),
+            "nome,codice_fiscale" + Appended + "Rossi,RSSMRA85T10A562S,valid,,M,1985-12-10,A562,\n", "riga 3: "},
+        CsvCase{"row without the code column", "nome,codice_fiscale\nRossi\n", 1,
+            "nome,codice_fiscale" + Appended + "Rossi,,invalid,length,,,,\n", "riga 2: "},
+        CsvCase{"nothing", "", 2, "", "nessuna riga"}),
     [](const testing::TestParamInfo<CsvCase> &info) { return testName(info.param.name); });
 
 TEST(CsvCheckFile, UnreadableFileIsAUsageError)

@@ -6,29 +6,28 @@
 #include <string_view>
 #include <vector>
 
-// Reading a CSV file record by record through one fixed buffer, so that
-// memory stays the same however long the file is. Quoted fields may hold
-// commas, doubled quotes and line breaks; a UTF-8 byte order mark at the start
-// and CR before LF are dropped.
-namespace cli {
-
-class CsvError : public std::runtime_error
-{
-public:
-    CsvError(std::size_t line, const std::string &what);
-    std::size_t line() const { return m_line; }
-
-private:
-    std::size_t m_line;
-};
+// Reading delimited text record by record through one fixed buffer, so that
+// memory stays the same however long the file is. Quoted fields may hold the
+// delimiter, doubled quotes and line breaks; a UTF-8 byte order mark at the
+// start and CR before LF are dropped. Faults throw TableError naming the file.
+namespace tables {
 
 class CsvRecords
 {
 public:
-    explicit CsvRecords(std::FILE *file);
+    // name is for messages.
+    CsvRecords(std::FILE *file, std::string name);
+
+    // The start of the file, read ahead to find its delimiter and encoding;
+    // call before next().
+    std::string_view peek();
+    void setDelimiter(char delimiter) { m_delimiter = delimiter; }
+    bool hadByteOrderMark() const { return m_byteOrderMark; }
+    // Whether the first line ended in CR LF.
+    bool crlf() const { return m_crlf; }
 
     // The next record that is not an empty line; false at the end. Throws
-    // CsvError for a malformed record.
+    // TableError for a malformed record.
     bool next();
 
     // The record as it stood in the file, lines joined by LF.
@@ -38,13 +37,14 @@ public:
     std::size_t fieldCount() const { return m_fieldCount; }
     // Field column of the record, its quotes taken off; empty past the last.
     std::string_view field(std::size_t column) const;
-    // Every field; for the header.
-    std::vector<std::string> fields() const;
+    // Whether the record is ASCII without quotes, its fields as they stand.
+    bool plain() const { return m_plain; }
 
     std::size_t bytesRead() const { return m_bytesRead; }
 
     // Longest record accepted: an unclosed quote must not swallow the file.
     static constexpr std::size_t MaxRecordBytes = 1 << 20;
+    static constexpr std::size_t PeekBytes = 1 << 16;
 
 private:
     bool readLine(std::string_view &line);
@@ -52,7 +52,15 @@ private:
     enum class Scan { Complete, Open };
     Scan scan();
 
+    // A tab is a blank around a quoted field, unless it is the delimiter.
+    bool isBlank(char c) const { return c == ' ' || (c == '\t' && m_delimiter != '\t'); }
+    [[noreturn]] void fail(std::size_t line, const std::string &message) const;
+
     std::FILE *m_file;
+    std::string m_name;
+    char m_delimiter = ',';
+    bool m_byteOrderMark = false;
+    bool m_crlf = false;
     std::vector<char> m_buffer;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
@@ -65,7 +73,8 @@ private:
     std::string m_joined;    // a record of several lines
     std::size_t m_firstLine = 0;
     std::size_t m_fieldCount = 0;
+    bool m_plain = false;
     std::vector<std::pair<std::size_t, std::size_t>> m_spans; // of each field in m_text, quotes included
 };
 
-} // namespace cli
+} // namespace tables

@@ -1,32 +1,49 @@
 #include "CsvRecords.h"
+#include "TableReader.h"
 
-#include "StandardOutput.h"
-
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
-namespace cli {
+namespace tables {
 
 namespace {
 
 constexpr std::size_t ChunkBytes = 1 << 16;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr std::uint64_t ByteMask = 0x0101010101010101;
+constexpr std::uint64_t HighBits = 0x8080808080808080;
+constexpr std::uint64_t QuoteBytes = ByteMask * '"';
+
+// 0x80 in each byte of word that is zero, and only in those. The word holds
+// ASCII only, so that no byte borrows from the next.
+constexpr std::uint64_t zeroBytes(std::uint64_t word)
+{
+    const std::uint64_t low = 0x7F7F7F7F7F7F7F7F;
+    return ~(((word & low) + low) | word | low);
+}
 
 } // namespace
 
-CsvError::CsvError(std::size_t line, const std::string &what)
-    : std::runtime_error("riga " + std::to_string(line) + ": " + what)
-    , m_line(line)
+CsvRecords::CsvRecords(std::FILE *file, std::string name)
+    : m_file(file)
+    , m_name(std::move(name))
+    , m_buffer(ChunkBytes * 2)
 {
 }
 
-CsvRecords::CsvRecords(std::FILE *file)
-    : m_file(file)
-    , m_buffer(ChunkBytes * 2)
+void CsvRecords::fail(std::size_t line, const std::string &message) const { throw TableError(m_name, line, message); }
+
+std::string_view CsvRecords::peek()
 {
+    while (m_end - m_begin < PeekBytes && fill()) { }
+    std::string_view start(m_buffer.data() + m_begin, m_end - m_begin);
+    if (m_atStart && start.starts_with(ByteOrderMark))
+        start.remove_prefix(ByteOrderMark.size());
+    return start;
 }
 
 // Moves what is left to the front and reads more after it; the buffer grows
@@ -42,13 +59,13 @@ bool CsvRecords::fill()
     }
     if (m_buffer.size() - m_end < ChunkBytes) {
         if (m_buffer.size() > MaxRecordBytes + ChunkBytes)
-            throw CsvError(m_lineNumber + 1, "riga più lunga di " + std::to_string(MaxRecordBytes) + " byte");
+            fail(m_lineNumber + 1, "a line longer than " + std::to_string(MaxRecordBytes) + " bytes");
         m_buffer.resize(m_buffer.size() * 2);
     }
     const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
     if (got == 0) {
         if (std::ferror(m_file))
-            throw std::runtime_error("errore di lettura: " + SystemErrorText(errno));
+            fail(m_lineNumber + 1, std::string("cannot read: ") + std::strerror(errno));
         m_eof = true;
         return false;
     }
@@ -80,11 +97,14 @@ bool CsvRecords::readLine(std::string_view &line)
         searched = m_begin + done;
     }
     ++m_lineNumber;
-    if (!line.empty() && line.back() == '\r')
+    const bool carriageReturn = !line.empty() && line.back() == '\r';
+    if (carriageReturn)
         line.remove_suffix(1);
     if (m_atStart) {
         m_atStart = false;
-        if (line.starts_with(ByteOrderMark))
+        m_crlf = carriageReturn;
+        m_byteOrderMark = line.starts_with(ByteOrderMark);
+        if (m_byteOrderMark)
             line.remove_prefix(ByteOrderMark.size());
     }
     return true;
@@ -107,23 +127,57 @@ bool CsvRecords::next()
             joined = true;
         }
         if (!readLine(line))
-            throw CsvError(m_firstLine, "un campo tra virgolette non è chiuso prima della fine del file");
+            fail(m_firstLine, "a quoted field is not closed before the end of the file");
         m_joined += '\n';
         m_joined += line;
         if (m_joined.size() > MaxRecordBytes)
-            throw CsvError(
-                m_firstLine, "un campo tra virgolette non è chiuso entro " + std::to_string(MaxRecordBytes) + " byte");
+            fail(m_firstLine, "a quoted field is not closed within " + std::to_string(MaxRecordBytes) + " bytes");
         m_text = m_joined;
     }
     return true;
 }
 
 // Finds the fields of m_text: RFC 4180, with blanks allowed around a quoted
-// field.
+// field, and a quote inside an unquoted field taken as it stands, as
+// spreadsheets read it.
 CsvRecords::Scan CsvRecords::scan()
 {
     m_spans.clear();
     const std::string_view text = m_text;
+    // Most records hold neither quotes nor letters outside ASCII: one pass,
+    // eight bytes at a time.
+    m_plain = true;
+    std::size_t fieldStart = 0;
+    std::size_t at = 0;
+    const std::uint64_t delimiters = ByteMask * static_cast<unsigned char>(m_delimiter);
+    for (; std::endian::native == std::endian::little && at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & HighBits) != 0 || zeroBytes(word ^ QuoteBytes) != 0) {
+            m_plain = false;
+            break;
+        }
+        for (std::uint64_t found = zeroBytes(word ^ delimiters); found != 0; found &= found - 1) {
+            // Little-endian: the lowest set bit is the first byte.
+            const std::size_t delimiter = at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            m_spans.emplace_back(fieldStart, delimiter);
+            fieldStart = delimiter + 1;
+        }
+    }
+    for (; at < text.size() && m_plain; ++at) {
+        const char c = text[at];
+        if (c == m_delimiter) {
+            m_spans.emplace_back(fieldStart, at);
+            fieldStart = at + 1;
+        }
+        m_plain = c != '"' && static_cast<unsigned char>(c) < 0x80;
+    }
+    if (m_plain) {
+        m_spans.emplace_back(fieldStart, text.size());
+        m_fieldCount = m_spans.size();
+        return Scan::Complete;
+    }
+    m_spans.clear();
     std::size_t i = 0;
     for (;;) {
         const std::size_t start = i;
@@ -145,15 +199,11 @@ CsvRecords::Scan CsvRecords::scan()
             }
             while (j < text.size() && isBlank(text[j]))
                 ++j;
-            if (j < text.size() && text[j] != ',')
-                throw CsvError(m_firstLine,
-                    "testo dopo le virgolette di chiusura del campo " + std::to_string(m_spans.size() + 1));
+            if (j < text.size() && text[j] != m_delimiter)
+                fail(m_firstLine, "text after the closing quote of field " + std::to_string(m_spans.size() + 1));
         } else {
-            const auto comma = text.find(',', j);
-            j = comma == std::string_view::npos ? text.size() : comma;
-            if (text.substr(start, j - start).find('"') != std::string_view::npos)
-                throw CsvError(
-                    m_firstLine, "virgolette dentro il campo senza virgolette " + std::to_string(m_spans.size() + 1));
+            const auto delimiter = text.find(m_delimiter, j);
+            j = delimiter == std::string_view::npos ? text.size() : delimiter;
         }
         m_spans.emplace_back(start, j);
         if (j >= text.size())
@@ -180,17 +230,4 @@ std::string_view CsvRecords::field(std::size_t column) const
     return value;
 }
 
-std::vector<std::string> CsvRecords::fields() const
-{
-    std::vector<std::string> all;
-    for (std::size_t i = 0; i < m_spans.size(); ++i) {
-        std::string value(field(i));
-        std::size_t at = 0;
-        while ((at = value.find("\"\"", at)) != std::string::npos)
-            value.erase(at++, 1);
-        all.push_back(std::move(value));
-    }
-    return all;
-}
-
-} // namespace cli
+} // namespace tables

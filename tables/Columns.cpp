@@ -1,0 +1,152 @@
+#include "Columns.h"
+
+#include "CodeLayout.h"
+#include "PlaceHistory.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+namespace tables {
+
+namespace {
+
+struct FieldNames
+{
+    Field field;
+    std::vector<std::string_view> names; // folded
+};
+
+const std::array<FieldNames, 6> &knownNames()
+{
+    static const std::array<FieldNames, 6> names = {{
+        {Field::Code, {"CODICEFISCALE", "CODFISC", "CODFISCALE", "CODICEFISC", "CF", "FISCALCODE", "TAXCODE"}},
+        {Field::Surname, {"COGNOME", "SURNAME", "LASTNAME", "FAMILYNAME"}},
+        {Field::Name, {"NOME", "NAME", "FIRSTNAME", "GIVENNAME", "GIVENNAMES"}},
+        {Field::Sex, {"SESSO", "SEX", "GENDER", "GENERE"}},
+        {Field::BirthDate,
+            {"DATANASCITA", "DATADINASCITA", "DATANASC", "NATOIL", "NATAIL", "BIRTHDATE", "DATEOFBIRTH"}},
+        {Field::BirthPlace,
+            {"LUOGONASCITA", "LUOGODINASCITA", "LUOGONASC", "COMUNENASCITA", "COMUNEDINASCITA", "NATOA", "NATAA",
+                "BIRTHPLACE", "PLACEOFBIRTH"}},
+    }};
+    return names;
+}
+
+bool isAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Any cell of the row is a known header word.
+bool looksLikeHeader(const std::vector<std::string> &row)
+{
+    for (const auto &known : knownNames()) {
+        if (FindColumn(row, known.field) >= 0)
+            return true;
+    }
+    return false;
+}
+
+std::size_t codesInColumn(const std::vector<std::vector<std::string>> &rows, std::size_t column, std::size_t from)
+{
+    std::size_t count = 0;
+    for (std::size_t i = from; i < rows.size(); ++i)
+        count += column < rows[i].size() && LooksLikeCode(rows[i][column]);
+    return count;
+}
+
+} // namespace
+
+std::string FoldedHeader(std::string_view utf8)
+{
+    std::string folded = places::FoldName(utf8);
+    std::erase_if(folded, [](char c) { return !isAlnum(c); });
+    return folded;
+}
+
+int FindColumn(const std::vector<std::string> &header, Field field)
+{
+    const auto &names = std::find_if(knownNames().begin(), knownNames().end(), [field](const FieldNames &known) {
+        return known.field == field;
+    })->names;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (std::find(names.begin(), names.end(), FoldedHeader(header[i])) != names.end())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool LooksLikeCode(std::string_view cell)
+{
+    cell = trimmed(cell);
+    if (cell.size() == 11)
+        return std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (cell.size() != reading::layout::CodeLength || !std::all_of(cell.begin(), cell.end(), isAlnum))
+        return false;
+    if (std::any_of(cell.begin(), cell.end(), reading::layout::IsDigit))
+        return true;
+    // Sixteen letters are a code only with omocodic letters where digits stand.
+    return std::all_of(reading::layout::DigitPositions.begin(), reading::layout::DigitPositions.end(),
+        [cell](std::size_t i) { return reading::layout::DigitOf(static_cast<char>(std::toupper(cell[i]))) >= 0; });
+}
+
+CodeColumn FindCodeColumn(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice)
+{
+    CodeColumn found;
+    if (firstRows.empty())
+        return found;
+    const auto &first = firstRows.front();
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(choice.data(), choice.data() + choice.size(), number);
+    if (!choice.empty() && error == std::errc() && end == choice.data() + choice.size() && number > 0) {
+        found.column = static_cast<int>(number - 1);
+    } else if (!choice.empty()) {
+        const std::string wanted = FoldedHeader(choice);
+        for (std::size_t i = 0; i < first.size() && found.column < 0; ++i) {
+            if (FoldedHeader(first[i]) == wanted)
+                found.column = static_cast<int>(i);
+        }
+        if (found.column < 0)
+            throw std::invalid_argument("no column is named \"" + choice + "\"");
+        found.header = true;
+        return found;
+    } else {
+        found.column = FindColumn(first, Field::Code);
+        if (found.column >= 0) {
+            found.header = true;
+            return found;
+        }
+        std::size_t columns = 0;
+        for (const auto &row : firstRows)
+            columns = std::max(columns, row.size());
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < columns; ++i) {
+            const std::size_t count = codesInColumn(firstRows, i, 0);
+            if (count > best) {
+                best = count;
+                found.column = static_cast<int>(i);
+            }
+        }
+        if (found.column < 0 && columns == 1)
+            found.column = 0;
+        if (found.column < 0)
+            return found;
+    }
+    // A first row that is not a code is a header only when something says so:
+    // a list of codes whose first is wrong keeps it.
+    const auto column = static_cast<std::size_t>(found.column);
+    const bool firstIsCode = column < first.size() && LooksLikeCode(first[column]);
+    found.header = !firstIsCode && (looksLikeHeader(first) || codesInColumn(firstRows, column, 1) > 0);
+    return found;
+}
+
+} // namespace tables

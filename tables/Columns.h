@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Which column holds what, found from the header's words or from the cells.
+namespace tables {
+
+enum class Field { Code, Surname, Name, Sex, BirthDate, BirthPlace };
+
+// A header as compared: capitals without accents, only letters and digits
+// ("Cod. Fisc." and "cod_fisc" both give "CODFISC").
+std::string FoldedHeader(std::string_view utf8);
+
+// The column whose header names field, or -1.
+int FindColumn(const std::vector<std::string> &header, Field field);
+
+// Shaped like a code of a person or a numeric code, right or wrong: 16 letters
+// and digits, or 11 digits, blanks around allowed, any case.
+bool LooksLikeCode(std::string_view cell);
+
+struct CodeColumn
+{
+    int column = -1; // from 0; -1 when nothing says which
+    bool header = false;
+};
+
+// Finds the code column and whether the first row is a header from the first
+// rows of a file (the first is the header if there is one). choice is
+// Options::column: a header name or a number from 1; empty to look. A header
+// name that is not there throws std::invalid_argument.
+CodeColumn FindCodeColumn(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice);
+
+} // namespace tables

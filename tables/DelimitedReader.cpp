@@ -1,0 +1,139 @@
+#include "DelimitedReader.h"
+
+#include "TextEncoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace tables {
+
+namespace {
+
+constexpr std::array<char, 3> Delimiters = {',', ';', '\t'};
+constexpr std::size_t LinesLookedAt = 20;
+
+// How many times each delimiter stands outside quotes on each of the first
+// lines.
+std::vector<std::array<std::size_t, Delimiters.size()>> countDelimiters(std::string_view start)
+{
+    std::vector<std::array<std::size_t, Delimiters.size()>> lines(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < start.size() && lines.size() <= LinesLookedAt; ++i) {
+        const char c = start[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '\n' && !quoted) {
+            lines.emplace_back();
+        } else if (!quoted) {
+            for (std::size_t d = 0; d < Delimiters.size(); ++d)
+                lines.back()[d] += c == Delimiters[d];
+        }
+    }
+    // The last line may be cut off by the end of what was read.
+    if (lines.size() > 1)
+        lines.pop_back();
+    return lines;
+}
+
+// A quoted field's quotes come doubled.
+void undoubleQuotes(std::string &cell)
+{
+    if (cell.find('"') == std::string::npos)
+        return;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < cell.size(); ++from) {
+        cell[to++] = cell[from];
+        if (cell[from] == '"' && from + 1 < cell.size() && cell[from + 1] == '"')
+            ++from;
+    }
+    cell.resize(to);
+}
+
+} // namespace
+
+char DelimitedReader::FindDelimiter(std::string_view start)
+{
+    const auto lines = countDelimiters(start);
+    // The delimiter is on every line the same number of times; a decimal comma
+    // in a file separated by semicolons is not.
+    std::size_t best = 0;
+    std::size_t bestSteady = 0;
+    std::size_t bestCount = 0;
+    for (std::size_t d = 0; d < Delimiters.size(); ++d) {
+        const std::size_t count = lines.front()[d];
+        if (count == 0)
+            continue;
+        const auto steady = static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(), [&](const auto &line) { return line[d] == count; }));
+        if (steady > bestSteady || (steady == bestSteady && count > bestCount)) {
+            best = d;
+            bestSteady = steady;
+            bestCount = count;
+        }
+    }
+    return Delimiters[best];
+}
+
+DelimitedReader::DelimitedReader(std::FILE *file, std::string name, const Options &options)
+    : TableReader(name)
+    , m_file(file)
+    , m_records(file, name)
+{
+    if (fstat(fileno(file), &m_status) == 0 && S_ISREG(m_status.st_mode)) {
+        m_regular = true;
+        m_total = static_cast<std::uint64_t>(m_status.st_size);
+    }
+    const std::string_view opening = m_records.peek();
+    if (opening.find('\0') != std::string_view::npos)
+        throw TableError(name, 0, "not a table: it holds binary data (or text in UTF-16)");
+    m_delimiter = options.delimiter != 0 ? options.delimiter : FindDelimiter(opening);
+    m_records.setDelimiter(m_delimiter);
+    m_encoding = options.encoding != Encoding::Auto ? options.encoding : GuessEncoding(opening);
+    start(options);
+}
+
+Dialect DelimitedReader::dialect() const
+{
+    Dialect dialect;
+    dialect.delimiter = m_delimiter;
+    dialect.encoding = m_encoding == Encoding::Windows1252 ? Encoding::Windows1252 : Encoding::Utf8;
+    dialect.byteOrderMark = m_records.hadByteOrderMark();
+    dialect.crlf = m_records.crlf();
+    return dialect;
+}
+
+bool DelimitedReader::readRow(Row &row)
+{
+    if (!m_records.next()) {
+        struct stat now
+        {
+        };
+        if (m_regular && fstat(fileno(m_file.get()), &now) == 0
+            && (now.st_size != m_status.st_size || now.st_mtim.tv_sec != m_status.st_mtim.tv_sec
+                || now.st_mtim.tv_nsec != m_status.st_mtim.tv_nsec))
+            throw TableError(name(), 0, "the file changed while it was read; read it again");
+        return false;
+    }
+    row.line = m_records.line();
+    const std::size_t count = m_records.fieldCount();
+    row.cells.resize(count);
+    if (m_records.plain()) {
+        for (std::size_t i = 0; i < count; ++i)
+            row.cells[i].assign(m_records.field(i));
+        return true;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view field = m_records.field(i);
+        auto &cell = row.cells[i];
+        cell.clear();
+        if (m_encoding == Encoding::Auto && !IsUtf8(field))
+            m_encoding = Encoding::Windows1252;
+        AppendAsUtf8(cell, field, m_encoding);
+        undoubleQuotes(cell);
+    }
+    return true;
+}
+
+} // namespace tables

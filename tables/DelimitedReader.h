@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CsvRecords.h"
+#include "TableReader.h"
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace tables {
+
+struct FileCloser
+{
+    void operator()(std::FILE *file) const
+    {
+        if (file != stdin)
+            std::fclose(file);
+    }
+};
+
+// CSV and TSV, streamed: memory stays the same however long the file.
+class DelimitedReader : public TableReader
+{
+public:
+    // Takes file over and closes it unless it is standard input.
+    DelimitedReader(std::FILE *file, std::string name, const Options &options);
+
+    Format format() const override { return Format::Delimited; }
+    Dialect dialect() const override;
+    std::uint64_t bytesRead() const override { return m_records.bytesRead(); }
+    std::uint64_t totalBytes() const override { return m_total; }
+
+    // The bytes read to tell the delimiter.
+    static char FindDelimiter(std::string_view start);
+
+protected:
+    bool readRow(Row &row) override;
+    std::string_view readSourceText() const override { return m_records.text(); }
+
+private:
+    std::unique_ptr<std::FILE, FileCloser> m_file;
+    CsvRecords m_records;
+    Encoding m_encoding;
+    char m_delimiter;
+    std::uint64_t m_total = 0;
+    bool m_regular = false;
+    struct stat m_status
+    {
+    };
+};
+
+} // namespace tables

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reading a list of people from the files offices keep them in: CSV or TSV as
+// spreadsheets save it (any of the three delimiters, quotes, a byte order mark,
+// CRLF, UTF-8 or Windows-1252), and the first or a named sheet of an .xlsx or
+// .ods workbook. Every format comes out the same way: rows of UTF-8 cells, with
+// the line (or sheet row) each starts on.
+namespace tables {
+
+enum class Encoding { Auto, Utf8, Windows1252 };
+enum class Format { Delimited, Xlsx, Ods };
+
+struct Options
+{
+    char delimiter = 0;                 // 0: found from the first lines
+    Encoding encoding = Encoding::Auto; // of delimited text; sheets are always UTF-8
+    std::string column;                 // the code column: a header name or a number from 1; empty: found
+    std::string sheet;                  // empty: the first
+};
+
+// How a delimited file is written, so that what is written back reads alike.
+struct Dialect
+{
+    char delimiter = ',';
+    Encoding encoding = Encoding::Utf8; // never Auto once a reader has seen the file
+    bool byteOrderMark = false;
+    bool crlf = false;
+};
+
+struct Row
+{
+    std::size_t line = 0; // from 1: the line of a delimited file, the row of a sheet
+    std::vector<std::string> cells;
+};
+
+// Names the file and where in it: "people.csv: line 12: ..." or
+// "people.xlsx: cell B7: ...".
+class TableError : public std::runtime_error
+{
+public:
+    TableError(std::string file, std::size_t line, const std::string &message, std::string cell = {});
+    const std::string &file() const { return m_file; }
+    std::size_t line() const { return m_line; } // 0 when the fault is not in a line
+    const std::string &cell() const { return m_cell; }
+    // The message alone, without the file and the place.
+    const std::string &message() const { return m_message; }
+
+private:
+    std::string m_file;
+    std::size_t m_line;
+    std::string m_cell;
+    std::string m_message;
+};
+
+// The written file refused the text; error is errno's value, so that a caller
+// can tell a closed pipe from a full disk.
+class WriteFailed : public TableError
+{
+public:
+    WriteFailed(std::string file, int error);
+    int error() const { return m_error; }
+
+private:
+    int m_error;
+};
+
+class TableReader
+{
+public:
+    virtual ~TableReader() = default;
+    TableReader(const TableReader &) = delete;
+    TableReader &operator=(const TableReader &) = delete;
+
+    // The next row after the header, empty rows left out; false at the end.
+    // Throws TableError; the rows returned before stay valid.
+    bool next(Row &row);
+
+    // For delimited text, the row returned last (or the header, before the
+    // first) as it stands in the file: its bytes and encoding, quotes
+    // included, lines joined by LF. Empty for sheets.
+    std::string_view sourceText() const;
+    virtual Format format() const = 0;
+    // The dialect the file is in; for a sheet, what to write a CSV copy in.
+    virtual Dialect dialect() const { return {}; }
+    // Bytes of the file read so far and in all (0 when unknown), for progress.
+    virtual std::uint64_t bytesRead() const = 0;
+    virtual std::uint64_t totalBytes() const = 0;
+
+    // The header row, empty when the file has none.
+    const std::vector<std::string> &header() const { return m_header; }
+    std::size_t headerLine() const { return m_headerLine; } // 0 without a header
+    // Index from 0 of the column holding the codes; -1 when none was found.
+    int codeColumn() const { return m_codeColumn; }
+    // The name given when opened: the path, or "standard input".
+    const std::string &name() const { return m_name; }
+
+protected:
+    explicit TableReader(std::string name);
+    // Reads the first rows, settles the header and the code column; the
+    // subclass calls it at the end of its constructor, and next() then
+    // returns the rows kept aside.
+    void start(const Options &options);
+    virtual bool readRow(Row &row) = 0;
+    // The source text of the row readRow gave last.
+    virtual std::string_view readSourceText() const { return {}; }
+
+private:
+    std::string m_name;
+    std::vector<std::string> m_header;
+    std::size_t m_headerLine = 0;
+    int m_codeColumn = -1;
+    // The rows read to find the header and the code column, given again.
+    std::vector<Row> m_kept;
+    std::vector<std::string> m_keptSource;
+    std::size_t m_keptAt = 0;
+    std::string m_headerSource;
+    const std::string *m_source = nullptr; // into the above while they are given
+    std::exception_ptr m_startFault;       // thrown once the kept rows are given
+};
+
+// Chooses the format by content (a zip archive is a workbook; its extension or
+// contents say which), else delimited text. Throws TableError.
+std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &options = {});
+// A stream, such as standard input: delimited text only. name is for messages.
+std::unique_ptr<TableReader> OpenTable(std::FILE *file, const std::string &name, const Options &options = {});
+
+} // namespace tables

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "TableReader.h"
+
+#include <string>
+#include <string_view>
+
+// The two encodings delimited files come in, told apart and turned into UTF-8.
+namespace tables {
+
+bool IsAscii(std::string_view text);
+
+// Whether text is UTF-8; a sequence cut off at the end counts as UTF-8 when
+// cutEndAllowed, for a buffer that ends inside one.
+bool IsUtf8(std::string_view text, bool cutEndAllowed = false);
+
+// Utf8 or Windows1252 as the start of a file says; Auto while it is all ASCII.
+Encoding GuessEncoding(std::string_view start);
+
+// Appends text, in encoding, as UTF-8. A cell that is not UTF-8 in a file
+// guessed to be is read as Windows-1252: spreadsheets mix them in one file.
+void AppendAsUtf8(std::string &out, std::string_view text, Encoding encoding);
+
+// UTF-8 as Windows-1252; characters it lacks become '?'.
+std::string Utf8ToWindows1252(std::string_view utf8);
+
+} // namespace tables
