@@ -1,0 +1,135 @@
+#include "ListLoader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A batch also goes when it has waited this long, so that a slow source (a
+// pipe, a sheet) still shows its rows as they come.
+constexpr auto BatchWait = std::chrono::milliseconds(150);
+
+QString fromStd(const std::string &text) { return QString::fromStdString(text); }
+
+} // namespace
+
+ListLoader::ListLoader(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ListLoader::~ListLoader()
+{
+    cancel();
+    for (const Run &run : m_runs) {
+        run.thread->wait();
+        delete run.thread;
+    }
+}
+
+bool ListLoader::isRunning() const { return m_running; }
+
+void ListLoader::cancel()
+{
+    ++m_generation;
+    m_running = false;
+    for (const Run &run : m_runs)
+        *run.cancelled = true;
+}
+
+void ListLoader::start(const QString &path, std::optional<int> codeColumn)
+{
+    cancel();
+    const int generation = m_generation;
+    Flag cancelled = std::make_shared<std::atomic<bool>>(false);
+    QThread *thread = QThread::create(
+        [this, path, codeColumn, generation, cancelled] { run(path, codeColumn, generation, cancelled); });
+    connect(thread, &QThread::finished, this, [this, thread] {
+        std::erase_if(m_runs, [thread](const Run &run) { return run.thread == thread; });
+        thread->deleteLater();
+    });
+    m_runs.push_back({thread, cancelled});
+    m_running = true;
+    thread->start();
+}
+
+void ListLoader::run(const QString &path, std::optional<int> codeColumn, int generation, const Flag &cancel)
+{
+    // Whatever the thread finds reaches the window through its event loop,
+    // and only while this reading is the current one.
+    const auto deliver = [this, generation](auto action) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, action = std::move(action)] {
+                if (generation == m_generation)
+                    action();
+            },
+            Qt::QueuedConnection);
+    };
+    bool cancelled = false;
+    // The rows read before a fault are shown with it.
+    auto batch = std::make_shared<list::RowBatch>();
+    double progress = 0;
+    auto sent = std::chrono::steady_clock::now();
+    const auto send = [&] {
+        if (batch->size() == 0)
+            return;
+        batch->shrink();
+        deliver(
+            [this, rows = std::shared_ptr<const list::RowBatch>(batch), progress] { emit rowsRead(rows, progress); });
+        batch = std::make_shared<list::RowBatch>();
+        sent = std::chrono::steady_clock::now();
+    };
+    try {
+        tables::Options options;
+        if (codeColumn)
+            options.column = std::to_string(*codeColumn + 1);
+        const std::unique_ptr<tables::TableReader> reader
+            = tables::OpenTable(QFile::encodeName(path).toStdString(), options);
+
+        ListHead head;
+        head.path = path;
+        head.hasHeader = !reader->header().empty();
+        for (const std::string &name : reader->header())
+            head.header += fromStd(name);
+        head.codeColumn = std::max(reader->codeColumn(), 0);
+        head.format = reader->format();
+        head.dialect = reader->dialect();
+        head.fileSize = static_cast<qint64>(reader->totalBytes());
+        deliver([this, head] { emit opened(head); });
+
+        const auto column = static_cast<std::size_t>(head.codeColumn);
+        tables::Row row;
+        while (!(cancelled = *cancel) && reader->next(row)) {
+            const std::string_view code
+                = column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();
+            batch->add(row.line, row.cells, list::Summarize(reading::Decode(code)));
+            if (batch->size() >= BatchRows
+                || (batch->size() % 256 == 0 && std::chrono::steady_clock::now() - sent > BatchWait)) {
+                const std::uint64_t total = reader->totalBytes();
+                progress = total ? static_cast<double>(reader->bytesRead()) / static_cast<double>(total) : 0;
+                send();
+            }
+        }
+        progress = 1;
+        send();
+    } catch (const tables::TableError &error) {
+        send();
+        deliver([this, message = fromStd(error.what())] { emit failed(message); });
+    } catch (const std::exception &error) {
+        send();
+        // Memory, or a fault of the program: said with the file it happened on.
+        deliver(
+            [this, message = QFileInfo(path).fileName() + u": "_s + fromStd(error.what())] { emit failed(message); });
+    }
+    deliver([this, cancelled] {
+        m_running = false;
+        emit finished(cancelled);
+    });
+}
