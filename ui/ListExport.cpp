@@ -32,7 +32,8 @@ std::string joinedIds(const std::vector<reading::Finding> &findings)
 
 std::vector<std::string> addedHeader(const ListModel &model)
 {
-    std::vector<std::string> names = {"verdict", "reasons", "notes", "messages", "sex", "birth_date", "place_code"};
+    // codfisc's columns in its order, then the sentences.
+    std::vector<std::string> names = {"verdict", "reasons", "sex", "birth_date", "place_code", "notes", "messages"};
     if (model.comparison())
         names.emplace_back("match");
     return names;

@@ -8,10 +8,9 @@
 
 class ListModel;
 
-// The file's rows as read, each followed by the columns of its verdict:
-// verdict, reasons and notes (as codfisc names them), the sentences, and what
-// the code says of sex, birth date and place; "match" too while the
-// comparison is shown. A path ending in .xlsx gets a workbook, any other the
+// The file's rows as read, each followed by the columns codfisc adds (verdict,
+// reasons, sex, birth_date, place_code, notes), the sentences ("messages"),
+// and "match" while the comparison is shown. A path ending in .xlsx gets a workbook, any other the
 // delimited text of the file read. Throws std::runtime_error naming the file.
 void WriteList(const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path);
 

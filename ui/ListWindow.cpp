@@ -93,6 +93,7 @@ void ListWindow::createControls()
     auto *columnCaption = new QLabel(u"Colonna del &codice:"_s, this);
     codeColumnCombo = new QComboBox(this);
     codeColumnCombo->setAccessibleName(u"Colonna del codice"_s);
+    codeColumnCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     codeColumnCombo->setAccessibleDescription(u"La colonna del file che contiene i codici da verificare"_s);
     columnCaption->setBuddy(codeColumnCombo);
     comparisonCheck = new QCheckBox(u"C&onfronta con i dati della persona"_s, this);
@@ -198,6 +199,15 @@ void ListWindow::start(const QString &path, std::optional<int> codeColumn)
     progressBar->show();
     cancelButton->show();
     summaryLabel->setText(u"Lettura di %1…"_s.arg(QFileInfo(path).fileName()));
+    // A pipe with nobody writing would hold its reader for ever, and the
+    // window could not close.
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile() && !file.isDir()) {
+        readingFailed(
+            file.fileName() + u": non è un file ordinario; salvarne il contenuto in un file e aprire quello."_s);
+        readingEnded(false);
+        return;
+    }
     m_loader.start(path, codeColumn);
 }
 

@@ -1,12 +1,19 @@
 #include "ListWindow.h"
+#include "Calcod1.h"
 #include "ListModel.h"
+#include "StartOptions.h"
 #include "TableReader.h"
+#include "VerifyWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +23,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +92,7 @@ private slots:
     void badInputNamesFileAndLine_data();
     void badInputNamesFileAndLine();
     void largeFileShowsProgressAndCancels();
+    void openedFromTheMainWindow();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -117,7 +126,7 @@ bool ListWindowTest::openAndWait(const QString &path)
 {
     QSignalSpy finished(m_window.get(), &ListWindow::loadFinished);
     m_window->open(path);
-    return finished.wait(20000);
+    return !finished.isEmpty() || finished.wait(20000);
 }
 
 QString ListWindowTest::shown(int row, int column) const
@@ -350,6 +359,7 @@ void ListWindowTest::badInputNamesFileAndLine_data()
     QTest::newRow("workbook that is a renamed text file")
         << u"renamed.xlsx"_s << QByteArray("PK\x03\x04 not really a zip file") << u"renamed.xlsx"_s << 0;
     QTest::newRow("missing") << u"missing.csv"_s << QByteArray() << u"missing.csv"_s << 0;
+    QTest::newRow("pipe") << u"pipe.csv"_s << QByteArray("fifo") << u"pipe.csv: non è un file ordinario"_s << 0;
 }
 
 void ListWindowTest::badInputNamesFileAndLine()
@@ -358,7 +368,11 @@ void ListWindowTest::badInputNamesFileAndLine()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     QFETCH(int, rowsShown);
-    const QString path = bytes.isEmpty() ? m_folder.filePath(name) : write(name, bytes);
+    QString path = m_folder.filePath(name);
+    if (bytes == "fifo")
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (!bytes.isEmpty())
+        write(name, bytes);
     QVERIFY(openAndWait(path));
     QVERIFY(m_window->messageLabel->isVisible());
     QVERIFY2(m_window->messageLabel->text().contains(message), qPrintable(m_window->messageLabel->text()));
@@ -398,6 +412,50 @@ void ListWindowTest::largeFileShowsProgressAndCancels()
     QTest::qWait(200);
     QCOMPARE(m_window->table->model()->rowCount(), shownRows);
     QCOMPARE(finished.count(), 1);
+}
+
+// calcod --elenco FILE, a file dropped on the verification window, and a
+// double-click that shows a row's code in the verification window.
+void ListWindowTest::openedFromTheMainWindow()
+{
+    const Codes &c = codes();
+    const QString list = write(u"staff.csv"_s, "cognome;cf\nROSSI;" + c.valid + "\nVERDI;" + c.invalid + "\n");
+    const QString startFolder = QDir::currentPath();
+    QTemporaryDir folder;
+    QVERIFY(QDir::setCurrent(folder.path()));
+    QVERIFY(QFile::copy(QStringLiteral(REGISTER_FILE), folder.filePath(u"cdcmn.cff"_s)));
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const StartOptions options = ReadStartOptions({u"calcod"_s, u"--elenco"_s, list});
+        QVERIFY(options.error.isEmpty());
+        QVERIFY(options.list);
+        ListWindow *window = form.OpenListWindow(options.listFile);
+        QVERIFY(window);
+        QTRY_COMPARE(window->summaryLabel->text(), u"2 righe: 1 valida, 0 con note, 1 non valida"_s);
+        QVERIFY(form.actions().contains(form.VerifyListAction));
+
+        const QModelIndex second = window->table->model()->index(1, 0);
+        const QPoint where = window->table->visualRect(second).center();
+        QTest::mouseClick(window->table->viewport(), Qt::LeftButton, {}, where);
+        QTest::mouseDClick(window->table->viewport(), Qt::LeftButton, {}, where);
+        auto *verify = form.findChild<VerifyWindow *>();
+        QVERIFY(verify);
+        QTRY_VERIFY(verify->isVisible());
+        QCOMPARE(verify->codeField->text(), QString::fromLatin1(c.invalid));
+        QVERIFY(verify->actions().contains(form.VerifyListAction));
+
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(list)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(verify, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(verify, &drop);
+        QTRY_COMPARE(form.findChildren<ListWindow *>().size(), 2);
+    }
+    QVERIFY(QDir::setCurrent(startFolder));
 }
 
 QTEST_MAIN(ListWindowTest)
