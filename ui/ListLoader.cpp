@@ -11,8 +11,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A batch also goes when it has waited this long, so that a slow source (a
-// pipe, a sheet) still shows its rows as they come.
+// A batch goes when it holds this many rows, or has waited this long (a slow
+// source, a pipe or a sheet, still shows its rows as they come). Each costs
+// the window a paint and the filter's bookkeeping for its rows: larger
+// batches held a key press longer, smaller ones more often.
+constexpr std::size_t MostBatchRows = 1 << 14;
 constexpr auto BatchWait = std::chrono::milliseconds(150);
 
 QString fromStd(const std::string &text) { return QString::fromStdString(text); }
@@ -76,14 +79,18 @@ void ListLoader::run(const QString &path, std::optional<int> codeColumn, int gen
     // The rows read before a fault are shown with it.
     auto batch = std::make_shared<list::RowBatch>();
     double progress = 0;
-    auto sent = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point sent; // never: the first rows go at once
     const auto send = [&] {
         if (batch->size() == 0)
             return;
         batch->shrink();
         deliver(
             [this, rows = std::shared_ptr<const list::RowBatch>(batch), progress] { emit rowsRead(rows, progress); });
+        const std::size_t rows = batch->size();
+        const std::size_t bytes = batch->byteSize();
         batch = std::make_shared<list::RowBatch>();
+        // The next batch is likely as long: room for it, and an eighth more.
+        batch->reserve(rows + rows / 8, bytes + bytes / 8);
         sent = std::chrono::steady_clock::now();
     };
     try {
@@ -110,7 +117,7 @@ void ListLoader::run(const QString &path, std::optional<int> codeColumn, int gen
             const std::string_view code
                 = column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();
             batch->add(row.line, row.cells, list::Summarize(reading::Decode(code)));
-            if (batch->size() >= BatchRows
+            if (batch->size() >= MostBatchRows
                 || (batch->size() % 256 == 0 && std::chrono::steady_clock::now() - sent > BatchWait)) {
                 const std::uint64_t total = reader->totalBytes();
                 progress = total ? static_cast<double>(reader->bytesRead()) / static_cast<double>(total) : 0;

@@ -44,9 +44,6 @@ public:
     void cancel();
     bool isRunning() const;
 
-    // Rows per batch: small enough that the first rows show at once.
-    static constexpr std::size_t BatchRows = 16384;
-
 signals:
     void opened(const ListHead &head);
     // progress from 0 to 1, by the bytes read.

@@ -211,7 +211,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     case Extra::Findings:
         return findingsData(row, role);
     case Extra::Sex:
-        if (role == Qt::DisplayRole && check.sex)
+        if (role == Qt::DisplayRole && check.sex != 0)
             return check.sex == 'F' ? u"Femmina"_s : u"Maschio"_s;
         return {};
     case Extra::BirthDate:
@@ -335,7 +335,7 @@ bool ListModel::lessThan(int column, int left, int right) const
     switch (static_cast<Extra>(column - fileColumn(fileColumnCount()))) {
     case Extra::Verdict:
     case Extra::Findings:
-        return rank(a.verdict) < rank(b.verdict);
+        return rank(a.verdict()) < rank(b.verdict());
     case Extra::Sex:
         return a.sex < b.sex;
     case Extra::BirthDate:

@@ -43,7 +43,7 @@ public:
     int fileColumn(int column) const { return 1 + column; }
 
     QString code(int row) const;
-    reading::Verdict verdict(int row) const { return m_rows.check(static_cast<std::size_t>(row)).verdict; }
+    reading::Verdict verdict(int row) const { return m_rows.check(static_cast<std::size_t>(row)).verdict(); }
     // The words that the added columns show, for the export.
     QString findingsText(int row) const;
     std::optional<bool> matches(int row) const;

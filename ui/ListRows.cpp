@@ -9,9 +9,9 @@ namespace list {
 RowCheck Summarize(const reading::DecodedCode &decoded)
 {
     RowCheck check;
-    check.verdict = decoded.check.verdict;
+    check.verdictValue = static_cast<std::uint32_t>(decoded.check.verdict) & 3;
     if (decoded.sex)
-        check.sex = *decoded.sex;
+        check.sex = static_cast<unsigned char>(*decoded.sex);
     if (decoded.placeCode.size() == check.placeCode.size())
         std::copy(decoded.placeCode.begin(), decoded.placeCode.end(), check.placeCode.begin());
     if (decoded.birthDate)
@@ -35,10 +35,19 @@ void RowBatch::add(std::size_t line, const std::vector<std::string> &cells, cons
     }
 }
 
+void RowBatch::reserve(std::size_t rows, std::size_t bytes)
+{
+    m_rows.reserve(rows);
+    m_bytes.reserve(bytes);
+}
+
 void RowBatch::shrink()
 {
-    m_bytes.shrink_to_fit();
-    m_rows.shrink_to_fit();
+    // A copy for a few percent of the bytes is not worth its time.
+    if (m_bytes.capacity() - m_bytes.size() > m_bytes.size() / 16)
+        m_bytes.shrink_to_fit();
+    if (m_rows.capacity() - m_rows.size() > m_rows.size() / 16)
+        m_rows.shrink_to_fit();
 }
 
 std::string_view RowBatch::rowBytes(std::size_t row) const
@@ -87,7 +96,7 @@ void RowStore::append(std::shared_ptr<const RowBatch> batch)
     if (!batch || batch->size() == 0)
         return;
     for (std::size_t row = 0; row < batch->size(); ++row)
-        m_counts.add(batch->check(row).verdict);
+        m_counts.add(batch->check(row).verdict());
     m_firstRows.push_back(m_size);
     m_size += batch->size();
     m_batches.push_back(std::move(batch));

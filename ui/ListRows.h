@@ -14,16 +14,17 @@
 // check found, in a few bytes; the sentences are worded again when shown.
 namespace list {
 
-// What the check of a row's code found, in the few bytes that sorting and the
-// summary need.
+// What the check of a row's code found, in the eight bytes that sorting and
+// the summary need: a million rows hold eight megabytes of it.
 struct RowCheck
 {
-    reading::Verdict verdict = reading::Verdict::Invalid;
-    char sex = 0;                    // 'M', 'F', or 0 when unreadable
     std::array<char, 4> placeCode{}; // "H501", or zeros
-    std::int32_t birthDay = NoDay;   // days since 1970-01-01
+    std::uint32_t verdictValue : 2 = 0;
+    std::uint32_t sex : 8 = 0;          // 'M', 'F', or 0 when unreadable
+    std::int32_t birthDay : 22 = NoDay; // days since 1970-01-01
 
-    static constexpr std::int32_t NoDay = INT32_MIN;
+    static constexpr std::int32_t NoDay = -(1 << 21);
+    reading::Verdict verdict() const { return static_cast<reading::Verdict>(verdictValue); }
 };
 
 RowCheck Summarize(const reading::DecodedCode &decoded);
@@ -45,6 +46,8 @@ public:
     std::string_view cell(std::size_t row, std::size_t column) const;
     // Memory held, after shrink().
     std::size_t byteSize() const { return m_bytes.capacity() + m_rows.capacity() * sizeof(Row); }
+    // Room for a batch like the last, so that it does not grow by copies.
+    void reserve(std::size_t rows, std::size_t bytes);
     // Gives back what growing reserved, once the batch is full.
     void shrink();
 

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +29,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int ProgressSteps = 1000;
+constexpr auto ProgressInterval = std::chrono::milliseconds(200);
 
 QString count(std::size_t number)
 {
@@ -125,6 +127,9 @@ void ListWindow::createControls()
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setStretchLastSection(true);
+    // Columns sized on the rows in sight: measuring a thousand, as by
+    // default, stalled the window for a third of a second.
+    table->horizontalHeader()->setResizeContentsPrecision(0);
     // Sorted only once asked: the rows come in the file's order.
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->setSortingEnabled(true);
@@ -159,6 +164,13 @@ void ListWindow::createControls()
     layout->addLayout(bottomRow);
     resize(960, 560);
 
+    m_showProgress = new QTimer(this);
+    m_showProgress->setSingleShot(true);
+    m_showProgress->setInterval(ProgressInterval);
+    connect(m_showProgress, &QTimer::timeout, this, [this] {
+        progressBar->setValue(m_progress);
+        showSummary();
+    });
     connect(cancelButton, &QPushButton::clicked, this, [this] {
         m_loader.cancel();
         readingEnded(true);
@@ -196,6 +208,7 @@ void ListWindow::start(const QString &path, std::optional<int> codeColumn)
     messageLabel->hide();
     exportButton->setEnabled(false);
     progressBar->setValue(0);
+    m_progress = 0;
     progressBar->show();
     cancelButton->show();
     summaryLabel->setText(u"Lettura di %1…"_s.arg(QFileInfo(path).fileName()));
@@ -236,10 +249,13 @@ void ListWindow::rowsRead(std::shared_ptr<const list::RowBatch> batch, double pr
                 model->headerData(model->fileColumn(column), Qt::Horizontal, Qt::DisplayRole).toString());
         codeColumnCombo->setCurrentIndex(model->codeColumn());
     }
-    progressBar->setValue(static_cast<int>(progress * ProgressSteps));
-    showSummary();
+    m_progress = static_cast<int>(progress * ProgressSteps);
+    // The summary and the bar change a few times a second, not with every
+    // batch: each change lays the window out again.
+    if (!m_showProgress->isActive())
+        m_showProgress->start();
     if (!m_columnsSized) {
-        // Sized on the first rows: measuring a million would stall the window.
+        // Sized once, on the first rows.
         table->resizeColumnsToContents();
         const int findings = model->columnOf(ListModel::Extra::Findings);
         table->setColumnWidth(findings, std::min(table->columnWidth(findings), 360));
@@ -255,6 +271,7 @@ void ListWindow::readingFailed(const QString &message)
 
 void ListWindow::readingEnded(bool cancelled)
 {
+    m_showProgress->stop();
     progressBar->hide();
     cancelButton->hide();
     showSummary();

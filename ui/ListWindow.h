@@ -16,6 +16,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 // "Verifica elenco": every row of a spreadsheet or CSV file with the verdict
 // on its code, a filter, and the file written back with the verdicts.
@@ -79,6 +80,8 @@ private:
     ListHead m_head;
     CodeOpener m_opener;
     bool m_columnsSized = false;
+    QTimer *m_showProgress;
+    int m_progress = 0;
 };
 
 // Opens files dropped on window in a list window; fields that take text

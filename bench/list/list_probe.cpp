@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,15 +59,45 @@ public:
 class KeyWatch : public QObject
 {
 public:
-    std::vector<double> waits; // ms
+    std::vector<double> waits;  // ms
+    std::vector<double> slowAt; // ms from the start, of presses that waited past 30 ms
+    Clock::time_point start = Clock::now();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (const auto *key = dynamic_cast<const StampedKey *>(event))
+        if (const auto *key = dynamic_cast<const StampedKey *>(event)) {
             waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - key->sent).count());
+            if (waits.back() > 30)
+                slowAt.push_back(std::chrono::duration<double, std::milli>(key->sent - start).count());
+        }
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Records the events that kept the window's thread busy longest, to tell
+// the window's own work from the machine's load.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    std::vector<std::pair<double, QString>> slowEvents; // ms, what
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        const auto start = Clock::now();
+        const QEvent::Type type = event->type();
+        const bool result = QApplication::notify(receiver, event);
+        const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (took > 20 && ++m_depth == 1)
+            slowEvents.emplace_back(
+                took, QString::number(type) + u' ' + QString::fromLatin1(receiver->metaObject()->className()));
+        m_depth = 0;
+        return result;
+    }
+
+private:
+    int m_depth = 0;
 };
 
 double percentile(std::vector<double> values, double part)
@@ -81,7 +112,7 @@ double percentile(std::vector<double> values, double part)
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    TimedApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2) {
         std::fputs("usage: list_probe FILE | list_probe --xlsx-from CSV\n", stderr);
@@ -109,6 +140,9 @@ int main(int argc, char *argv[])
         return 1;
     const long residentBefore = residentKiB();
 
+    // The first key event makes the keyboard device, a child of the
+    // application, which must happen on its thread.
+    QInputDevice::primaryKeyboard();
     std::atomic<bool> typing{true};
     std::thread typist([&] {
         while (typing) {
@@ -119,6 +153,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     QSignalSpy loaded(&window, &ListWindow::loadFinished);
     timer.start();
+    watch.start = Clock::now();
     window.open(path);
     const bool finished = loaded.wait(600000);
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
@@ -133,6 +168,14 @@ int main(int argc, char *argv[])
     std::printf("key_presses=%zu\n", watch.waits.size());
     std::printf("key_wait_max_ms=%.1f\n", percentile(watch.waits, 1.0));
     std::printf("key_wait_p99_ms=%.1f\n", percentile(watch.waits, 0.99));
+    std::printf("slow_presses_at_ms=");
+    for (const double at : watch.slowAt)
+        std::printf("%.0f ", at);
+    std::printf("\n");
+    std::printf("slow_events=");
+    for (const auto &[took, what] : application.slowEvents)
+        std::printf("%.0f ms %s; ", took, qPrintable(what));
+    std::printf("\n");
     std::printf("resident_growth_kib=%ld\n", residentKiB() - residentBefore);
     std::printf("rows_bytes=%zu\n", window.model->rows().byteSize());
     return 0;
