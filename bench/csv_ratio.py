@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Times `codfisc check --csv` against `awk -F, '{print $2}'` over the same
-made-up CSV file, in one run, and prints the ratio (goal: at most 3).
+made-up CSV file, in one run, and prints the ratio (goal: at most 1).
 
-    bench/csv_ratio.py [--build build] [--rows 1000000] [--rounds 5]
+    bench/csv_ratio.py [--build build] [--rows 1000000] [--rounds 5] [--to-file] [--codfisc PATH]
 
 Builds codfisc and make_people_csv in the build folder, writes the file into a
 temporary folder, reads it once so that both start from the page cache, then
 runs the two commands alternately; each figure is the median of the rounds.
-Both write to /dev/null. It also prints codfisc's peak memory on the whole
+Both write to /dev/null, or with --to-file each to a file in the temporary
+folder (as a person saving the result would). --codfisc times another build of
+codfisc, such as one from before a change. It also prints codfisc's peak memory on the whole
 file and on a file of a hundredth the rows (with GNU time, when installed):
 streaming keeps them alike.
 """
@@ -21,9 +23,9 @@ import time
 from pathlib import Path
 
 
-def timed(command):
+def timed(command, output=os.devnull):
     """Wall time in seconds of one run."""
-    with open(os.devnull, "wb") as sink:
+    with open(output, "wb") as sink:
         start = time.perf_counter()
         code = subprocess.run(command, stdout=sink).returncode
         elapsed = time.perf_counter() - start
@@ -50,12 +52,14 @@ def main():
     parser.add_argument("--build", default=str(root / "build"))
     parser.add_argument("--rows", type=int, default=1_000_000)
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--to-file", action="store_true", help="write the output to a file, not /dev/null")
+    parser.add_argument("--codfisc", help="the codfisc to time (default: the one in the build folder)")
     args = parser.parse_args()
 
     build = Path(args.build)
     subprocess.run(["cmake", "--build", str(build), "--target", "codfisc", "make_people_csv"], check=True,
                    stdout=subprocess.DEVNULL)
-    codfisc = build / "cli" / "codfisc"
+    codfisc = Path(args.codfisc) if args.codfisc else build / "cli" / "codfisc"
     maker = build / "bench" / "make_people_csv"
 
     with tempfile.TemporaryDirectory() as folder:
@@ -70,10 +74,11 @@ def main():
         subprocess.run(["cat", str(big)], stdout=subprocess.DEVNULL, check=True)
         size = big.stat().st_size
 
+        output = str(Path(folder) / "out.csv") if args.to_file else os.devnull
         awk_times, codfisc_times = [], []
         for _ in range(args.rounds):
-            awk_times.append(timed(["awk", "-F,", "{print $2}", str(big)]))
-            codfisc_times.append(timed([str(codfisc), "check", "--csv", str(big)]))
+            awk_times.append(timed(["awk", "-F,", "{print $2}", str(big)], output))
+            codfisc_times.append(timed([str(codfisc), "check", "--csv", str(big)], output))
         big_peak = peak_memory([str(codfisc), "check", "--csv", str(big)])
         small_peak = peak_memory([str(codfisc), "check", "--csv", str(small)])
 
@@ -82,10 +87,10 @@ def main():
     ratios = [c / a for c, a in zip(codfisc_times, awk_times)]
     awk_name = os.path.basename(os.path.realpath(subprocess.run(["sh", "-c", "command -v awk"],
                                                                 capture_output=True, text=True).stdout.strip()))
-    print(f"rows: {args.rows:,} ({size / 1e6:.1f} MB)")
+    print(f"rows: {args.rows:,} ({size / 1e6:.1f} MB), output to {'a file' if args.to_file else '/dev/null'}")
     print(f"awk ({awk_name}) median:  {awk_median:.3f} s  ({', '.join(f'{t:.3f}' for t in awk_times)})")
     print(f"codfisc median:      {codfisc_median:.3f} s  ({', '.join(f'{t:.3f}' for t in codfisc_times)})")
-    print(f"ratio of medians:    {codfisc_median / awk_median:.2f}  (per round {min(ratios):.2f} to {max(ratios):.2f}; goal <= 3)")
+    print(f"ratio of medians:    {codfisc_median / awk_median:.2f}  (per round {min(ratios):.2f} to {max(ratios):.2f}; goal <= 1)")
     if big_peak is None:
         print("codfisc peak memory: not measured (/usr/bin/time, Debian package time, is missing)")
     else:

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 [ -f build-fuzz/build.ninja ] || cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz
 mkdir -p build-fuzz/findings build-fuzz/logs
-for target in fuzz_register fuzz_position fuzz_engine fuzz_windows1252 fuzz_reading; do
+for target in fuzz_register fuzz_position fuzz_engine fuzz_windows1252 fuzz_reading fuzz_csv fuzz_sheets; do
     # New inputs go to the first folder, so the committed seeds stay as they are.
     mkdir -p "build-fuzz/corpus/$target"
     echo "Fuzzing $target for $seconds s"

@@ -1,7 +1,9 @@
 #include "CsvRecords.h"
 #include "TableReader.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -11,6 +13,18 @@ namespace {
 
 constexpr std::size_t ChunkBytes = 1 << 16;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr std::uint64_t ByteMask = 0x0101010101010101;
+constexpr std::uint64_t HighBits = 0x8080808080808080;
+constexpr std::uint64_t QuoteBytes = ByteMask * '"';
+
+// 0x80 in each byte of word that is zero, and only in those. The word holds
+// ASCII only, so that no byte borrows from the next.
+constexpr std::uint64_t zeroBytes(std::uint64_t word)
+{
+    const std::uint64_t low = 0x7F7F7F7F7F7F7F7F;
+    return ~(((word & low) + low) | word | low);
+}
 
 } // namespace
 
@@ -130,6 +144,40 @@ CsvRecords::Scan CsvRecords::scan()
 {
     m_spans.clear();
     const std::string_view text = m_text;
+    // Most records hold neither quotes nor letters outside ASCII: one pass,
+    // eight bytes at a time.
+    m_plain = true;
+    std::size_t fieldStart = 0;
+    std::size_t at = 0;
+    const std::uint64_t delimiters = ByteMask * static_cast<unsigned char>(m_delimiter);
+    for (; std::endian::native == std::endian::little && at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & HighBits) != 0 || zeroBytes(word ^ QuoteBytes) != 0) {
+            m_plain = false;
+            break;
+        }
+        for (std::uint64_t found = zeroBytes(word ^ delimiters); found != 0; found &= found - 1) {
+            // Little-endian: the lowest set bit is the first byte.
+            const std::size_t delimiter = at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            m_spans.emplace_back(fieldStart, delimiter);
+            fieldStart = delimiter + 1;
+        }
+    }
+    for (; at < text.size() && m_plain; ++at) {
+        const char c = text[at];
+        if (c == m_delimiter) {
+            m_spans.emplace_back(fieldStart, at);
+            fieldStart = at + 1;
+        }
+        m_plain = c != '"' && static_cast<unsigned char>(c) < 0x80;
+    }
+    if (m_plain) {
+        m_spans.emplace_back(fieldStart, text.size());
+        m_fieldCount = m_spans.size();
+        return Scan::Complete;
+    }
+    m_spans.clear();
     std::size_t i = 0;
     for (;;) {
         const std::size_t start = i;
@@ -180,19 +228,6 @@ std::string_view CsvRecords::field(std::size_t column) const
     if (value.size() >= 2 && value.front() == '"')
         value = value.substr(1, value.size() - 2);
     return value;
-}
-
-std::vector<std::string> CsvRecords::fields() const
-{
-    std::vector<std::string> all;
-    for (std::size_t i = 0; i < m_spans.size(); ++i) {
-        std::string value(field(i));
-        std::size_t at = 0;
-        while ((at = value.find("\"\"", at)) != std::string::npos)
-            value.erase(at++, 1);
-        all.push_back(std::move(value));
-    }
-    return all;
 }
 
 } // namespace tables

@@ -37,8 +37,8 @@ public:
     std::size_t fieldCount() const { return m_fieldCount; }
     // Field column of the record, its quotes taken off; empty past the last.
     std::string_view field(std::size_t column) const;
-    // Every field; for the header.
-    std::vector<std::string> fields() const;
+    // Whether the record is ASCII without quotes, its fields as they stand.
+    bool plain() const { return m_plain; }
 
     std::size_t bytesRead() const { return m_bytesRead; }
 
@@ -73,6 +73,7 @@ private:
     std::string m_joined;    // a record of several lines
     std::size_t m_firstLine = 0;
     std::size_t m_fieldCount = 0;
+    bool m_plain = false;
     std::vector<std::pair<std::size_t, std::size_t>> m_spans; // of each field in m_text, quotes included
 };
 

@@ -44,19 +44,17 @@ void CsvWriter::source(std::string_view text)
     m_rowStarted = true;
 }
 
-void CsvWriter::cell(std::string_view utf8)
+void CsvWriter::escapedCell(std::string_view utf8)
 {
-    if (m_rowStarted)
-        m_buffer += m_dialect.delimiter;
-    else
-        source({});
+    // Blanks around a cell and a byte order mark at its start would be taken
+    // off by a reader; quotes keep them.
     const bool quoted = utf8.find_first_of(std::string_view("\"\r\n")) != std::string_view::npos
         || utf8.find(m_dialect.delimiter) != std::string_view::npos
-        || (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
+        || (!utf8.empty() && (isBlank(utf8.front()) || isBlank(utf8.back()))) || utf8.starts_with(ByteOrderMark);
     if (quoted)
         m_buffer += '"';
     const std::size_t from = m_buffer.size();
-    if (m_dialect.encoding == Encoding::Windows1252 && !IsAscii(utf8))
+    if (m_dialect.encoding == Encoding::Windows1252)
         m_buffer += Utf8ToWindows1252(utf8);
     else
         m_buffer += utf8;

@@ -27,7 +27,17 @@ public:
     // A row a cell at a time: source is text already in the dialect (a row
     // as read, from TableReader::sourceText), cell one more cell after it.
     void source(std::string_view text);
-    void cell(std::string_view utf8);
+    void cell(std::string_view utf8)
+    {
+        if (m_rowStarted)
+            m_buffer += m_dialect.delimiter;
+        else
+            source({});
+        if (plain(utf8))
+            m_buffer += utf8;
+        else
+            escapedCell(utf8);
+    }
     void endRow();
 
     // Writes what is buffered; throws TableError when the file refuses it.
@@ -36,6 +46,21 @@ public:
     const Dialect &dialect() const { return m_dialect; }
 
 private:
+    // Written as it stands: nothing to quote or recode. Inline, as the hot
+    // path of writing a large file.
+    bool plain(std::string_view utf8) const
+    {
+        if (!utf8.empty() && (isBlank(utf8.front()) || isBlank(utf8.back()) || utf8.front() == '\xEF'))
+            return false;
+        const bool recoded = m_dialect.encoding == Encoding::Windows1252;
+        bool special = false;
+        for (const char c : utf8)
+            special |= c == '"' || c == '\n' || c == '\r' || c == m_dialect.delimiter
+                || (recoded && static_cast<unsigned char>(c) >= 0x80);
+        return !special;
+    }
+    void escapedCell(std::string_view utf8);
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
     void flushIfFull();
     void flush();
 

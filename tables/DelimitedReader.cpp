@@ -119,17 +119,18 @@ bool DelimitedReader::readRow(Row &row)
     row.line = m_records.line();
     const std::size_t count = m_records.fieldCount();
     row.cells.resize(count);
+    if (m_records.plain()) {
+        for (std::size_t i = 0; i < count; ++i)
+            row.cells[i].assign(m_records.field(i));
+        return true;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view field = m_records.field(i);
         auto &cell = row.cells[i];
         cell.clear();
-        if (m_encoding == Encoding::Windows1252 || !IsAscii(field)) {
-            AppendAsUtf8(cell, field, m_encoding);
-            if (m_encoding == Encoding::Auto && !IsUtf8(field))
-                m_encoding = Encoding::Windows1252;
-        } else {
-            cell.assign(field);
-        }
+        if (m_encoding == Encoding::Auto && !IsUtf8(field))
+            m_encoding = Encoding::Windows1252;
+        AppendAsUtf8(cell, field, m_encoding);
         undoubleQuotes(cell);
     }
     return true;

@@ -1,0 +1,226 @@
+#include "OdsReader.h"
+
+#include "CellText.h"
+#include "RowQueue.h"
+#include "SheetLimits.h"
+#include "XmlStream.h"
+
+#include <charconv>
+#include <deque>
+
+namespace tables {
+
+namespace {
+
+std::size_t count(const char *text)
+{
+    std::size_t value = 1;
+    if (text != nullptr)
+        std::from_chars(text, text + std::char_traits<char>::length(text), value);
+    return value;
+}
+
+// content.xml, row by row as it unpacks. A cell's paragraphs hold the text the
+// spreadsheet shows; its value attributes stand in only where they are missing.
+class ContentStream : public XmlStream
+{
+public:
+    ContentStream(const ZipArchive &archive, std::string sheet)
+        : XmlStream(archive, "content.xml", limits::SheetBytes)
+        , m_sheet(std::move(sheet))
+    {
+    }
+
+    std::deque<Row> rows;
+
+    // Called at the end: a named sheet that was not there.
+    void checkFound() const
+    {
+        if (m_found)
+            return;
+        std::string list;
+        for (const auto &name : m_names)
+            list += (list.empty() ? "" : ", ") + name;
+        throw TableError(archivePath(), 0,
+            m_sheet.empty() ? "the workbook has no sheet"
+                            : "no sheet is named " + m_sheet + " (the sheets: " + list + ")");
+    }
+
+private:
+    void startElement(std::string_view name, const char **attributes) override
+    {
+        if (m_skipped > 0) {
+            ++m_skipped;
+            return;
+        }
+        if (name == "table") {
+            ++m_tableDepth;
+            if (m_tableDepth == 1) {
+                const char *sheetName = attribute(attributes, "name");
+                m_names.emplace_back(sheetName ? sheetName : "");
+                m_inSheet = !m_found && (m_sheet.empty() || m_sheet == m_names.back());
+                m_found = m_found || m_inSheet;
+            }
+            return;
+        }
+        if (!m_inSheet || m_tableDepth != 1)
+            return;
+        if (name == "annotation") {
+            m_skipped = 1;
+        } else if (name == "table-row") {
+            m_repeatRows = count(attribute(attributes, "number-rows-repeated"));
+            m_cells.clear();
+            m_pendingEmpty = 0;
+            m_rowBytes = 0;
+        } else if (name == "table-cell" || name == "covered-table-cell") {
+            m_inCell = true;
+            m_repeatCells = count(attribute(attributes, "number-columns-repeated"));
+            m_text.clear();
+            m_paragraphs = 0;
+            m_fallback.clear();
+            for (const char *value : {"string-value", "date-value", "time-value", "boolean-value", "value"}) {
+                if (const char *text = attribute(attributes, value)) {
+                    m_fallback = text;
+                    break;
+                }
+            }
+        } else if (m_inCell && name == "p") {
+            if (m_paragraphs++ > 0)
+                add("\n");
+        } else if (m_inCell && name == "s") {
+            add(std::string(std::min<std::size_t>(count(attribute(attributes, "c")), 1024), ' '));
+        } else if (m_inCell && name == "tab") {
+            add("\t");
+        } else if (m_inCell && name == "line-break") {
+            add("\n");
+        }
+    }
+
+    void endElement(std::string_view name) override
+    {
+        if (m_skipped > 0) {
+            --m_skipped;
+            return;
+        }
+        if (name == "table") {
+            if (--m_tableDepth == 0 && m_inSheet) {
+                m_inSheet = false;
+                stop();
+            }
+            return;
+        }
+        if (!m_inSheet || m_tableDepth != 1)
+            return;
+        if (name == "table-cell" || name == "covered-table-cell") {
+            m_inCell = false;
+            endCell();
+        } else if (name == "table-row") {
+            endRow();
+        }
+    }
+
+    void text(std::string_view text) override
+    {
+        if (m_inCell && m_skipped == 0 && m_paragraphs > 0)
+            add(text);
+    }
+
+    void add(std::string_view text)
+    {
+        if (m_text.size() + text.size() > limits::CellBytes)
+            throw TableError(archivePath(), 0, "a cell longer than " + std::to_string(limits::CellBytes) + " bytes",
+                CellName(m_cells.size() + m_pendingEmpty, m_row + 1));
+        m_text += text;
+    }
+
+    // Empty cells are counted, not kept, until a cell with text follows: a
+    // sheet ends its rows with a thousand repeated empty ones.
+    void endCell()
+    {
+        const std::string &shown = m_paragraphs > 0 ? m_text : m_fallback;
+        if (shown.empty()) {
+            m_pendingEmpty += m_repeatCells;
+            return;
+        }
+        const std::size_t column = m_cells.size() + m_pendingEmpty;
+        if (column + m_repeatCells > MaxColumns)
+            throw TableError(archivePath(), 0, "a cell past column " + ColumnName(MaxColumns - 1),
+                CellName(std::min(column, MaxColumns - 1), m_row + 1));
+        m_rowBytes += shown.size() * m_repeatCells;
+        if (m_rowBytes > limits::RowBytes)
+            throw TableError(archivePath(), 0, "a row longer than " + std::to_string(limits::RowBytes) + " bytes",
+                CellName(column, m_row + 1));
+        m_cells.resize(column);
+        for (std::size_t i = 0; i < m_repeatCells; ++i)
+            m_cells.push_back(shown);
+        m_pendingEmpty = 0;
+    }
+
+    void endRow()
+    {
+        if (m_cells.empty()) {
+            m_row += m_repeatRows;
+            return;
+        }
+        if (m_row + m_repeatRows > MaxSheetRows)
+            throw TableError(archivePath(), 0, "a row past row " + std::to_string(MaxSheetRows));
+        for (std::size_t i = 0; i < m_repeatRows; ++i)
+            rows.push_back(Row{++m_row, m_cells});
+    }
+
+    std::string m_sheet;
+    std::vector<std::string> m_names;
+    bool m_found = false;
+    bool m_inSheet = false;
+    int m_tableDepth = 0;
+    int m_skipped = 0; // depth inside an annotation
+    std::size_t m_row = 0;
+    std::size_t m_repeatRows = 1;
+    std::size_t m_repeatCells = 1;
+    std::vector<std::string> m_cells;
+    std::size_t m_pendingEmpty = 0;
+    std::size_t m_rowBytes = 0;
+    bool m_inCell = false;
+    int m_paragraphs = 0;
+    std::string m_text;
+    std::string m_fallback;
+};
+
+class OdsReader : public TableReader
+{
+public:
+    OdsReader(std::unique_ptr<ZipArchive> archive, const Options &options)
+        : TableReader(archive->path())
+        , m_archive(std::move(archive))
+        , m_content(*m_archive, options.sheet)
+    {
+        start(options);
+    }
+
+    Format format() const override { return Format::Ods; }
+    std::uint64_t bytesRead() const override { return m_content.done(); }
+    std::uint64_t totalBytes() const override { return m_content.size(); }
+
+protected:
+    bool readRow(Row &row) override
+    {
+        if (m_queue.next(row))
+            return true;
+        m_content.checkFound();
+        return false;
+    }
+
+private:
+    std::unique_ptr<ZipArchive> m_archive;
+    ContentStream m_content;
+    RowQueue<ContentStream> m_queue{m_content};
+};
+
+} // namespace
+
+std::unique_ptr<TableReader> OpenOds(std::unique_ptr<ZipArchive> archive, const Options &options)
+{
+    return std::make_unique<OdsReader>(std::move(archive), options);
+}
+
+} // namespace tables

@@ -1,0 +1,377 @@
+#include "XlsxReader.h"
+
+#include "CellText.h"
+#include "RowQueue.h"
+#include "SheetLimits.h"
+#include "XmlStream.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace tables {
+
+namespace {
+
+// A small part read whole through handlers given on the spot.
+class PartReader : public XmlStream
+{
+public:
+    using Start = std::function<void(std::string_view, const char **)>;
+    PartReader(const ZipArchive &archive, const std::string &entry, std::uint64_t limit, Start start,
+        std::function<void(std::string_view)> end = {}, std::function<void(std::string_view)> text = {})
+        : XmlStream(archive, entry, limit)
+        , m_start(std::move(start))
+        , m_end(std::move(end))
+        , m_text(std::move(text))
+    {
+    }
+
+private:
+    void startElement(std::string_view name, const char **attributes) override { m_start(name, attributes); }
+    void endElement(std::string_view name) override
+    {
+        if (m_end)
+            m_end(name);
+    }
+    void text(std::string_view text) override
+    {
+        if (m_text)
+            m_text(text);
+    }
+
+    Start m_start;
+    std::function<void(std::string_view)> m_end;
+    std::function<void(std::string_view)> m_text;
+};
+
+std::string folderOf(const std::string &entry)
+{
+    const auto slash = entry.rfind('/');
+    return slash == std::string::npos ? std::string() : entry.substr(0, slash + 1);
+}
+
+// A relation's target, relative to the folder of the part that names it.
+std::string resolve(const std::string &folder, std::string target)
+{
+    if (target.starts_with('/'))
+        return target.substr(1);
+    std::string base = folder;
+    while (target.starts_with("../")) {
+        target.erase(0, 3);
+        if (!base.empty())
+            base.pop_back();
+        base = folderOf(base);
+    }
+    return base + target;
+}
+
+struct Relation
+{
+    std::string type;
+    std::string target;
+};
+
+std::map<std::string, Relation> readRelations(const ZipArchive &archive, const std::string &part)
+{
+    std::map<std::string, Relation> relations;
+    const std::string entry = folderOf(part) + "_rels/" + part.substr(folderOf(part).size()) + ".rels";
+    if (!archive.has(entry))
+        return relations;
+    PartReader reader(archive, entry, limits::PartBytes, [&](std::string_view name, const char **attributes) {
+        if (name != "Relationship")
+            return;
+        const char *id = XmlStream::attribute(attributes, "Id");
+        const char *type = XmlStream::attribute(attributes, "Type");
+        const char *target = XmlStream::attribute(attributes, "Target");
+        if (id && type && target)
+            relations[id] = {type, resolve(folderOf(part), target)};
+    });
+    reader.run();
+    return relations;
+}
+
+const Relation *relationOfType(const std::map<std::string, Relation> &relations, std::string_view type)
+{
+    for (const auto &[id, relation] : relations) {
+        if (relation.type.ends_with(type))
+            return &relation;
+    }
+    return nullptr;
+}
+
+int number(const char *text, int otherwise = 0)
+{
+    int value = otherwise;
+    if (text != nullptr)
+        std::from_chars(text, text + std::char_traits<char>::length(text), value);
+    return value;
+}
+
+struct Workbook
+{
+    std::vector<std::string> sharedStrings;
+    std::vector<NumberFormat> cellFormats; // by style index
+    bool dates1904 = false;
+    std::string sheetPart;
+};
+
+std::vector<std::string> readSharedStrings(const ZipArchive &archive, const std::string &entry)
+{
+    std::vector<std::string> strings;
+    bool inText = false;
+    int phonetic = 0;
+    PartReader reader(
+        archive, entry, limits::StringsBytes,
+        [&](std::string_view name, const char **) {
+            if (name == "si")
+                strings.emplace_back();
+            else if (name == "rPh")
+                ++phonetic;
+            else if (name == "t")
+                inText = phonetic == 0 && !strings.empty();
+        },
+        [&](std::string_view name) {
+            if (name == "rPh")
+                --phonetic;
+            else if (name == "t")
+                inText = false;
+        },
+        [&](std::string_view text) {
+            if (!inText)
+                return;
+            if (strings.back().size() + text.size() > limits::CellBytes)
+                throw TableError(archive.path(), 0,
+                    "shared string " + std::to_string(strings.size()) + " is longer than "
+                        + std::to_string(limits::CellBytes) + " bytes");
+            strings.back() += text;
+        });
+    reader.run();
+    return strings;
+}
+
+std::vector<NumberFormat> readCellFormats(const ZipArchive &archive, const std::string &entry)
+{
+    std::map<int, std::string> codes;
+    std::vector<NumberFormat> formats;
+    bool inCellFormats = false;
+    PartReader reader(
+        archive, entry, limits::PartBytes,
+        [&](std::string_view name, const char **attributes) {
+            if (name == "numFmt") {
+                const char *code = XmlStream::attribute(attributes, "formatCode");
+                codes[number(XmlStream::attribute(attributes, "numFmtId"), -1)] = code ? code : "";
+            } else if (name == "cellXfs") {
+                inCellFormats = true;
+            } else if (name == "xf" && inCellFormats) {
+                const int id = number(XmlStream::attribute(attributes, "numFmtId"));
+                const auto code = codes.find(id);
+                formats.push_back(ParseNumberFormat(id, code == codes.end() ? std::string() : code->second));
+            }
+        },
+        [&](std::string_view name) {
+            if (name == "cellXfs")
+                inCellFormats = false;
+        });
+    reader.run();
+    return formats;
+}
+
+Workbook readWorkbook(const ZipArchive &archive, const std::string &sheet)
+{
+    const auto packageRelations = readRelations(archive, "");
+    const Relation *document = relationOfType(packageRelations, "/officeDocument");
+    const std::string workbookPart = document ? document->target : "xl/workbook.xml";
+    const auto relations = readRelations(archive, workbookPart);
+
+    Workbook workbook;
+    std::vector<std::string> names;
+    std::string chosenId;
+    PartReader reader(archive, workbookPart, limits::PartBytes, [&](std::string_view name, const char **attributes) {
+        if (name == "workbookPr") {
+            const char *dates = XmlStream::attribute(attributes, "date1904");
+            workbook.dates1904 = dates && (std::string_view(dates) == "1" || std::string_view(dates) == "true");
+        } else if (name == "sheet") {
+            const char *sheetName = XmlStream::attribute(attributes, "name");
+            const char *id = XmlStream::attribute(attributes, "id");
+            names.emplace_back(sheetName ? sheetName : "");
+            if (chosenId.empty() && id && (sheet.empty() || sheet == names.back()))
+                chosenId = id;
+        }
+    });
+    reader.run();
+    if (chosenId.empty()) {
+        std::string list;
+        for (const auto &name : names)
+            list += (list.empty() ? "" : ", ") + name;
+        throw TableError(archive.path(), 0,
+            sheet.empty() ? "the workbook has no sheet" : "no sheet is named " + sheet + " (the sheets: " + list + ")");
+    }
+    const auto chosen = relations.find(chosenId);
+    if (chosen == relations.end())
+        throw TableError(archive.path(), 0, "the workbook does not say where its sheet is");
+    workbook.sheetPart = chosen->second.target;
+    if (const Relation *strings = relationOfType(relations, "/sharedStrings"))
+        workbook.sharedStrings = readSharedStrings(archive, strings->target);
+    if (const Relation *styles = relationOfType(relations, "/styles"))
+        workbook.cellFormats = readCellFormats(archive, styles->target);
+    return workbook;
+}
+
+// The sheet, row by row as it unpacks.
+class SheetStream : public XmlStream
+{
+public:
+    SheetStream(const ZipArchive &archive, Workbook &workbook)
+        : XmlStream(archive, workbook.sheetPart, limits::SheetBytes)
+        , m_workbook(workbook)
+    {
+    }
+
+    std::deque<Row> rows;
+
+private:
+    enum class Text { None, Value, Inline };
+
+    void startElement(std::string_view name, const char **attributes) override
+    {
+        if (name == "row") {
+            const int row = number(attribute(attributes, "r"), 0);
+            m_row = row > 0 ? static_cast<std::size_t>(row) : m_row + 1;
+            if (m_row > MaxSheetRows)
+                throw TableError(archivePath(), 0, "a row past row " + std::to_string(MaxSheetRows));
+            m_cells.clear();
+            m_rowBytes = 0;
+            m_column = 0;
+        } else if (name == "c") {
+            const char *reference = attribute(attributes, "r");
+            std::size_t column = m_column;
+            std::size_t row = m_row;
+            if (reference && !ParseCellName(reference, column, row))
+                throw TableError(archivePath(), 0, std::string("a cell named \"") + reference + "\"");
+            if (column >= MaxColumns)
+                throw TableError(
+                    archivePath(), 0, "a cell past column " + ColumnName(MaxColumns - 1), reference ? reference : "");
+            m_cellColumn = column;
+            m_column = column + 1;
+            const char *type = attribute(attributes, "t");
+            m_type = type ? type : "n";
+            m_style = static_cast<std::size_t>(number(attribute(attributes, "s"), 0));
+            m_value.clear();
+        } else if (name == "v") {
+            m_text = Text::Value;
+        } else if (name == "rPh") {
+            ++m_phonetic;
+        } else if (name == "t" && m_phonetic == 0) {
+            m_text = Text::Inline;
+        }
+    }
+
+    void endElement(std::string_view name) override
+    {
+        if (name == "v" || name == "t") {
+            m_text = Text::None;
+        } else if (name == "rPh") {
+            --m_phonetic;
+        } else if (name == "c") {
+            std::string shown = shownValue();
+            if (!shown.empty()) {
+                m_rowBytes += shown.size();
+                if (m_rowBytes > limits::RowBytes)
+                    throw TableError(archivePath(), 0,
+                        "a row longer than " + std::to_string(limits::RowBytes) + " bytes",
+                        CellName(m_cellColumn, m_row));
+                if (m_cells.size() <= m_cellColumn)
+                    m_cells.resize(m_cellColumn + 1);
+                m_cells[m_cellColumn] = std::move(shown);
+            }
+        } else if (name == "row") {
+            if (!m_cells.empty())
+                rows.push_back(Row{m_row, std::move(m_cells)});
+            m_cells = {};
+        }
+    }
+
+    void text(std::string_view text) override
+    {
+        if (m_text == Text::None)
+            return;
+        if (m_value.size() + text.size() > limits::CellBytes)
+            throw TableError(archivePath(), 0, "a cell longer than " + std::to_string(limits::CellBytes) + " bytes",
+                CellName(m_cellColumn, m_row));
+        m_value += text;
+    }
+
+    // Formulas give their last result, as the spreadsheet shows it.
+    std::string shownValue() const
+    {
+        if (m_type == "s") {
+            std::size_t index = 0;
+            const auto [end, error] = std::from_chars(m_value.data(), m_value.data() + m_value.size(), index);
+            if (error != std::errc() || index >= m_workbook.sharedStrings.size())
+                throw TableError(archivePath(), 0, "a shared string that is not there", CellName(m_cellColumn, m_row));
+            return m_workbook.sharedStrings[index];
+        }
+        if (m_type == "inlineStr" || m_type == "str" || m_type == "e" || m_type == "d")
+            return m_value;
+        if (m_type == "b")
+            return m_value.empty() ? std::string() : m_value == "1" ? "TRUE" : "FALSE";
+        if (m_value.empty())
+            return {};
+        char *end = nullptr;
+        const double value = std::strtod(m_value.c_str(), &end);
+        if (end == m_value.c_str())
+            return m_value;
+        const NumberFormat format
+            = m_style < m_workbook.cellFormats.size() ? m_workbook.cellFormats[m_style] : NumberFormat{};
+        return ShownNumber(value, format, m_workbook.dates1904);
+    }
+
+    Workbook &m_workbook;
+    std::size_t m_row = 0;
+    std::size_t m_column = 0;
+    std::size_t m_cellColumn = 0;
+    std::size_t m_rowBytes = 0;
+    std::vector<std::string> m_cells;
+    std::string m_type;
+    std::size_t m_style = 0;
+    std::string m_value;
+    Text m_text = Text::None;
+    int m_phonetic = 0;
+};
+
+class XlsxReader : public TableReader
+{
+public:
+    XlsxReader(std::unique_ptr<ZipArchive> archive, const Options &options)
+        : TableReader(archive->path())
+        , m_archive(std::move(archive))
+        , m_workbook(readWorkbook(*m_archive, options.sheet))
+        , m_sheet(*m_archive, m_workbook)
+    {
+        start(options);
+    }
+
+    Format format() const override { return Format::Xlsx; }
+    std::uint64_t bytesRead() const override { return m_sheet.done(); }
+    std::uint64_t totalBytes() const override { return m_sheet.size(); }
+
+protected:
+    bool readRow(Row &row) override { return m_queue.next(row); }
+
+private:
+    std::unique_ptr<ZipArchive> m_archive;
+    Workbook m_workbook;
+    SheetStream m_sheet;
+    RowQueue<SheetStream> m_queue{m_sheet};
+};
+
+} // namespace
+
+std::unique_ptr<TableReader> OpenXlsx(std::unique_ptr<ZipArchive> archive, const Options &options)
+{
+    return std::make_unique<XlsxReader>(std::move(archive), options);
+}
+
+} // namespace tables
