@@ -290,6 +290,7 @@ void ListWindowTest::exportReadsBackTheSame_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("CSV, semicolon kept") << u"list.csv"_s << u"out.csv"_s << false << 4;
     QTest::newRow("CSV, only the invalid rows") << u"list.csv"_s << u"out.csv"_s << true << 2;
+    QTest::newRow("xlsx") << u"list.csv"_s << u"out.xlsx"_s << false << 4;
 }
 
 void ListWindowTest::exportReadsBackTheSame()
@@ -343,6 +344,14 @@ void ListWindowTest::exportReadsBackTheSame()
     while (again->next(row))
         rechecked += QString::fromStdString(row.cells.at(codfiscVerdict));
     QCOMPARE(rechecked, verdicts);
+
+    // The workbook opens in the window as the file it came from did.
+    if (output.endsWith(u".xlsx"_s)) {
+        const QString summary = m_window->summaryLabel->text();
+        QVERIFY(openAndWait(path));
+        QCOMPARE(m_window->summaryLabel->text(), summary);
+        QCOMPARE(m_window->codeColumnCombo->currentText(), u"cf"_s);
+    }
 }
 
 void ListWindowTest::badInputNamesFileAndLine_data()
