@@ -300,11 +300,11 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     case Extra::Findings:
         return u"Motivi e note"_s;
     case Extra::Sex:
-        return u"Sesso (dal codice)"_s;
+        return u"Sesso (codice)"_s;
     case Extra::BirthDate:
-        return u"Nascita (dal codice)"_s;
+        return u"Nascita (codice)"_s;
     case Extra::BirthPlace:
-        return u"Luogo (dal codice)"_s;
+        return u"Luogo (codice)"_s;
     case Extra::Comparison:
         return u"Confronto"_s;
     }

@@ -178,7 +178,11 @@ void ListWindow::createControls()
     connect(showCombo, &QComboBox::currentIndexChanged, this,
         [this](int index) { filter->setShow(static_cast<ListFilter::Show>(index)); });
     connect(codeColumnCombo, &QComboBox::activated, this, &ListWindow::codeColumnChosen);
-    connect(comparisonCheck, &QCheckBox::toggled, this, [this](bool on) { model->setComparison(on); });
+    connect(comparisonCheck, &QCheckBox::toggled, this, [this](bool on) {
+        model->setComparison(on);
+        if (on)
+            table->resizeColumnToContents(model->columnOf(ListModel::Extra::Comparison));
+    });
     connect(exportAllAction, &QAction::triggered, this, guarded([this](bool) { chooseExport(false); }));
     connect(exportShownAction, &QAction::triggered, this, guarded([this](bool) { chooseExport(true); }));
     connect(openAction, &QAction::triggered, this, [this] { chooseFile(); });
@@ -258,7 +262,7 @@ void ListWindow::rowsRead(std::shared_ptr<const list::RowBatch> batch, double pr
         // Sized once, on the first rows.
         table->resizeColumnsToContents();
         const int findings = model->columnOf(ListModel::Extra::Findings);
-        table->setColumnWidth(findings, std::min(table->columnWidth(findings), 360));
+        table->setColumnWidth(findings, std::min(table->columnWidth(findings), 280));
         m_columnsSized = true;
     }
 }
