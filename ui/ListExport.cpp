@@ -68,6 +68,24 @@ std::vector<std::string> fileCells(const ListModel &model, int row)
     return cells;
 }
 
+std::vector<std::string> headerRow(const ListModel &model)
+{
+    std::vector<std::string> header;
+    for (const QString &name : model.header())
+        header.push_back(name.toStdString());
+    for (std::string &name : addedHeader(model))
+        header.push_back(std::move(name));
+    return header;
+}
+
+std::vector<std::string> fullRow(const ListModel &model, int row)
+{
+    std::vector<std::string> cells = fileCells(model, row);
+    for (std::string &cell : addedCells(model, row))
+        cells.push_back(std::move(cell));
+    return cells;
+}
+
 std::runtime_error fault(const QString &path, const QString &what)
 {
     return std::runtime_error((QFileInfo(path).fileName() + u": "_s + what).toStdString());
@@ -83,20 +101,10 @@ void writeCsv(const ListModel &model, const std::vector<int> &rows, const ListHe
     if (!file)
         throw fault(path, QString::fromLocal8Bit(std::strerror(errno)));
     tables::CsvWriter writer(file.get(), head.dialect, QFileInfo(path).fileName().toStdString());
-    if (head.hasHeader) {
-        std::vector<std::string> header;
-        for (const QString &name : model.header())
-            header.push_back(name.toStdString());
-        for (std::string &name : addedHeader(model))
-            header.push_back(std::move(name));
-        writer.writeRow(header);
-    }
-    for (const int row : rows) {
-        std::vector<std::string> cells = fileCells(model, row);
-        for (std::string &cell : addedCells(model, row))
-            cells.push_back(std::move(cell));
-        writer.writeRow(cells);
-    }
+    if (head.hasHeader)
+        writer.writeRow(headerRow(model));
+    for (const int row : rows)
+        writer.writeRow(fullRow(model, row));
     writer.finish();
     if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
         throw fault(path, QString::fromLocal8Bit(std::strerror(errno)));
@@ -122,20 +130,10 @@ void writeXlsx(const ListModel &model, const std::vector<int> &rows, const ListH
                     = worksheet_write_string(sheet, at, static_cast<lxw_col_t>(column), cells[column].c_str(), nullptr);
     };
     lxw_row_t at = 0;
-    if (head.hasHeader) {
-        std::vector<std::string> header;
-        for (const QString &column : model.header())
-            header.push_back(column.toStdString());
-        for (std::string &column : addedHeader(model))
-            header.push_back(std::move(column));
-        writeRow(at++, header);
-    }
-    for (const int row : rows) {
-        std::vector<std::string> cells = fileCells(model, row);
-        for (std::string &cell : addedCells(model, row))
-            cells.push_back(std::move(cell));
-        writeRow(at++, cells);
-    }
+    if (head.hasHeader)
+        writeRow(at++, headerRow(model));
+    for (const int row : rows)
+        writeRow(at++, fullRow(model, row));
     const lxw_error closed = workbook_close(book);
     if (status == LXW_NO_ERROR)
         status = closed;

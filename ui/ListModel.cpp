@@ -44,19 +44,6 @@ QString findingSentences(const std::vector<reading::Finding> &findings)
     return sentences.join(u' ');
 }
 
-QString findingItems(const QString &title, const std::vector<reading::Finding> &findings)
-{
-    if (findings.empty())
-        return {};
-    QString html = u"<b>"_s + title + u"</b><ul style='margin-top:0'>"_s;
-    for (const reading::Finding &finding : findings)
-        html += u"<li>"_s + fromUtf8(finding.message).toHtmlEscaped() + u"</li>"_s;
-    return html + u"</ul>"_s;
-}
-
-const std::array<QString, 5> FieldNames
-    = {u"Cognome"_s, u"Nome"_s, u"Data di nascita"_s, u"Sesso"_s, u"Luogo di nascita"_s};
-
 } // namespace
 
 ListModel::ListModel(QObject *parent)
@@ -242,7 +229,7 @@ QVariant ListModel::verdictData(int row, int role) const
     case Qt::DecorationRole:
         return m_icons[static_cast<std::size_t>(verdict)];
     case Qt::ForegroundRole:
-        return QBrush(verdictColor(verdict).darker(150));
+        return QBrush(verdictTextColor(verdict));
     default:
         return {};
     }
@@ -254,7 +241,7 @@ QVariant ListModel::findingsData(int row, int role) const
         return findingsText(row);
     if (role == Qt::ToolTipRole) {
         const reading::CheckResult &check = decoded(row).check;
-        return findingItems(u"Motivi"_s, check.reasons) + findingItems(u"Note"_s, check.notes);
+        return findingListHtml(u"Motivi"_s, check.reasons) + findingListHtml(u"Note"_s, check.notes);
     }
     return {};
 }
@@ -267,19 +254,15 @@ QVariant ListModel::comparisonData(int row, int role) const
     if (!result)
         return role == Qt::DisplayRole ? QVariant(u"dati incompleti"_s) : QVariant();
     if (role == Qt::ForegroundRole)
-        return QBrush(
-            verdictColor(result->matches() ? reading::Verdict::Valid : reading::Verdict::Invalid).darker(150));
+        return QBrush(verdictTextColor(result->matches() ? reading::Verdict::Valid : reading::Verdict::Invalid));
     if (role == Qt::DisplayRole)
-        return result->matches() ? u"corrisponde"_s : u"non corrisponde"_s;
+        return fieldStateText(result->matches() ? reading::FieldState::Matched : reading::FieldState::Mismatched);
     QStringList lines;
-    for (std::size_t i = 0; i < result->fields.size() && i < FieldNames.size(); ++i) {
-        const reading::FieldMatch &field = result->fields[i];
-        QString state = field.state == reading::FieldState::Matched ? u"corrisponde"_s
-            : field.state == reading::FieldState::Mismatched        ? u"non corrisponde"_s
-                                                                    : u"non verificabile"_s;
+    for (const reading::FieldMatch &field : result->fields) {
+        QString line = matchFieldName(field.field) + u": "_s + fieldStateText(field.state);
         if (!field.hint.empty())
-            state += u" — "_s + fromUtf8(field.hint);
-        lines += FieldNames[i] + u": "_s + state;
+            line += u" — "_s + fromUtf8(field.hint);
+        lines += line;
     }
     return lines.join(u'\n');
 }
