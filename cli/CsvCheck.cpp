@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "CsvWriter.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -98,7 +99,10 @@ int CheckCsv(const std::string &path, const tables::Options &options)
 
         Progress progress(reader->totalBytes(), !fromStdin);
         tables::Row row;
-        std::string text;
+        std::string reasons;
+        std::string date;
+        std::string notes;
+        std::string joined;
         std::size_t count = 0;
         // The rows read before a fault are written out before it is told.
         std::optional<tables::TableError> fault;
@@ -108,8 +112,8 @@ int CheckCsv(const std::string &path, const tables::Options &options)
                 if (column >= row.cells.size())
                     std::cerr << "codfisc: " << name << ": line " << row.line << ": the row has no cell in column "
                               << column + 1 << ", where the codes are\n";
-                const auto decoded
-                    = reading::Decode(column < row.cells.size() ? row.cells[column] : std::string(), today);
+                const auto decoded = reading::Decode(
+                    column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view(), today);
                 anyInvalid = anyInvalid || decoded.check.verdict == reading::Verdict::Invalid;
                 if (delimited) {
                     out.source(reader->sourceText());
@@ -121,19 +125,26 @@ int CheckCsv(const std::string &path, const tables::Options &options)
                     for (std::size_t i = row.cells.size(); i < width; ++i)
                         out.cell({});
                 }
-                out.cell(reading::VerdictWord(decoded.check.verdict));
-                text.clear();
-                appendIds(text, decoded.check.reasons);
-                out.cell(text);
-                out.cell(decoded.sex ? std::string_view(&*decoded.sex, 1) : std::string_view());
-                text.clear();
+                reasons.clear();
+                appendIds(reasons, decoded.check.reasons);
+                date.clear();
                 if (decoded.birthDate)
-                    appendDate(text, *decoded.birthDate);
-                out.cell(text);
-                out.cell(decoded.placeCode);
-                text.clear();
-                appendIds(text, decoded.check.notes);
-                out.cell(text);
+                    appendDate(date, *decoded.birthDate);
+                notes.clear();
+                appendIds(notes, decoded.check.notes);
+                const std::array<std::string_view, 6> findings = {reading::VerdictWord(decoded.check.verdict), reasons,
+                    decoded.sex ? std::string_view(&*decoded.sex, 1) : std::string_view(), date, decoded.placeCode,
+                    notes};
+                // In one piece, unless a delimiter such as ';' (which joins ids too) needs quotes.
+                joined.clear();
+                for (std::size_t i = 0; i < findings.size(); ++i) {
+                    if (i > 0)
+                        joined += out.dialect().delimiter;
+                    joined += findings[i];
+                }
+                if (!out.joinedCells(joined, findings.size()))
+                    for (const auto finding : findings)
+                        out.cell(finding);
                 out.endRow();
                 progress.show(++count, reader->bytesRead());
             }

@@ -65,6 +65,24 @@ void CsvWriter::escapedCell(std::string_view utf8)
     }
 }
 
+bool CsvWriter::joinedCells(std::string_view joined, std::size_t count)
+{
+    std::size_t delimiters = 0;
+    bool special = false;
+    for (const char c : joined) {
+        delimiters += c == m_dialect.delimiter;
+        special |= c == '"' || c == '\n' || c == '\r' || isBlank(c) || static_cast<unsigned char>(c) >= 0x80;
+    }
+    if (special || delimiters + 1 != count)
+        return false;
+    if (m_rowStarted)
+        m_buffer += m_dialect.delimiter;
+    else
+        source({});
+    m_buffer += joined;
+    return true;
+}
+
 void CsvWriter::endRow()
 {
     if (!m_rowStarted)

@@ -39,6 +39,9 @@ public:
             escapedCell(utf8);
     }
     void endRow();
+    // count cells already joined by the delimiter, added in one piece when
+    // none needs quotes; false, with nothing added, when one does.
+    bool joinedCells(std::string_view joined, std::size_t count);
 
     // Writes what is buffered; throws TableError when the file refuses it.
     void finish();
