@@ -112,11 +112,13 @@ void ListLoader::run(const QString &path, std::optional<int> codeColumn, int gen
         deliver([this, head] { emit opened(head); });
 
         const auto column = static_cast<std::size_t>(head.codeColumn);
+        // The day reading::Decode takes by itself, asked once instead of per row.
+        const reading::Date today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
         tables::Row row;
         while (!(cancelled = *cancel) && reader->next(row)) {
             const std::string_view code
                 = column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();
-            batch->add(row.line, row.cells, list::Summarize(reading::Decode(code)));
+            batch->add(row.line, row.cells, list::Summarize(reading::Decode(code, today)));
             if (batch->size() >= MostBatchRows
                 || (batch->size() % 256 == 0 && std::chrono::steady_clock::now() - sent > BatchWait)) {
                 const std::uint64_t total = reader->totalBytes();

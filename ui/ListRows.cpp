@@ -31,7 +31,8 @@ void RowBatch::add(std::size_t line, const std::vector<std::string> &cells, cons
             m_bytes += '\0';
         const std::size_t at = m_bytes.size();
         m_bytes += cells[i];
-        std::replace(m_bytes.begin() + static_cast<std::ptrdiff_t>(at), m_bytes.end(), '\0', ' ');
+        if (cells[i].find('\0') != std::string::npos)
+            std::replace(m_bytes.begin() + static_cast<std::ptrdiff_t>(at), m_bytes.end(), '\0', ' ');
     }
 }
 
