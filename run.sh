@@ -3,7 +3,7 @@
 set -eu
 cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation \
-    libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev pkg-config libzip-dev libexpat1-dev
+    libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev pkg-config libzip-dev libexpat1-dev libxlsxwriter-dev
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja
 cmake --build build --target Calcod
 # The program reads its register and keeps its position file in the working

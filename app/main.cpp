@@ -41,6 +41,8 @@ int main(int argc, char *argv[])
     Form1->show();
     if (options.verify)
         Form1->OpenVerifyWindow(options.code);
+    if (options.list)
+        Form1->OpenListWindow(options.listFile);
     const int result = TApplication::exec();
     // Destroying the window stores its position.
     delete Form1;

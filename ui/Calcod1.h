@@ -13,6 +13,7 @@
 #include <optional>
 
 class DayGrid;
+class ListWindow;
 class PictureBox;
 class PlaceWarning;
 class VerifyWindow;
@@ -50,6 +51,9 @@ public:
     // Opens the verification window over this one, or brings forward the one
     // already open; a code given replaces the one it shows.
     VerifyWindow *OpenVerifyWindow(const QString &code = {});
+    // Opens a list window on path; without one, asks for the file first.
+    // Null when nothing was chosen.
+    ListWindow *OpenListWindow(const QString &path = {});
 
     QGroupBox *GroupBox1;
     QLineEdit *Edit1;
@@ -99,6 +103,7 @@ public:
     QLabel *Label13;
 
     QAction *VerifyCodeAction;
+    QAction *VerifyListAction;
     PlaceWarning *PlaceWarningSign;
     QAction *UpdatePlacesAction;
     QAction *ResetPlacesAction;
@@ -155,6 +160,9 @@ private:
     void SetUpPlaces();
     void ShowPlacesOrigin();
     void ReloadComuneList();
+    void SetUpListChecking();
+    // The list action in window's context menu, and files dropped on it.
+    void OfferListChecking(QWidget *window);
     void NameControlsForScreenReaders();
     void InputCollected(bool complete);
     std::optional<reading::PersonQuery> PersonData() const;

@@ -28,12 +28,14 @@ void TForm1::SetUpReading()
     VerifyCodeAction->setShortcutContext(Qt::WindowShortcut);
     connect(VerifyCodeAction, &QAction::triggered, this, guarded([this](bool) { OpenVerifyWindow(); }));
     addAction(VerifyCodeAction);
+    SetUpListChecking();
     // The card's labels lie on the card picture and belong to it for a click.
     for (QWidget *picture :
         {static_cast<QWidget *>(Image2), static_cast<QWidget *>(Image1), static_cast<QWidget *>(Label14),
             static_cast<QWidget *>(Label15), static_cast<QWidget *>(Label16), static_cast<QWidget *>(Label17),
             static_cast<QWidget *>(Label18), static_cast<QWidget *>(Label19), static_cast<QWidget *>(Label20)}) {
         picture->addAction(VerifyCodeAction);
+        picture->addAction(VerifyListAction);
         picture->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
 
@@ -80,6 +82,7 @@ VerifyWindow *TForm1::OpenVerifyWindow(const QString &code)
         // Closed, it is gone at once for the next opening, whenever it is deleted.
         connect(m_verifyWindow, &QDialog::finished, this, [this] { m_verifyWindow = nullptr; });
         m_verifyWindow->setPersonSource([this] { return PersonData(); });
+        OfferListChecking(m_verifyWindow);
     }
     if (!code.isEmpty())
         m_verifyWindow->setCode(code);

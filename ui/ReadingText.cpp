@@ -59,6 +59,46 @@ QColor verdictColor(reading::Verdict verdict)
     return {0xb3, 0x1b, 0x1b};
 }
 
+QColor verdictTextColor(reading::Verdict verdict) { return verdictColor(verdict).darker(150); }
+
+QString findingListHtml(const QString &title, const std::vector<reading::Finding> &findings)
+{
+    if (findings.empty())
+        return {};
+    QString html = u"<p style='margin:0'><b>"_s + title + u"</b></p><ul style='margin-top:0'>"_s;
+    for (const reading::Finding &finding : findings)
+        html += u"<li>"_s + fromUtf8(finding.message).toHtmlEscaped() + u"</li>"_s;
+    return html + u"</ul>"_s;
+}
+
+QString matchFieldName(std::string_view field)
+{
+    if (field == "surname")
+        return u"Cognome"_s;
+    if (field == "name")
+        return u"Nome"_s;
+    if (field == "date")
+        return u"Data di nascita"_s;
+    if (field == "sex")
+        return u"Sesso"_s;
+    if (field == "place")
+        return u"Luogo di nascita"_s;
+    return fromUtf8(field);
+}
+
+QString fieldStateText(reading::FieldState state)
+{
+    switch (state) {
+    case reading::FieldState::Matched:
+        return u"corrisponde"_s;
+    case reading::FieldState::Mismatched:
+        return u"non corrisponde"_s;
+    case reading::FieldState::Unknown:
+        break;
+    }
+    return u"non verificabile"_s;
+}
+
 QPixmap verdictPixmap(reading::Verdict verdict, int side, qreal devicePixelRatio)
 {
     QPixmap pixmap(QSize(side, side) * devicePixelRatio);

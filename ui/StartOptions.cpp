@@ -12,9 +12,11 @@ void describe(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({u"verifica"_s, u"Apre anche la finestra di verifica, con CODICE se dato."_s});
+    parser.addOption({u"elenco"_s, u"Apre la verifica di un elenco di codici: FILE CSV, TSV, .xlsx o .ods."_s});
     parser.addOption({u"self-test"_s,
         u"Senza finestra: carica l'archivio dei comuni, dice dove ha trovato i file e quante voci ha, ed esce."_s});
     parser.addPositionalArgument(u"CODICE"_s, u"Il codice da verificare (con --verifica)."_s, u"[CODICE]"_s);
+    parser.addPositionalArgument(u"FILE"_s, u"L'elenco da verificare (con --elenco)."_s, u"[FILE]"_s);
 }
 
 } // namespace
@@ -32,10 +34,15 @@ StartOptions ReadStartOptions(const QStringList &arguments)
     options.version = parser.isSet(u"version"_s);
     options.selfTest = parser.isSet(u"self-test"_s);
     options.verify = parser.isSet(u"verifica"_s);
+    options.list = parser.isSet(u"elenco"_s);
     // A code pasted with its spaces arrives as several arguments.
     const QStringList code = parser.positionalArguments();
-    if (options.selfTest && (options.verify || !code.isEmpty()))
+    if (options.selfTest && (options.verify || options.list || !code.isEmpty()))
         options.error = u"--self-test non si combina con altre opzioni."_s;
+    else if (options.list && code.size() > 1)
+        options.error = u"--elenco apre un solo FILE."_s;
+    else if (options.list)
+        options.listFile = code.value(0);
     else if (!code.isEmpty() && !options.verify)
         options.error = u"Un codice si verifica con --verifica CODICE."_s;
     else
@@ -48,5 +55,7 @@ QString StartOptionsHelp()
     QCommandLineParser parser;
     describe(parser);
     return parser.helpText()
-        + u"\nEsempi:\n  Calcod\n  Calcod --verifica\n  Calcod --verifica RSSMRA85T10A562S\n  Calcod --self-test\n"_s;
+        + u"\nEsempi:\n  Calcod\n  Calcod --verifica\n  Calcod --verifica RSSMRA85T10A562S\n  Calcod --elenco "
+          u"dipendenti.csv\n"
+          "  Calcod --self-test\n"_s;
 }

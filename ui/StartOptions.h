@@ -8,6 +8,8 @@ struct StartOptions
 {
     bool verify = false; // --verifica: open the verification window at once
     QString code;        // the code to show in it; may be empty
+    bool list = false;   // --elenco: open the list window
+    QString listFile;    // the file to check in it; empty: the window asks
     bool help = false;
     bool version = false;
     bool selfTest = false; // --self-test: load the register, say what was found, exit

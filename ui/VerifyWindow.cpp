@@ -94,7 +94,7 @@ QLabel *valueLabel(QWidget *parent)
 QString colourName(const QColor &colour) { return colour.name(QColor::HexRgb); }
 
 // The verdict colour as text on a light background, dark enough to read.
-QColor textColour(reading::Verdict verdict) { return verdictColor(verdict).darker(150); }
+QColor textColour(reading::Verdict verdict) { return verdictTextColor(verdict); }
 
 // colour laid thinly over white, for a background that text reads well on.
 QColor tint(const QColor &colour, double strength)
@@ -105,12 +105,7 @@ QColor tint(const QColor &colour, double strength)
 
 QString findingList(const QString &title, const std::vector<reading::Finding> &findings)
 {
-    if (findings.empty())
-        return {};
-    QString html = u"<p style='margin:0'><b>"_s + title + u"</b></p><ul style='margin-top:0'>"_s;
-    for (const reading::Finding &finding : findings)
-        html += u"<li>"_s + fromUtf8(finding.message).toHtmlEscaped() + u"</li>"_s;
-    return html + u"</ul>"_s;
+    return findingListHtml(title, findings);
 }
 
 std::set<int> positionsOf(const std::vector<reading::Finding> &findings)

@@ -211,7 +211,7 @@ void MainWindowReadingTest::openFromContextMenu()
     QVERIFY(verifyWindows().isEmpty());
 
     const QStringList entries = chooseFromContextMenu(hit, hit->mapFrom(m_form.get(), point), MenuEntry);
-    QCOMPARE(entries, QStringList{MenuEntry});
+    QCOMPARE(entries, (QStringList{MenuEntry, u"Verifica un elenco di codici…"_s}));
     QTRY_COMPARE(verifyWindows().size(), 1);
     VerifyWindow *window = verifyWindows().first();
     QCOMPARE(window->parentWidget(), m_form.get());

@@ -1,0 +1,471 @@
+#include "ListWindow.h"
+#include "Calcod1.h"
+#include "ListModel.h"
+#include "StartOptions.h"
+#include "TableReader.h"
+#include "VerifyWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Made-up people; their codes are computed, never written by hand.
+reading::PersonQuery person(const char *surname, const char *name, char sex, int year, unsigned month, unsigned day)
+{
+    reading::PersonQuery query;
+    query.surname = surname;
+    query.name = name;
+    query.sex = sex;
+    query.birthDate = reading::Date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+    query.place = "H501";
+    return query;
+}
+
+QByteArray codeOf(const reading::PersonQuery &query) { return QByteArray::fromStdString(reading::Encode(query).code); }
+
+// The same code with a wrong check character.
+QByteArray broken(QByteArray code)
+{
+    code[15] = code[15] == 'Z' ? 'A' : static_cast<char>(code[15] + 1);
+    return code;
+}
+
+// A letter in place of the last digit, check character recomputed: valid, with a note.
+QByteArray omocodic(const QByteArray &code)
+{
+    return QByteArray::fromStdString(reading::Variants(code.toStdString()).at(1));
+}
+
+struct Codes
+{
+    QByteArray valid = codeOf(person("Rossi", "Mario", 'M', 1985, 12, 10));
+    QByteArray other = codeOf(person("Bianchi", "Anna", 'F', 1990, 3, 31));
+    QByteArray invalid = broken(codeOf(person("Verdi", "Luca", 'M', 1970, 1, 2)));
+    QByteArray noted = omocodic(codeOf(person("Neri", "Sara", 'F', 2001, 7, 15)));
+};
+
+const Codes &codes()
+{
+    static const Codes made;
+    return made;
+}
+
+} // namespace
+
+class ListWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void countsAndRows_data();
+    void countsAndRows();
+    void summaryHasThousands();
+    void filterShowsOnlyInvalid();
+    void codeColumnCanBeChanged();
+    void comparisonSaysWhichFieldDiffers();
+    void doubleClickOpensCode();
+    void exportReadsBackTheSame_data();
+    void exportReadsBackTheSame();
+    void badInputNamesFileAndLine_data();
+    void badInputNamesFileAndLine();
+    void largeFileShowsProgressAndCancels();
+    void openedFromTheMainWindow();
+
+private:
+    QString write(const QString &name, const QByteArray &bytes);
+    bool openAndWait(const QString &path);
+    QString shown(int row, int column) const;
+    int columnNamed(const QString &name) const;
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<ListWindow> m_window;
+};
+
+void ListWindowTest::init()
+{
+    m_window = std::make_unique<ListWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void ListWindowTest::cleanup() { m_window.reset(); }
+
+QString ListWindowTest::write(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+bool ListWindowTest::openAndWait(const QString &path)
+{
+    QSignalSpy finished(m_window.get(), &ListWindow::loadFinished);
+    m_window->open(path);
+    return !finished.isEmpty() || finished.wait(20000);
+}
+
+QString ListWindowTest::shown(int row, int column) const
+{
+    return m_window->table->model()->index(row, column).data().toString();
+}
+
+int ListWindowTest::columnNamed(const QString &name) const
+{
+    const QAbstractItemModel *model = m_window->table->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (model->headerData(column, Qt::Horizontal).toString() == name)
+            return column;
+    return -1;
+}
+
+void ListWindowTest::countsAndRows_data()
+{
+    const Codes &c = codes();
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("codeHeader");
+    QTest::addColumn<QString>("firstSurname"); // the second column of the first row
+    QTest::addColumn<int>("firstLine");
+
+    QTest::newRow("comma") << "id,cognome,codice_fiscale\n1,ROSSI," + c.valid + "\n2,VERDI," + c.invalid + "\n"
+                           << u"2 righe: 1 valida, 0 con note, 1 non valida"_s << u"codice_fiscale"_s << u"ROSSI"_s
+                           << 2;
+    QTest::newRow("semicolon, as Italian spreadsheets save")
+        << "Cognome;Nome;Codice Fiscale\nRossi;Mario;" + c.valid + "\nNeri;Sara;" + c.noted + "\nVerdi;Luca;"
+            + c.invalid + "\n"
+        << u"3 righe: 1 valida, 1 con note, 1 non valida"_s << u"Codice Fiscale"_s << u"Mario"_s << 2;
+    QTest::newRow("tab") << "CF\tcognome\n" + c.valid + "\tROSSI\n" + c.other + "\tBIANCHI\n"
+                         << u"2 righe: 2 valide, 0 con note, 0 non valide"_s << u"CF"_s << u"ROSSI"_s << 2;
+    QTest::newRow("quoted delimiter and line break")
+        << "cognome;cf\n\"Rossi; Mario\";" + c.valid + "\n\"Neri\nSara\";" + c.noted + "\n"
+        << u"2 righe: 1 valida, 1 con note, 0 non valide"_s << u"cf"_s << QString::fromLatin1(c.valid) << 2;
+    QTest::newRow("byte order mark and CRLF")
+        << "\xEF\xBB\xBF"
+           "cognome,C.F.\r\nROSSI,"
+            + c.valid + "\r\nVERDI," + c.invalid + "\r\n"
+        << u"2 righe: 1 valida, 0 con note, 1 non valida"_s << u"C.F."_s << QString::fromLatin1(c.valid) << 2;
+    QTest::newRow("Windows-1252") << "cognome;codice fiscale\nNicol\xF2;" + c.valid + "\n"
+                                  << u"1 riga: 1 valida, 0 con note, 0 non valide"_s << u"codice fiscale"_s
+                                  << QString::fromLatin1(c.valid) << 2;
+    QTest::newRow("codes alone, no header") << c.valid + "\n" + c.invalid + "\n" + c.other + "\n"
+                                            << u"3 righe: 2 valide, 0 con note, 1 non valida"_s << u""_s << u""_s << 1;
+}
+
+void ListWindowTest::countsAndRows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, summary);
+    QFETCH(QString, codeHeader);
+    QFETCH(QString, firstSurname);
+    QFETCH(int, firstLine);
+    QVERIFY(openAndWait(write(u"list.csv"_s, bytes)));
+    QCOMPARE(m_window->summaryLabel->text(), summary);
+    QVERIFY(m_window->messageLabel->isHidden());
+    QVERIFY(m_window->progressBar->isHidden());
+    if (!codeHeader.isEmpty())
+        QCOMPARE(m_window->codeColumnCombo->currentText(), codeHeader);
+    QCOMPARE(shown(0, 0), QString::number(firstLine));
+    if (!firstSurname.isEmpty())
+        QCOMPARE(shown(0, 2), firstSurname);
+    // Every row's verdict in its own column, worded as the verification window words it.
+    const int verdicts = columnNamed(u"Esito"_s);
+    QVERIFY(verdicts > 0);
+    QStringList words;
+    for (int row = 0; row < m_window->table->model()->rowCount(); ++row)
+        words += shown(row, verdicts);
+    const int invalid = static_cast<int>(words.count(u"Non valido"_s));
+    QCOMPARE(summary.contains(u"0 non valide"_s), invalid == 0);
+    QVERIFY(!m_window->table->model()->index(0, verdicts).data(Qt::DecorationRole).value<QPixmap>().isNull());
+}
+
+void ListWindowTest::summaryHasThousands()
+{
+    list::Counts counts;
+    counts.valid = 12301;
+    counts.noted = 95;
+    counts.invalid = 84;
+    QCOMPARE(ListWindow::summaryText(counts), u"12.480 righe: 12.301 valide, 95 con note, 84 non valide"_s);
+}
+
+void ListWindowTest::filterShowsOnlyInvalid()
+{
+    const Codes &c = codes();
+    QVERIFY(openAndWait(write(u"list.csv"_s,
+        "cognome,cf\nROSSI," + c.valid + "\nVERDI," + c.invalid + "\nNERI," + c.noted + "\nBIANCHI," + c.invalid
+            + "\n")));
+    QCOMPARE(m_window->table->model()->rowCount(), 4);
+    m_window->showCombo->setFocus();
+    QTest::keyClick(m_window->showCombo, Qt::Key_Down);
+    QCOMPARE(m_window->table->model()->rowCount(), 2);
+    QCOMPARE(shown(0, 0), u"3"_s);
+    QCOMPARE(shown(1, 0), u"5"_s);
+    QTest::keyClick(m_window->showCombo, Qt::Key_Down);
+    QCOMPARE(m_window->table->model()->rowCount(), 1);
+    QCOMPARE(shown(0, 1), u"NERI"_s);
+    // The summary counts the file, not what the filter shows.
+    QCOMPARE(m_window->summaryLabel->text(), u"4 righe: 1 valida, 1 con note, 2 non valide"_s);
+}
+
+void ListWindowTest::codeColumnCanBeChanged()
+{
+    const Codes &c = codes();
+    // The codes in the first column are wrong; the right ones are under a name not recognised.
+    QVERIFY(openAndWait(write(u"list.csv"_s,
+        "codice fiscale,vecchio\n" + c.invalid + "," + c.valid + "\n" + c.invalid + "," + c.other + "\n")));
+    QCOMPARE(m_window->summaryLabel->text(), u"2 righe: 0 valide, 0 con note, 2 non valide"_s);
+    QSignalSpy finished(m_window.get(), &ListWindow::loadFinished);
+    m_window->codeColumnCombo->setFocus();
+    QTest::keyClick(m_window->codeColumnCombo, Qt::Key_Down);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(m_window->codeColumnCombo->currentText(), u"vecchio"_s);
+    QCOMPARE(m_window->summaryLabel->text(), u"2 righe: 2 valide, 0 con note, 0 non valide"_s);
+}
+
+void ListWindowTest::comparisonSaysWhichFieldDiffers()
+{
+    const Codes &c = codes();
+    QVERIFY(openAndWait(write(u"people.csv"_s,
+        "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Codice fiscale\n"
+        "Rossi;Mario;M;10/12/1985;H501;"
+            + c.valid
+            + "\n"
+              "Rossi;Mario;M;11/12/1985;H501;"
+            + c.valid + "\n")));
+    QVERIFY(m_window->comparisonCheck->isVisible());
+    QCOMPARE(columnNamed(u"Confronto"_s), -1);
+    QTest::mouseClick(m_window->comparisonCheck, Qt::LeftButton);
+    const int comparison = columnNamed(u"Confronto"_s);
+    QVERIFY(comparison > 0);
+    QCOMPARE(shown(0, comparison), u"corrisponde"_s);
+    QCOMPARE(shown(1, comparison), u"non corrisponde"_s);
+    const QString fields = m_window->table->model()->index(1, comparison).data(Qt::ToolTipRole).toString();
+    QVERIFY2(fields.contains(u"Data di nascita: non corrisponde"_s), qPrintable(fields));
+    QVERIFY2(fields.contains(u"Cognome: corrisponde"_s), qPrintable(fields));
+}
+
+void ListWindowTest::doubleClickOpensCode()
+{
+    const Codes &c = codes();
+    QVERIFY(openAndWait(write(u"list.csv"_s, "cognome,cf\nROSSI," + c.valid + "\nVERDI," + c.invalid + "\n")));
+    QString opened;
+    m_window->setCodeOpener([&opened](const QString &code) { opened = code; });
+    const QModelIndex second = m_window->table->model()->index(1, 0);
+    const QPoint where = m_window->table->visualRect(second).center();
+    // An item view takes a double click only after the press that begins it.
+    QTest::mouseClick(m_window->table->viewport(), Qt::LeftButton, {}, where);
+    QTest::mouseDClick(m_window->table->viewport(), Qt::LeftButton, {}, where);
+    QCOMPARE(opened, QString::fromLatin1(c.invalid));
+}
+
+void ListWindowTest::exportReadsBackTheSame_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("onlyShown");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("CSV, semicolon kept") << u"list.csv"_s << u"out.csv"_s << false << 4;
+    QTest::newRow("CSV, only the invalid rows") << u"list.csv"_s << u"out.csv"_s << true << 2;
+    QTest::newRow("xlsx") << u"list.csv"_s << u"out.xlsx"_s << false << 4;
+}
+
+void ListWindowTest::exportReadsBackTheSame()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(bool, onlyShown);
+    QFETCH(int, rows);
+    const Codes &c = codes();
+    QVERIFY(openAndWait(write(input,
+        "cognome;nome;cf\n\"Rossi; detto Mario\";Mario;" + c.valid + "\nVerdi;Luca;" + c.invalid + "\nNeri;Sara;"
+            + c.noted + "\nBianchi;Anna;" + broken(c.other) + "\n")));
+    if (onlyShown)
+        m_window->showCombo->setCurrentIndex(1);
+    const QString path = m_folder.filePath(output);
+    m_window->exportTo(path, onlyShown);
+
+    // The file as it was, with the verdicts after it.
+    const auto exported = tables::OpenTable(QFile::encodeName(path).toStdString());
+    QCOMPARE(exported->dialect().delimiter, output.endsWith(u".csv"_s) ? ';' : exported->dialect().delimiter);
+    const std::vector<std::string> &header = exported->header();
+    QVERIFY(header.size() >= 4);
+    QCOMPARE(QString::fromStdString(header[0]), u"cognome"_s);
+    QCOMPARE(QString::fromStdString(header[3]), u"verdict"_s);
+    tables::Row row;
+    QStringList verdicts;
+    QVERIFY(exported->next(row));
+    if (!onlyShown) {
+        QCOMPARE(QString::fromStdString(row.cells.at(0)), u"Rossi; detto Mario"_s);
+        QCOMPARE(QString::fromStdString(row.cells.at(2)), QString::fromLatin1(c.valid));
+    }
+    do
+        verdicts += QString::fromStdString(row.cells.at(3));
+    while (exported->next(row));
+    QCOMPARE(verdicts.size(), rows);
+    QCOMPARE(verdicts.first(), onlyShown ? u"invalid"_s : u"valid"_s);
+
+    // codfisc reads the exported file and finds the same verdicts.
+    QProcess codfisc;
+    codfisc.start(QStringLiteral(CODFISC_PATH), {u"check"_s, u"--csv"_s, path});
+    QVERIFY(codfisc.waitForFinished(20000));
+    QCOMPARE(codfisc.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(codfisc.exitCode(), 1); // some codes are invalid
+    const QString checked = m_folder.filePath(u"checked.csv"_s);
+    write(u"checked.csv"_s, codfisc.readAllStandardOutput());
+    const auto again = tables::OpenTable(QFile::encodeName(checked).toStdString());
+    const auto verdictAt = std::find(again->header().rbegin(), again->header().rend(), "verdict");
+    QVERIFY(verdictAt != again->header().rend());
+    const auto codfiscVerdict = static_cast<std::size_t>(again->header().rend() - verdictAt - 1);
+    QStringList rechecked;
+    while (again->next(row))
+        rechecked += QString::fromStdString(row.cells.at(codfiscVerdict));
+    QCOMPARE(rechecked, verdicts);
+
+    // The workbook opens in the window as the file it came from did.
+    if (output.endsWith(u".xlsx"_s)) {
+        const QString summary = m_window->summaryLabel->text();
+        QVERIFY(openAndWait(path));
+        QCOMPARE(m_window->summaryLabel->text(), summary);
+        QCOMPARE(m_window->codeColumnCombo->currentText(), u"cf"_s);
+    }
+}
+
+void ListWindowTest::badInputNamesFileAndLine_data()
+{
+    const Codes &c = codes();
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // a part of it
+    QTest::addColumn<int>("rowsShown");
+    QTest::newRow("unclosed quote") << u"quote.csv"_s
+                                    << "cognome,cf\nROSSI," + c.valid + "\nVERDI," + c.invalid + "\n\"NERI," + c.noted
+            + "\n" << u"quote.csv: line 4"_s
+                                    << 2;
+    QTest::newRow("workbook that is a renamed text file")
+        << u"renamed.xlsx"_s << QByteArray("PK\x03\x04 not really a zip file") << u"renamed.xlsx"_s << 0;
+    QTest::newRow("missing") << u"missing.csv"_s << QByteArray() << u"missing.csv"_s << 0;
+    QTest::newRow("pipe") << u"pipe.csv"_s << QByteArray("fifo") << u"pipe.csv: non è un file ordinario"_s << 0;
+}
+
+void ListWindowTest::badInputNamesFileAndLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(int, rowsShown);
+    QString path = m_folder.filePath(name);
+    if (bytes == "fifo")
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (!bytes.isEmpty())
+        write(name, bytes);
+    QVERIFY(openAndWait(path));
+    QVERIFY(m_window->messageLabel->isVisible());
+    QVERIFY2(m_window->messageLabel->text().contains(message), qPrintable(m_window->messageLabel->text()));
+    QCOMPARE(m_window->table->model()->rowCount(), rowsShown);
+    QVERIFY(m_window->progressBar->isHidden());
+}
+
+void ListWindowTest::largeFileShowsProgressAndCancels()
+{
+    const Codes &c = codes();
+    QByteArray bytes = "id,codice_fiscale\n";
+    constexpr int Rows = 400000;
+    bytes.reserve(Rows * 26);
+    for (int row = 1; row <= Rows; ++row)
+        bytes += QByteArray::number(row) + ',' + (row % 10 == 0 ? c.invalid : c.valid) + '\n';
+    const QString path = write(u"large.csv"_s, bytes);
+
+    QSignalSpy finished(m_window.get(), &ListWindow::loadFinished);
+    // Cancelled as the first rows arrive, as a person would who saw the bar.
+    bool sawProgress = false;
+    connect(m_window->model, &QAbstractItemModel::rowsInserted, m_window.get(), [&] {
+        if (sawProgress)
+            return;
+        sawProgress = m_window->progressBar->isVisible() && m_window->cancelButton->isVisible();
+        QTest::mouseClick(m_window->cancelButton, Qt::LeftButton);
+    });
+    m_window->open(path);
+    QVERIFY(finished.wait(20000));
+    QVERIFY(sawProgress);
+    QVERIFY(m_window->progressBar->isHidden());
+    const int shownRows = m_window->table->model()->rowCount();
+    QVERIFY(shownRows > 0);
+    QVERIFY2(shownRows < Rows, qPrintable(QString::number(shownRows)));
+    QVERIFY(m_window->messageLabel->text().contains(u"annullata"_s));
+    QVERIFY(m_window->summaryLabel->text().startsWith(QLocale(QLocale::Italian).toString(shownRows) + u" righe"_s));
+    // Nothing more arrives after the cancel.
+    QTest::qWait(200);
+    QCOMPARE(m_window->table->model()->rowCount(), shownRows);
+    QCOMPARE(finished.count(), 1);
+}
+
+// calcod --elenco FILE, a file dropped on the verification window, and a
+// double-click that shows a row's code in the verification window.
+void ListWindowTest::openedFromTheMainWindow()
+{
+    const Codes &c = codes();
+    const QString list = write(u"staff.csv"_s, "cognome;cf\nROSSI;" + c.valid + "\nVERDI;" + c.invalid + "\n");
+    const QString startFolder = QDir::currentPath();
+    QTemporaryDir folder;
+    QVERIFY(QDir::setCurrent(folder.path()));
+    QVERIFY(QFile::copy(QStringLiteral(REGISTER_FILE), folder.filePath(u"cdcmn.cff"_s)));
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const StartOptions options = ReadStartOptions({u"calcod"_s, u"--elenco"_s, list});
+        QVERIFY(options.error.isEmpty());
+        QVERIFY(options.list);
+        ListWindow *window = form.OpenListWindow(options.listFile);
+        QVERIFY(window);
+        QTRY_COMPARE(window->summaryLabel->text(), u"2 righe: 1 valida, 0 con note, 1 non valida"_s);
+        QVERIFY(form.actions().contains(form.VerifyListAction));
+
+        const QModelIndex second = window->table->model()->index(1, 0);
+        const QPoint where = window->table->visualRect(second).center();
+        QTest::mouseClick(window->table->viewport(), Qt::LeftButton, {}, where);
+        QTest::mouseDClick(window->table->viewport(), Qt::LeftButton, {}, where);
+        auto *verify = form.findChild<VerifyWindow *>();
+        QVERIFY(verify);
+        QTRY_VERIFY(verify->isVisible());
+        QCOMPARE(verify->codeField->text(), QString::fromLatin1(c.invalid));
+        QVERIFY(verify->actions().contains(form.VerifyListAction));
+
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(list)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(verify, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(verify, &drop);
+        QTRY_COMPARE(form.findChildren<ListWindow *>().size(), 2);
+    }
+    QVERIFY(QDir::setCurrent(startFolder));
+}
+
+QTEST_MAIN(ListWindowTest)
+#include "ListWindowTest.moc"

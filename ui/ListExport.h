@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ListLoader.h"
+
+#include <QString>
+
+#include <vector>
+
+class ListModel;
+
+// The file's rows as read, each followed by the columns codfisc adds (verdict,
+// reasons, sex, birth_date, place_code, notes), the sentences ("messages"),
+// and "match" while the comparison is shown. A path ending in .xlsx gets a workbook, any other the
+// delimited text of the file read. Throws std::runtime_error naming the file.
+void WriteList(const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path);
+
+// For the file dialogs: the kinds of file a list is read from.
+QString ListFileFilter();

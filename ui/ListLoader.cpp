@@ -1,0 +1,144 @@
+#include "ListLoader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A batch goes when it holds this many rows, or has waited this long (a slow
+// source, a pipe or a sheet, still shows its rows as they come). Each costs
+// the window a paint and the filter's bookkeeping for its rows: larger
+// batches held a key press longer, smaller ones more often.
+constexpr std::size_t MostBatchRows = 1 << 14;
+constexpr auto BatchWait = std::chrono::milliseconds(150);
+
+QString fromStd(const std::string &text) { return QString::fromStdString(text); }
+
+} // namespace
+
+ListLoader::ListLoader(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ListLoader::~ListLoader()
+{
+    cancel();
+    for (const Run &run : m_runs) {
+        run.thread->wait();
+        delete run.thread;
+    }
+}
+
+bool ListLoader::isRunning() const { return m_running; }
+
+void ListLoader::cancel()
+{
+    ++m_generation;
+    m_running = false;
+    for (const Run &run : m_runs)
+        *run.cancelled = true;
+}
+
+void ListLoader::start(const QString &path, std::optional<int> codeColumn)
+{
+    cancel();
+    const int generation = m_generation;
+    Flag cancelled = std::make_shared<std::atomic<bool>>(false);
+    QThread *thread = QThread::create(
+        [this, path, codeColumn, generation, cancelled] { run(path, codeColumn, generation, cancelled); });
+    connect(thread, &QThread::finished, this, [this, thread] {
+        std::erase_if(m_runs, [thread](const Run &run) { return run.thread == thread; });
+        thread->deleteLater();
+    });
+    m_runs.push_back({thread, cancelled});
+    m_running = true;
+    thread->start();
+}
+
+void ListLoader::run(const QString &path, std::optional<int> codeColumn, int generation, const Flag &cancel)
+{
+    // Whatever the thread finds reaches the window through its event loop,
+    // and only while this reading is the current one.
+    const auto deliver = [this, generation](auto action) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, action = std::move(action)] {
+                if (generation == m_generation)
+                    action();
+            },
+            Qt::QueuedConnection);
+    };
+    bool cancelled = false;
+    // The rows read before a fault are shown with it.
+    auto batch = std::make_shared<list::RowBatch>();
+    double progress = 0;
+    std::chrono::steady_clock::time_point sent; // never: the first rows go at once
+    const auto send = [&] {
+        if (batch->size() == 0)
+            return;
+        batch->shrink();
+        deliver(
+            [this, rows = std::shared_ptr<const list::RowBatch>(batch), progress] { emit rowsRead(rows, progress); });
+        const std::size_t rows = batch->size();
+        const std::size_t bytes = batch->byteSize();
+        batch = std::make_shared<list::RowBatch>();
+        // The next batch is likely as long: room for it, and an eighth more.
+        batch->reserve(rows + rows / 8, bytes + bytes / 8);
+        sent = std::chrono::steady_clock::now();
+    };
+    try {
+        tables::Options options;
+        if (codeColumn)
+            options.column = std::to_string(*codeColumn + 1);
+        const std::unique_ptr<tables::TableReader> reader
+            = tables::OpenTable(QFile::encodeName(path).toStdString(), options);
+
+        ListHead head;
+        head.path = path;
+        head.hasHeader = !reader->header().empty();
+        for (const std::string &name : reader->header())
+            head.header += fromStd(name);
+        head.codeColumn = std::max(reader->codeColumn(), 0);
+        head.format = reader->format();
+        head.dialect = reader->dialect();
+        head.fileSize = static_cast<qint64>(reader->totalBytes());
+        deliver([this, head] { emit opened(head); });
+
+        const auto column = static_cast<std::size_t>(head.codeColumn);
+        // The day reading::Decode takes by itself, asked once instead of per row.
+        const reading::Date today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+        tables::Row row;
+        while (!(cancelled = *cancel) && reader->next(row)) {
+            const std::string_view code
+                = column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();
+            batch->add(row.line, row.cells, list::Summarize(reading::Decode(code, today)));
+            if (batch->size() >= MostBatchRows
+                || (batch->size() % 256 == 0 && std::chrono::steady_clock::now() - sent > BatchWait)) {
+                const std::uint64_t total = reader->totalBytes();
+                progress = total ? static_cast<double>(reader->bytesRead()) / static_cast<double>(total) : 0;
+                send();
+            }
+        }
+        progress = 1;
+        send();
+    } catch (const tables::TableError &error) {
+        send();
+        deliver([this, message = fromStd(error.what())] { emit failed(message); });
+    } catch (const std::exception &error) {
+        send();
+        // Memory, or a fault of the program: said with the file it happened on.
+        deliver(
+            [this, message = QFileInfo(path).fileName() + u": "_s + fromStd(error.what())] { emit failed(message); });
+    }
+    deliver([this, cancelled] {
+        m_running = false;
+        emit finished(cancelled);
+    });
+}

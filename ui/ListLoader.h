@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ListRows.h"
+#include "TableReader.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QThread;
+
+// What the reader found at the top of a file: the columns, and which holds
+// the code.
+struct ListHead
+{
+    QString path;
+    QStringList header; // a name per column; made up when the file has no header row
+    bool hasHeader = false;
+    int codeColumn = 0;
+    qint64 fileSize = 0;
+    tables::Format format = tables::Format::Delimited;
+    tables::Dialect dialect; // for writing the file back alike
+};
+
+// Reads and checks a list on a thread of its own and hands the rows over in
+// batches, so that the window stays responsive however long the file.
+class ListLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ListLoader(QObject *parent = nullptr);
+    // Cancels a reading in progress and waits for its thread.
+    ~ListLoader() override;
+
+    // codeColumn: the column to check, or the one the reader finds.
+    void start(const QString &path, std::optional<int> codeColumn = std::nullopt);
+    // Stops delivering at once; the thread ends on its own at its next row.
+    void cancel();
+    bool isRunning() const;
+
+signals:
+    void opened(const ListHead &head);
+    // progress from 0 to 1, by the bytes read.
+    void rowsRead(std::shared_ptr<const list::RowBatch> batch, double progress);
+    // The message names the file, and the line or cell when there is one.
+    void failed(const QString &message);
+    void finished(bool cancelled);
+
+private:
+    using Flag = std::shared_ptr<std::atomic<bool>>;
+    void run(const QString &path, std::optional<int> codeColumn, int generation, const Flag &cancelled);
+
+    struct Run
+    {
+        QThread *thread;
+        Flag cancelled;
+    };
+    std::vector<Run> m_runs;
+    bool m_running = false;
+    // What a reading cancelled and replaced still sends arrives after its
+    // end; its number tells it apart.
+    int m_generation = 0;
+};

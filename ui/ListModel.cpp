@@ -1,0 +1,376 @@
+#include "ListModel.h"
+
+#include "ReadingText.h"
+
+#include <QBrush>
+
+#include <charconv>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int IconSide = 16;
+
+int rank(reading::Verdict verdict)
+{
+    switch (verdict) {
+    case reading::Verdict::Invalid:
+        return 0;
+    case reading::Verdict::Note:
+        return 1;
+    case reading::Verdict::Valid:
+        break;
+    }
+    return 2;
+}
+
+std::optional<double> number(std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+places::Date dayOf(std::int32_t days) { return places::Date(std::chrono::sys_days(std::chrono::days(days))); }
+
+QString findingSentences(const std::vector<reading::Finding> &findings)
+{
+    QStringList sentences;
+    for (const reading::Finding &finding : findings)
+        sentences += fromUtf8(finding.message);
+    return sentences.join(u' ');
+}
+
+} // namespace
+
+ListModel::ListModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+    for (const reading::Verdict verdict : {reading::Verdict::Invalid, reading::Verdict::Valid, reading::Verdict::Note})
+        m_icons[static_cast<std::size_t>(verdict)] = verdictPixmap(verdict, IconSide);
+}
+
+void ListModel::reset(const QStringList &header, int codeColumn)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_header = header;
+    m_codeColumn = codeColumn;
+    std::vector<std::string> names;
+    for (const QString &name : header)
+        names.push_back(name.toStdString());
+    m_people = list::FindPersonColumns(names);
+    m_comparison = m_comparison && m_people.complete();
+    m_decodedRow = -1;
+    m_matchStates.clear();
+    endResetModel();
+}
+
+void ListModel::append(std::shared_ptr<const list::RowBatch> batch)
+{
+    if (!batch || batch->size() == 0)
+        return;
+    // A file without a header, or a row longer than it, brings columns of its own.
+    if (batch->width() > static_cast<std::size_t>(fileColumnCount())) {
+        const int added = static_cast<int>(batch->width()) - fileColumnCount();
+        const int at = fileColumn(fileColumnCount());
+        beginInsertColumns({}, at, at + added - 1);
+        for (int column = 0; column < added; ++column)
+            m_header += QString();
+        endInsertColumns();
+    }
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(batch->size()) - 1);
+    m_rows.append(std::move(batch));
+    endInsertRows();
+}
+
+void ListModel::setComparison(bool on)
+{
+    on = on && canCompare();
+    if (on == m_comparison)
+        return;
+    const int column = fileColumn(fileColumnCount()) + static_cast<int>(Extra::Comparison);
+    if (on) {
+        beginInsertColumns({}, column, column);
+        m_comparison = true;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns({}, column, column);
+        m_comparison = false;
+        endRemoveColumns();
+    }
+}
+
+int ListModel::columnOf(Extra extra) const
+{
+    if (extra == Extra::Comparison && !m_comparison)
+        return -1;
+    return fileColumn(fileColumnCount()) + static_cast<int>(extra);
+}
+
+int ListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int ListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 1 + fileColumnCount() + ExtraCount - (m_comparison ? 0 : 1);
+}
+
+QString ListModel::cellText(int row, int column) const
+{
+    return fromUtf8(m_rows.cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
+}
+
+QString ListModel::code(int row) const { return cellText(row, m_codeColumn); }
+
+const reading::DecodedCode &ListModel::decoded(int row) const
+{
+    if (row != m_decodedRow) {
+        m_decoded = reading::Decode(m_rows.cell(static_cast<std::size_t>(row), static_cast<std::size_t>(m_codeColumn)));
+        m_decodedRow = row;
+    }
+    return m_decoded;
+}
+
+std::optional<reading::MatchResult> ListModel::match(int row) const
+{
+    if (!m_people.complete())
+        return std::nullopt;
+    const auto at = static_cast<std::size_t>(row);
+    const auto cell = [&](int column) { return m_rows.cell(at, static_cast<std::size_t>(column)); };
+    const std::optional<reading::Date> birth = list::ReadDate(cell(m_people.birthDate));
+    const std::optional<char> sex = list::ReadSex(cell(m_people.sex));
+    if (!birth || !sex)
+        return std::nullopt;
+    reading::PersonQuery person;
+    person.surname = cell(m_people.surname);
+    person.name = cell(m_people.name);
+    person.sex = *sex;
+    person.birthDate = *birth;
+    person.place = cell(m_people.birthPlace);
+    return reading::Match(cell(m_codeColumn), person);
+}
+
+std::optional<bool> ListModel::matches(int row) const
+{
+    const std::optional<reading::MatchResult> result = match(row);
+    if (!result)
+        return std::nullopt;
+    return result->matches();
+}
+
+QString ListModel::findingsText(int row) const
+{
+    const reading::CheckResult &check = decoded(row).check;
+    const QString reasons = findingSentences(check.reasons);
+    const QString notes = findingSentences(check.notes);
+    return reasons.isEmpty() || notes.isEmpty() ? reasons + notes : reasons + u' ' + notes;
+}
+
+QVariant ListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    if (column == lineColumn()) {
+        if (role == Qt::DisplayRole)
+            return static_cast<qulonglong>(m_rows.line(static_cast<std::size_t>(row)));
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    if (column < fileColumn(fileColumnCount())) {
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return cellText(row, column - fileColumn(0));
+        return {};
+    }
+    const list::RowCheck &check = m_rows.check(static_cast<std::size_t>(row));
+    switch (static_cast<Extra>(column - fileColumn(fileColumnCount()))) {
+    case Extra::Verdict:
+        return verdictData(row, role);
+    case Extra::Findings:
+        return findingsData(row, role);
+    case Extra::Sex:
+        if (role == Qt::DisplayRole && check.sex != 0)
+            return check.sex == 'F' ? u"Femmina"_s : u"Maschio"_s;
+        return {};
+    case Extra::BirthDate:
+        if (role == Qt::DisplayRole && check.birthDay != list::RowCheck::NoDay)
+            return formatDate(dayOf(check.birthDay));
+        return {};
+    case Extra::BirthPlace:
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+            const reading::DecodedCode &reading = decoded(row);
+            if (reading.place)
+                return fromUtf8(reading.place->name) + u" ("_s + fromUtf8(reading.place->province) + u')';
+            if (!reading.placeCode.empty())
+                return u"codice "_s + fromUtf8(reading.placeCode) + u", sconosciuto"_s;
+        }
+        return {};
+    case Extra::Comparison:
+        return comparisonData(row, role);
+    }
+    return {};
+}
+
+QVariant ListModel::verdictData(int row, int role) const
+{
+    const reading::Verdict verdict = this->verdict(row);
+    switch (role) {
+    case Qt::DisplayRole:
+        return verdictText(verdict);
+    case Qt::DecorationRole:
+        return m_icons[static_cast<std::size_t>(verdict)];
+    case Qt::ForegroundRole:
+        return QBrush(verdictTextColor(verdict));
+    default:
+        return {};
+    }
+}
+
+QVariant ListModel::findingsData(int row, int role) const
+{
+    if (role == Qt::DisplayRole)
+        return findingsText(row);
+    if (role == Qt::ToolTipRole) {
+        const reading::CheckResult &check = decoded(row).check;
+        return findingListHtml(u"Motivi"_s, check.reasons) + findingListHtml(u"Note"_s, check.notes);
+    }
+    return {};
+}
+
+QVariant ListModel::comparisonData(int row, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::ForegroundRole)
+        return {};
+    const std::optional<reading::MatchResult> result = match(row);
+    if (!result)
+        return role == Qt::DisplayRole ? QVariant(u"dati incompleti"_s) : QVariant();
+    if (role == Qt::ForegroundRole)
+        return QBrush(verdictTextColor(result->matches() ? reading::Verdict::Valid : reading::Verdict::Invalid));
+    if (role == Qt::DisplayRole)
+        return fieldStateText(result->matches() ? reading::FieldState::Matched : reading::FieldState::Mismatched);
+    QStringList lines;
+    for (const reading::FieldMatch &field : result->fields) {
+        QString line = matchFieldName(field.field) + u": "_s + fieldStateText(field.state);
+        if (!field.hint.empty())
+            line += u" — "_s + fromUtf8(field.hint);
+        lines += line;
+    }
+    return lines.join(u'\n');
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == lineColumn())
+        return u"Riga"_s;
+    if (section < fileColumn(fileColumnCount())) {
+        const QString name = m_header[section - fileColumn(0)];
+        return name.isEmpty() ? u"Colonna %1"_s.arg(section) : name;
+    }
+    switch (static_cast<Extra>(section - fileColumn(fileColumnCount()))) {
+    case Extra::Verdict:
+        return u"Esito"_s;
+    case Extra::Findings:
+        return u"Motivi e note"_s;
+    case Extra::Sex:
+        return u"Sesso (codice)"_s;
+    case Extra::BirthDate:
+        return u"Nascita (codice)"_s;
+    case Extra::BirthPlace:
+        return u"Luogo (codice)"_s;
+    case Extra::Comparison:
+        return u"Confronto"_s;
+    }
+    return {};
+}
+
+bool ListModel::lessThan(int column, int left, int right) const
+{
+    const auto l = static_cast<std::size_t>(left);
+    const auto r = static_cast<std::size_t>(right);
+    if (column == lineColumn())
+        return m_rows.line(l) < m_rows.line(r);
+    if (column < fileColumn(fileColumnCount())) {
+        const auto cell = static_cast<std::size_t>(column - fileColumn(0));
+        const std::string_view a = m_rows.cell(l, cell);
+        const std::string_view b = m_rows.cell(r, cell);
+        const std::optional<double> x = number(a);
+        const std::optional<double> y = number(b);
+        if (x && y)
+            return *x < *y;
+        // Numbers before words, as a spreadsheet sorts.
+        if (x || y)
+            return x.has_value();
+        return a < b;
+    }
+    const list::RowCheck &a = m_rows.check(l);
+    const list::RowCheck &b = m_rows.check(r);
+    switch (static_cast<Extra>(column - fileColumn(fileColumnCount()))) {
+    case Extra::Verdict:
+    case Extra::Findings:
+        return rank(a.verdict()) < rank(b.verdict());
+    case Extra::Sex:
+        return a.sex < b.sex;
+    case Extra::BirthDate:
+        return a.birthDay < b.birthDay;
+    case Extra::BirthPlace:
+        return a.placeCode < b.placeCode;
+    case Extra::Comparison: {
+        m_matchStates.resize(m_rows.size());
+        const auto state = [this](std::size_t row) {
+            if (m_matchStates[row] == 0) {
+                const std::optional<bool> result = matches(static_cast<int>(row));
+                m_matchStates[row] = !result ? 3 : *result ? 1 : 2;
+            }
+            return m_matchStates[row];
+        };
+        // Mismatches first: they are what the sort is for.
+        const auto order = [](std::uint8_t s) { return s == 2 ? 0 : s == 3 ? 1 : 2; };
+        return order(state(l)) < order(state(r));
+    }
+    }
+    return false;
+}
+
+ListFilter::ListFilter(ListModel *model, QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_model(model)
+{
+    setSourceModel(model);
+}
+
+void ListFilter::setShow(Show show)
+{
+    if (show == m_show)
+        return;
+    m_show = show;
+    invalidateRowsFilter();
+}
+
+bool ListFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    switch (m_show) {
+    case Show::All:
+        return true;
+    case Show::Invalid:
+        return m_model->verdict(sourceRow) == reading::Verdict::Invalid;
+    case Show::Noted:
+        return m_model->verdict(sourceRow) == reading::Verdict::Note;
+    }
+    return true;
+}
+
+bool ListFilter::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    return m_model->lessThan(left.column(), left.row(), right.row());
+}

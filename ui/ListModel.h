@@ -1,0 +1,98 @@
+#pragma once
+
+#include "ListPeople.h"
+#include "ListRows.h"
+
+#include <QAbstractTableModel>
+#include <QPixmap>
+#include <QSortFilterProxyModel>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The rows of a checked list for a table view: the line, the file's columns,
+// then what the check of the code column says.
+class ListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum class Extra { Verdict, Findings, Sex, BirthDate, BirthPlace, Comparison };
+    static constexpr int ExtraCount = 6;
+
+    explicit ListModel(QObject *parent = nullptr);
+
+    // A new file, or the same file read with another code column.
+    void reset(const QStringList &header, int codeColumn);
+    void append(std::shared_ptr<const list::RowBatch> batch);
+
+    // The comparison column shows only when the file has the person's columns.
+    bool canCompare() const { return m_people.complete(); }
+    void setComparison(bool on);
+    bool comparison() const { return m_comparison; }
+
+    const list::RowStore &rows() const { return m_rows; }
+    const QStringList &header() const { return m_header; }
+    int codeColumn() const { return m_codeColumn; }
+    int fileColumnCount() const { return static_cast<int>(m_header.size()); }
+    // The model's column of the file's column, and of each added column;
+    // -1 for the comparison while it is off.
+    int columnOf(Extra extra) const;
+    int lineColumn() const { return 0; }
+    int fileColumn(int column) const { return 1 + column; }
+
+    QString code(int row) const;
+    reading::Verdict verdict(int row) const { return m_rows.check(static_cast<std::size_t>(row)).verdict(); }
+    // The words that the added columns show, for the export.
+    QString findingsText(int row) const;
+    std::optional<bool> matches(int row) const;
+
+    bool lessThan(int column, int left, int right) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const reading::DecodedCode &decoded(int row) const;
+    std::optional<reading::MatchResult> match(int row) const;
+    QVariant verdictData(int row, int role) const;
+    QVariant findingsData(int row, int role) const;
+    QVariant comparisonData(int row, int role) const;
+    QString cellText(int row, int column) const;
+
+    list::RowStore m_rows;
+    QStringList m_header;
+    int m_codeColumn = 0;
+    list::PersonColumns m_people;
+    bool m_comparison = false;
+    std::array<QPixmap, 3> m_icons;
+    // The view asks for one row's cells one by one: its reading is kept.
+    mutable int m_decodedRow = -1;
+    mutable reading::DecodedCode m_decoded;
+    // Filled as a sort by comparison asks: 0 not yet known, 1 matches, 2 not, 3 no person.
+    mutable std::vector<std::uint8_t> m_matchStates;
+};
+
+// The rows the filter lets through, in the order a click on a header asks.
+class ListFilter : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    enum class Show { All, Invalid, Noted };
+
+    explicit ListFilter(ListModel *model, QObject *parent = nullptr);
+    void setShow(Show show);
+    Show show() const { return m_show; }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    ListModel *m_model;
+    Show m_show = Show::All;
+};

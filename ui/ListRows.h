@@ -1,0 +1,107 @@
+#pragma once
+
+#include "CodeReading.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The rows of a checked list, held compactly: a million rows must fit in
+// about the size of their file. Each row keeps its cells' bytes and what the
+// check found, in a few bytes; the sentences are worded again when shown.
+namespace list {
+
+// What the check of a row's code found, in the eight bytes that sorting and
+// the summary need: a million rows hold eight megabytes of it.
+struct RowCheck
+{
+    std::array<char, 4> placeCode{}; // "H501", or zeros
+    std::uint32_t verdictValue : 2 = 0;
+    std::uint32_t sex : 8 = 0;          // 'M', 'F', or 0 when unreadable
+    std::int32_t birthDay : 22 = NoDay; // days since 1970-01-01
+
+    static constexpr std::int32_t NoDay = -(1 << 21);
+    reading::Verdict verdict() const { return static_cast<reading::Verdict>(verdictValue); }
+};
+
+RowCheck Summarize(const reading::DecodedCode &decoded);
+
+// Rows in the order read, their cells separated by NUL: a cell holding a NUL
+// shows it as a blank (a text file has none).
+class RowBatch
+{
+public:
+    void add(std::size_t line, const std::vector<std::string> &cells, const RowCheck &check);
+
+    std::size_t size() const { return m_rows.size(); }
+    // Cells of the widest row.
+    std::size_t width() const { return m_width; }
+    std::size_t line(std::size_t row) const { return m_rows[row].line; }
+    const RowCheck &check(std::size_t row) const { return m_rows[row].check; }
+    std::size_t cellCount(std::size_t row) const;
+    // Empty past the row's last cell.
+    std::string_view cell(std::size_t row, std::size_t column) const;
+    // Memory held, after shrink().
+    std::size_t byteSize() const { return m_bytes.capacity() + m_rows.capacity() * sizeof(Row); }
+    // Room for a batch like the last, so that it does not grow by copies.
+    void reserve(std::size_t rows, std::size_t bytes);
+    // Gives back what growing reserved, once the batch is full.
+    void shrink();
+
+private:
+    struct Row
+    {
+        std::uint32_t start; // into m_bytes
+        std::uint32_t line;
+        RowCheck check;
+    };
+    std::string_view rowBytes(std::size_t row) const;
+
+    std::string m_bytes;
+    std::vector<Row> m_rows;
+    std::size_t m_width = 0;
+};
+
+struct Counts
+{
+    std::size_t valid = 0;
+    std::size_t noted = 0;
+    std::size_t invalid = 0;
+    std::size_t total() const { return valid + noted + invalid; }
+    void add(reading::Verdict verdict);
+};
+
+// Every batch received, reached by row number across them.
+class RowStore
+{
+public:
+    void append(std::shared_ptr<const RowBatch> batch);
+    void clear();
+
+    std::size_t size() const { return m_size; }
+    const Counts &counts() const { return m_counts; }
+
+    struct Place
+    {
+        const RowBatch *batch;
+        std::size_t row;
+    };
+    Place find(std::size_t row) const;
+
+    std::size_t line(std::size_t row) const;
+    const RowCheck &check(std::size_t row) const;
+    std::string_view cell(std::size_t row, std::size_t column) const;
+    // Bytes held, for the memory benchmark.
+    std::size_t byteSize() const;
+
+private:
+    std::vector<std::shared_ptr<const RowBatch>> m_batches;
+    std::vector<std::size_t> m_firstRows; // of each batch
+    std::size_t m_size = 0;
+    Counts m_counts;
+};
+
+} // namespace list

@@ -1,0 +1,398 @@
+#include "ListWindow.h"
+
+#include "ErrorReport.h"
+#include "ListExport.h"
+#include "ListModel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ProgressSteps = 1000;
+constexpr auto ProgressInterval = std::chrono::milliseconds(200);
+
+QString count(std::size_t number)
+{
+    static const QLocale italian(QLocale::Italian, QLocale::Italy);
+    return italian.toString(static_cast<qulonglong>(number));
+}
+
+QString counted(std::size_t number, const QString &one, const QString &many)
+{
+    return count(number) + u' ' + (number == 1 ? one : many);
+}
+
+} // namespace
+
+ListWindow::ListWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    createControls();
+    connect(&m_loader, &ListLoader::opened, this, &ListWindow::headRead);
+    connect(&m_loader, &ListLoader::rowsRead, this, &ListWindow::rowsRead);
+    connect(&m_loader, &ListLoader::failed, this, &ListWindow::readingFailed);
+    connect(&m_loader, &ListLoader::finished, this, &ListWindow::readingEnded);
+    AcceptListDrops(this, [this](const QString &path) { open(path); });
+}
+
+ListWindow::~ListWindow() = default;
+
+void ListWindow::createControls()
+{
+    setWindowTitle(u"Verifica elenco"_s);
+    model = new ListModel(this);
+    filter = new ListFilter(model, this);
+
+    summaryLabel = new QLabel(u"Nessun elenco aperto"_s, this);
+    QFont summaryFont = font();
+    summaryFont.setBold(true);
+    summaryLabel->setFont(summaryFont);
+    // A label's text is its name for a screen reader.
+    summaryLabel->setAccessibleDescription(u"Riepilogo dell'elenco"_s);
+    summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    progressBar = new QProgressBar(this);
+    progressBar->setRange(0, ProgressSteps);
+    progressBar->setAccessibleName(u"Lettura del file"_s);
+    progressBar->hide();
+    cancelButton = new QPushButton(u"&Annulla"_s, this);
+    cancelButton->setAccessibleName(u"Annulla la lettura"_s);
+    cancelButton->setAccessibleDescription(u"Ferma la lettura; le righe già lette restano"_s);
+    cancelButton->hide();
+    messageLabel = new QLabel(this);
+    messageLabel->setWordWrap(true);
+    messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    messageLabel->setAccessibleName(u"Avviso"_s);
+    QPalette messagePalette = messageLabel->palette();
+    messagePalette.setColor(QPalette::WindowText, QColor(0xb3, 0x1b, 0x1b).darker(130));
+    messageLabel->setPalette(messagePalette);
+    messageLabel->hide();
+
+    auto *showCaption = new QLabel(u"&Mostra:"_s, this);
+    showCombo = new QComboBox(this);
+    showCombo->addItems({u"Tutte le righe"_s, u"Solo le non valide"_s, u"Solo quelle con note"_s});
+    showCombo->setAccessibleName(u"Mostra"_s);
+    showCaption->setBuddy(showCombo);
+    auto *columnCaption = new QLabel(u"Colonna del &codice:"_s, this);
+    codeColumnCombo = new QComboBox(this);
+    codeColumnCombo->setAccessibleName(u"Colonna del codice"_s);
+    codeColumnCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    codeColumnCombo->setAccessibleDescription(u"La colonna del file che contiene i codici da verificare"_s);
+    columnCaption->setBuddy(codeColumnCombo);
+    comparisonCheck = new QCheckBox(u"C&onfronta con i dati della persona"_s, this);
+    comparisonCheck->setAccessibleName(u"Confronta con i dati della persona"_s);
+    comparisonCheck->setAccessibleDescription(
+        u"Aggiunge una colonna che dice se il codice corrisponde a cognome, nome, nascita e sesso della riga"_s);
+    comparisonCheck->hide();
+
+    exportButton = new QPushButton(u"&Esporta"_s, this);
+    exportButton->setAccessibleName(u"Esporta"_s);
+    exportButton->setAccessibleDescription(u"Salva il file con le colonne dell'esito, in CSV o in Excel"_s);
+    auto *exportMenu = new QMenu(exportButton);
+    exportAllAction = exportMenu->addAction(u"Tutte le righe…"_s);
+    exportShownAction = exportMenu->addAction(u"Solo le righe mostrate…"_s);
+    exportButton->setMenu(exportMenu);
+    exportButton->setEnabled(false);
+    openAction = new QAction(u"Apri un altro elenco…"_s, this);
+    openAction->setShortcut(QKeySequence::Open);
+    addAction(openAction);
+
+    table = new QTableView(this);
+    table->setModel(filter);
+    table->setAccessibleName(u"Righe del file"_s);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    // Rows of one height let the view place a million rows without measuring them.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setStretchLastSection(true);
+    // Columns sized on the rows in sight: measuring a thousand, as by
+    // default, stalled the window for a third of a second.
+    table->horizontalHeader()->setResizeContentsPrecision(0);
+    // Sorted only once asked: the rows come in the file's order.
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table->setSortingEnabled(true);
+    table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    table->addAction(openAction);
+
+    closeButton = new QPushButton(u"C&hiudi"_s, this);
+    closeButton->setAccessibleName(u"Chiudi"_s);
+
+    auto *progressRow = new QHBoxLayout;
+    progressRow->addWidget(progressBar, 1);
+    progressRow->addWidget(cancelButton);
+    auto *controlsRow = new QHBoxLayout;
+    controlsRow->addWidget(showCaption);
+    controlsRow->addWidget(showCombo);
+    controlsRow->addSpacing(12);
+    controlsRow->addWidget(columnCaption);
+    controlsRow->addWidget(codeColumnCombo);
+    controlsRow->addSpacing(12);
+    controlsRow->addWidget(comparisonCheck);
+    controlsRow->addStretch();
+    controlsRow->addWidget(exportButton);
+    auto *bottomRow = new QHBoxLayout;
+    bottomRow->addStretch();
+    bottomRow->addWidget(closeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(summaryLabel);
+    layout->addLayout(progressRow);
+    layout->addWidget(messageLabel);
+    layout->addLayout(controlsRow);
+    layout->addWidget(table, 1);
+    layout->addLayout(bottomRow);
+    resize(960, 560);
+
+    m_showProgress = new QTimer(this);
+    m_showProgress->setSingleShot(true);
+    m_showProgress->setInterval(ProgressInterval);
+    connect(m_showProgress, &QTimer::timeout, this, [this] {
+        progressBar->setValue(m_progress);
+        showSummary();
+    });
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        m_loader.cancel();
+        readingEnded(true);
+    });
+    connect(showCombo, &QComboBox::currentIndexChanged, this,
+        [this](int index) { filter->setShow(static_cast<ListFilter::Show>(index)); });
+    connect(codeColumnCombo, &QComboBox::activated, this, &ListWindow::codeColumnChosen);
+    connect(comparisonCheck, &QCheckBox::toggled, this, [this](bool on) {
+        model->setComparison(on);
+        if (on)
+            table->resizeColumnToContents(model->columnOf(ListModel::Extra::Comparison));
+    });
+    connect(exportAllAction, &QAction::triggered, this, guarded([this](bool) { chooseExport(false); }));
+    connect(exportShownAction, &QAction::triggered, this, guarded([this](bool) { chooseExport(true); }));
+    connect(openAction, &QAction::triggered, this, [this] { chooseFile(); });
+    connect(table, &QTableView::activated, this, &ListWindow::openRow);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ListWindow::setCodeOpener(CodeOpener opener) { m_opener = std::move(opener); }
+
+bool ListWindow::isLoading() const { return m_loader.isRunning(); }
+
+void ListWindow::open(const QString &path)
+{
+    m_head = {};
+    m_head.path = path;
+    setWindowTitle(u"Verifica elenco — "_s + QFileInfo(path).fileName());
+    model->reset({}, 0);
+    codeColumnCombo->clear();
+    comparisonCheck->setChecked(false);
+    comparisonCheck->hide();
+    m_columnsSized = false;
+    start(path, std::nullopt);
+}
+
+void ListWindow::start(const QString &path, std::optional<int> codeColumn)
+{
+    messageLabel->hide();
+    exportButton->setEnabled(false);
+    progressBar->setValue(0);
+    m_progress = 0;
+    progressBar->show();
+    cancelButton->show();
+    summaryLabel->setText(u"Lettura di %1…"_s.arg(QFileInfo(path).fileName()));
+    // A pipe with nobody writing would hold its reader for ever, and the
+    // window could not close.
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile() && !file.isDir()) {
+        readingFailed(
+            file.fileName() + u": non è un file ordinario; salvarne il contenuto in un file e aprire quello."_s);
+        readingEnded(false);
+        return;
+    }
+    m_loader.start(path, codeColumn);
+}
+
+void ListWindow::headRead(const ListHead &head)
+{
+    m_head = head;
+    model->reset(head.header, head.codeColumn);
+    const QSignalBlocker quiet(codeColumnCombo);
+    codeColumnCombo->clear();
+    for (int column = 0; column < model->fileColumnCount(); ++column)
+        codeColumnCombo->addItem(
+            model->headerData(model->fileColumn(column), Qt::Horizontal, Qt::DisplayRole).toString());
+    codeColumnCombo->setCurrentIndex(head.codeColumn);
+    comparisonCheck->setVisible(model->canCompare());
+    if (comparisonCheck->isChecked())
+        model->setComparison(true);
+}
+
+void ListWindow::rowsRead(std::shared_ptr<const list::RowBatch> batch, double progress)
+{
+    model->append(std::move(batch));
+    if (codeColumnCombo->count() < model->fileColumnCount()) {
+        const QSignalBlocker quiet(codeColumnCombo);
+        for (int column = codeColumnCombo->count(); column < model->fileColumnCount(); ++column)
+            codeColumnCombo->addItem(
+                model->headerData(model->fileColumn(column), Qt::Horizontal, Qt::DisplayRole).toString());
+        codeColumnCombo->setCurrentIndex(model->codeColumn());
+    }
+    m_progress = static_cast<int>(progress * ProgressSteps);
+    // The summary and the bar change a few times a second, not with every
+    // batch: each change lays the window out again.
+    if (!m_showProgress->isActive())
+        m_showProgress->start();
+    if (!m_columnsSized) {
+        // Sized once, on the first rows.
+        table->resizeColumnsToContents();
+        const int findings = model->columnOf(ListModel::Extra::Findings);
+        table->setColumnWidth(findings, std::min(table->columnWidth(findings), 280));
+        m_columnsSized = true;
+    }
+}
+
+void ListWindow::readingFailed(const QString &message)
+{
+    messageLabel->setText(message);
+    messageLabel->show();
+}
+
+void ListWindow::readingEnded(bool cancelled)
+{
+    m_showProgress->stop();
+    progressBar->hide();
+    cancelButton->hide();
+    showSummary();
+    if (cancelled) {
+        messageLabel->setText(u"Lettura annullata: sono mostrate le righe lette fin qui."_s);
+        messageLabel->show();
+    }
+    exportButton->setEnabled(model->rowCount() > 0);
+    emit loadFinished();
+}
+
+void ListWindow::codeColumnChosen(int column)
+{
+    if (column < 0 || column == model->codeColumn())
+        return;
+    start(m_head.path, column);
+}
+
+QString ListWindow::summaryText(const list::Counts &counts)
+{
+    return counted(counts.total(), u"riga"_s, u"righe"_s) + u": "_s + counted(counts.valid, u"valida"_s, u"valide"_s)
+        + u", "_s + count(counts.noted) + u" con note, "_s + counted(counts.invalid, u"non valida"_s, u"non valide"_s);
+}
+
+void ListWindow::showSummary() { summaryLabel->setText(summaryText(model->rows().counts())); }
+
+void ListWindow::openRow(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const QString code = model->code(filter->mapToSource(index).row());
+    if (m_opener)
+        m_opener(code);
+}
+
+void ListWindow::exportTo(const QString &path, bool onlyShown) const
+{
+    std::vector<int> rows;
+    const int count = onlyShown ? filter->rowCount() : model->rowCount();
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row)
+        rows.push_back(onlyShown ? filter->mapToSource(filter->index(row, 0)).row() : row);
+    WriteList(*model, rows, m_head, path);
+}
+
+void ListWindow::chooseExport(bool onlyShown)
+{
+    const QFileInfo source(m_head.path);
+    const bool sheet = m_head.format != tables::Format::Delimited;
+    const QString suggested
+        = source.dir().filePath(source.completeBaseName() + u"-verificato."_s + (sheet ? u"xlsx"_s : u"csv"_s));
+    const QString csvFilter = u"CSV (*.csv *.txt *.tsv)"_s;
+    const QString xlsxFilter = u"Cartella di lavoro Excel (*.xlsx)"_s;
+    QString chosenFilter = sheet ? xlsxFilter : csvFilter;
+    const QString path = QFileDialog::getSaveFileName(
+        this, u"Esporta l'elenco verificato"_s, suggested, csvFilter + u";;"_s + xlsxFilter, &chosenFilter);
+    if (path.isEmpty())
+        return;
+    exportTo(path, onlyShown);
+}
+
+void ListWindow::chooseFile()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, u"Verifica un elenco di codici"_s, QFileInfo(m_head.path).path(), ListFileFilter());
+    if (!path.isEmpty())
+        open(path);
+}
+
+namespace {
+
+// A file dropped on a window opens it in the list window.
+class ListDrop : public QObject
+{
+public:
+    ListDrop(QWidget *window, std::function<void(const QString &path)> open)
+        : QObject(window)
+        , m_open(std::move(open))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::DragEnter) {
+            auto *enter = static_cast<QDragEnterEvent *>(event);
+            if (!localFile(enter->mimeData()).isEmpty()) {
+                enter->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto *drop = static_cast<QDropEvent *>(event);
+            const QString path = localFile(drop->mimeData());
+            if (!path.isEmpty()) {
+                drop->acceptProposedAction();
+                m_open(path);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static QString localFile(const QMimeData *data)
+    {
+        if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+            return {};
+        return data->urls().first().toLocalFile();
+    }
+
+    std::function<void(const QString &path)> m_open;
+};
+
+} // namespace
+
+void AcceptListDrops(QWidget *window, std::function<void(const QString &path)> open)
+{
+    window->setAcceptDrops(true);
+    window->installEventFilter(new ListDrop(window, std::move(open)));
+}

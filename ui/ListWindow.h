@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ListLoader.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class ListFilter;
+class ListModel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+// "Verifica elenco": every row of a spreadsheet or CSV file with the verdict
+// on its code, a filter, and the file written back with the verdicts.
+class ListWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Shows a code in the verification window.
+    using CodeOpener = std::function<void(const QString &code)>;
+
+    explicit ListWindow(QWidget *parent = nullptr);
+    ~ListWindow() override;
+
+    // Reads path in the background; the rows show as they come.
+    void open(const QString &path);
+    void setCodeOpener(CodeOpener opener);
+    bool isLoading() const;
+
+    // The file as read plus the verdict columns: CSV in the file's own form,
+    // or .xlsx by the extension. Throws std::runtime_error naming the file.
+    void exportTo(const QString &path, bool onlyShown) const;
+
+    // "12.480 righe: 12.301 valide, 95 con note, 84 non valide".
+    static QString summaryText(const list::Counts &counts);
+
+    QLabel *summaryLabel;
+    QLabel *messageLabel;
+    QProgressBar *progressBar;
+    QPushButton *cancelButton;
+    QComboBox *showCombo;
+    QComboBox *codeColumnCombo;
+    QCheckBox *comparisonCheck;
+    QPushButton *exportButton;
+    QAction *exportAllAction;
+    QAction *exportShownAction;
+    QAction *openAction;
+    QTableView *table;
+    QPushButton *closeButton;
+    ListModel *model;
+    ListFilter *filter;
+
+signals:
+    // The reading ended: the whole file read, cancelled, or stopped by a fault.
+    void loadFinished();
+
+private:
+    void createControls();
+    void start(const QString &path, std::optional<int> codeColumn);
+    void headRead(const ListHead &head);
+    void rowsRead(std::shared_ptr<const list::RowBatch> batch, double progress);
+    void readingFailed(const QString &message);
+    void readingEnded(bool cancelled);
+    void codeColumnChosen(int column);
+    void showSummary();
+    void openRow(const QModelIndex &index);
+    void chooseExport(bool onlyShown);
+    void chooseFile();
+
+    ListLoader m_loader;
+    ListHead m_head;
+    CodeOpener m_opener;
+    bool m_columnsSized = false;
+    QTimer *m_showProgress;
+    int m_progress = 0;
+};
+
+// Opens files dropped on window in a list window; fields that take text
+// dropped on them keep doing so.
+void AcceptListDrops(QWidget *window, std::function<void(const QString &path)> open);
