@@ -86,8 +86,12 @@ DelimitedReader::DelimitedReader(std::FILE *file, std::string name, const Option
         m_total = static_cast<std::uint64_t>(m_status.st_size);
     }
     const std::string_view opening = m_records.peek();
+    if (opening.starts_with("PK\x03\x04"))
+        throw TableError(name, 0, "a workbook is read from a file, not from standard input or a pipe");
     if (opening.find('\0') != std::string_view::npos)
         throw TableError(name, 0, "not a table: it holds binary data (or text in UTF-16)");
+    if (!options.sheet.empty())
+        throw TableError(name, 0, "delimited text has no sheets, so none named " + options.sheet);
     m_delimiter = options.delimiter != 0 ? options.delimiter : FindDelimiter(opening);
     m_records.setDelimiter(m_delimiter);
     m_encoding = options.encoding != Encoding::Auto ? options.encoding : GuessEncoding(opening);

@@ -201,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, TableFiles,
                 writeZip(path, {{"leggimi.txt", "ciao"}});
             },
             {}, 2, "", "neither an .xlsx nor an .ods workbook"},
+        FileCase{"a sheet asked of a CSV file", "elenco.csv", bytes("CF\nRSSMRA85T10A562S\n"), {"--sheet", "Foglio1"},
+            2, "", "no sheets"},
         FileCase{"an old xls", "vecchio.xls", bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest"), {}, 2, "", ".xls"},
         FileCase{"binary data", "foto.csv", bytes(std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)), {}, 2, "",
             "not a table"},
@@ -286,6 +288,16 @@ TEST(TableFilesBadInput, FifoWithWriterIsRead)
         out += buffer;
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
     EXPECT_EQ(out, "CF," + Findings + "\nRSSMRA85T10A562S," + Valid + "\n");
+}
+
+TEST(TableFilesBadInput, WorkbookOnStandardInputIsNamed)
+{
+    TempFolder folder;
+    const auto path = (folder.path() / "personale.xlsx").string();
+    writeXlsx(path);
+    const auto run = codfisc({"check", "--csv", "-"}, folder.read("personale.xlsx"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("standard input: a workbook is read from a file"), std::string::npos) << run.err;
 }
 
 TEST(TableFilesBadInput, PipedCodesKeepTheFirst)
