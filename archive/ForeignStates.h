@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlaceList.h"
+#include "ListInUse.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Archive.h"
-#include "PlaceList.h"
+#include "ListInUse.h"
 
 #include <string>
 #include <vector>

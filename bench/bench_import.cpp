@@ -5,8 +5,8 @@
 #include "Archive.h"
 #include "CodeReading.h"
 #include "ForeignStates.h"
+#include "ListInUse.h"
 #include "PlaceHistory.h"
-#include "PlaceList.h"
 #include "PlaceStore.h"
 
 #include <benchmark/benchmark.h>

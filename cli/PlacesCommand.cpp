@@ -3,7 +3,7 @@
 #include "ArchiveError.h"
 #include "Commands.h"
 #include "FileFolders.h"
-#include "PlaceList.h"
+#include "ListInUse.h"
 #include "PlaceStore.h"
 
 #include <iostream>

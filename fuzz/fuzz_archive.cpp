@@ -4,8 +4,8 @@
 #include "Archive.h"
 #include "ArchiveError.h"
 #include "FuzzCheck.h"
+#include "ListInUse.h"
 #include "Periods.h"
-#include "PlaceList.h"
 #include "Register.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "PlaceHistory.h"
 
-#include "PlaceListData.h"
+#include "ListInUseData.h"
 #include "PlaceTable.h"
 #include "Utf8.h"
 

@@ -7,7 +7,7 @@
 #include "ComuneList.h"
 #include "ComuneRegister.h"
 #include "ErrorReport.h"
-#include "PlaceList.h"
+#include "ListInUse.h"
 #include "PlaceStore.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // reported and changes nothing.
 #include "Calcod1.h"
 #include "ErrorReport.h"
-#include "PlaceList.h"
+#include "ListInUse.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

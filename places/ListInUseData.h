@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlaceList.h"
+#include "ListInUse.h"
 #include "PlaceTable.h"
 
 // The parts of a list that the lookups walk. Private to the library.

@@ -1,6 +1,6 @@
-#include "PlaceList.h"
+#include "ListInUse.h"
 
-#include "PlaceListData.h"
+#include "ListInUseData.h"
 #include "PlaceTable.h"
 
 #include <algorithm>
