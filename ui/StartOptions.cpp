@@ -48,5 +48,5 @@ QString StartOptionsHelp()
     QCommandLineParser parser;
     describe(parser);
     return parser.helpText()
-        + u"\nEsempi:\n  Calcod\n  Calcod --verifica\n  Calcod --verifica RSSMRA85T10A562S\n  Calcod --self-test\n"_s;
+        + u"\nEsempi:\n  calcod\n  calcod --verifica\n  calcod --verifica RSSMRA85T10A562S\n  calcod --self-test\n"_s;
 }
