@@ -3,7 +3,7 @@
 set -eu
 cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation \
-    libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev poppler-utils libcli11-dev nlohmann-json3-dev \
+    qt6-translations-l10n libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev poppler-utils libcli11-dev nlohmann-json3-dev \
     qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev file
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja
 cmake --build build
