@@ -67,7 +67,7 @@ private:
 };
 
 // Offers the entries that contain the typed text, ignoring case and accents,
-// the best match first and highlighted, so that Enter picks it.
+// the best match first, so that Enter picks it.
 class ComuneFinder : public QCompleter
 {
     Q_OBJECT
@@ -87,4 +87,5 @@ protected:
 
 private:
     ComuneMatchModel *m_matches;
+    QString m_typed; // as typed, for Escape to give back
 };
