@@ -797,7 +797,7 @@ void TForm1::PrintCardOn(QPrinter &printer)
 {
     printer.setDocName(QStringLiteral("Codice fiscale"));
     PrintCard(printer,
-        {Image1->picture(), Label14->font(), QString::fromStdString(FDisplayCode), fromAnsi(FSurname),
+        {Image1->picture(), cardFont(CardField::Code), QString::fromStdString(FDisplayCode), fromAnsi(FSurname),
             fromAnsi(FGivenName), fullCardText(Label17), fullCardText(Label20), Label18->text(), Label19->text()});
 }
 
