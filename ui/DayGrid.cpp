@@ -1,9 +1,9 @@
 #include "DayGrid.h"
 
-#include <QAccessibleWidget>
-#include <QLocale>
+#include "ValueAccessible.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -88,50 +88,35 @@ namespace {
 
 // A screen reader reads the chosen day as the grid's value, and the whole
 // date as its text, since the month and year are shown beside it.
-class DayGridAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+class DayGridAccessible : public ValueAccessible
 {
 public:
     explicit DayGridAccessible(DayGrid *grid)
-        : QAccessibleWidget(grid, QAccessible::SpinBox)
+        : ValueAccessible(grid, QAccessible::SpinBox)
     {
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface *>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text part) const override
-    {
-        if (part != QAccessible::Value)
-            return QAccessibleWidget::text(part);
-        return QLocale(QLocale::Italian, QLocale::Italy).toString(grid()->date(), QStringLiteral("d MMMM yyyy"));
     }
 
     QVariant currentValue() const override { return grid()->day(); }
     void setCurrentValue(const QVariant &value) override { grid()->setDay(value.toInt()); }
     QVariant maximumValue() const override { return daysInMonth(grid()->year(), grid()->month()); }
     QVariant minimumValue() const override { return 1; }
-    QVariant minimumStepSize() const override { return 1; }
+
+protected:
+    QString valueText() const override
+    {
+        return QLocale(QLocale::Italian, QLocale::Italy).toString(grid()->date(), QStringLiteral("d MMMM yyyy"));
+    }
 
 private:
     DayGrid *grid() const { return static_cast<DayGrid *>(widget()); }
 };
-
-QAccessibleInterface *accessibleDayGrid(const QString &, QObject *object)
-{
-    auto *grid = qobject_cast<DayGrid *>(object);
-    return grid ? new DayGridAccessible(grid) : nullptr;
-}
 
 } // namespace
 
 DayGrid::DayGrid(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool accessible = (QAccessible::installFactory(accessibleDayGrid), true);
-    Q_UNUSED(accessible);
+    installValueAccessible<DayGrid, DayGridAccessible>();
     connect(this, &DayGrid::dateChanged, this, [this](QDate date) {
         QAccessibleValueChangeEvent event(this, date.day());
         QAccessible::updateAccessibility(&event);

@@ -1,6 +1,6 @@
 #include "YearArrows.h"
 
-#include <QAccessibleWidget>
+#include "ValueAccessible.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -36,48 +36,32 @@ namespace {
 
 // A screen reader meets the arrows as a spin box and reads the year as its
 // value.
-class YearArrowsAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+class YearArrowsAccessible : public ValueAccessible
 {
 public:
     explicit YearArrowsAccessible(YearArrows *arrows)
-        : QAccessibleWidget(arrows, QAccessible::SpinBox)
+        : ValueAccessible(arrows, QAccessible::SpinBox)
     {
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface *>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text part) const override
-    {
-        return part == QAccessible::Value ? QString::number(arrows()->value()) : QAccessibleWidget::text(part);
     }
 
     QVariant currentValue() const override { return arrows()->value(); }
     void setCurrentValue(const QVariant &value) override { arrows()->setValue(value.toInt()); }
     QVariant maximumValue() const override { return arrows()->maximum(); }
     QVariant minimumValue() const override { return arrows()->minimum(); }
-    QVariant minimumStepSize() const override { return 1; }
+
+protected:
+    QString valueText() const override { return QString::number(arrows()->value()); }
 
 private:
     YearArrows *arrows() const { return static_cast<YearArrows *>(widget()); }
 };
-
-QAccessibleInterface *accessibleYearArrows(const QString &, QObject *object)
-{
-    auto *arrows = qobject_cast<YearArrows *>(object);
-    return arrows ? new YearArrowsAccessible(arrows) : nullptr;
-}
 
 } // namespace
 
 YearArrows::YearArrows(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool accessible = (QAccessible::installFactory(accessibleYearArrows), true);
-    Q_UNUSED(accessible);
+    installValueAccessible<YearArrows, YearArrowsAccessible>();
     connect(this, &YearArrows::valueChanged, this, [this](int value) {
         QAccessibleValueChangeEvent event(this, value);
         QAccessible::updateAccessibility(&event);
