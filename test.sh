@@ -3,9 +3,9 @@
 set -eu
 cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation \
-    libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev poppler-utils libcli11-dev nlohmann-json3-dev \
-    qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev file pkg-config libzip-dev libexpat1-dev libxlsxwriter-dev \
-    xvfb dbus-x11 at-spi2-core python3-pyatspi
+    qt6-translations-l10n libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev poppler-utils libcli11-dev \
+    nlohmann-json3-dev qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev file pkg-config libzip-dev \
+    libexpat1-dev libxlsxwriter-dev xvfb dbus-x11 at-spi2-core python3-pyatspi
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja
 cmake --build build
 ctest --test-dir build --output-on-failure

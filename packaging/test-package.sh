@@ -30,6 +30,7 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 # Computed from the executables, not listed by hand.
 echo "$depends" | grep -q 'libqt6widgets6 (>= ' || fail "no run-time dependency on Qt Widgets"
+echo "$depends" | grep -q 'qt6-translations-l10n' || fail "no dependency on Qt's translations"
 # Unpacked rather than installed: each must then already be on this machine.
 for package in $(echo "$depends" | tr ',' '\n' | sed 's/[(|].*//'); do
     dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'install ok installed' ||

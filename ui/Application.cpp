@@ -1,9 +1,13 @@
 #include "Application.h"
 
 #include "ErrorReport.h"
+#include "FileSizeLimit.h"
 #include "Installation.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <exception>
 
@@ -17,6 +21,18 @@ TApplication::TApplication(int &argc, char **argv)
     setDesktopFileName(ApplicationId());
     // The installed icon, where the icon theme has it; Qt's own elsewhere.
     setWindowIcon(QIcon::fromTheme(ApplicationId(), windowIcon()));
+    // The program speaks Italian whatever the system's language; so do Qt's
+    // own dialogs and buttons.
+    auto *qtTexts = new QTranslator(this);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qtTexts->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        installTranslator(qtTexts);
+    else
+        qWarning("Traduzioni di Qt (qtbase_it.qm) non trovate in %s: le finestre di Qt restano in inglese.",
+            qPrintable(folder));
+    // A position file written past the file-size limit is a full disk, shown
+    // as such, not the end of the program.
+    FailWritesPastFileSizeLimit();
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "ArchiveError.h"
+#include "CardLayout.h"
 #include "CardPrinting.h"
 #include "ComuneList.h"
 #include "ComuneRegister.h"
@@ -11,6 +12,7 @@
 #include "PictureBox.h"
 #include "PlaceStore.h"
 #include "ScreenPlacement.h"
+#include "SelectorAccessible.h"
 #include "WindowPosition.h"
 #include "YearArrows.h"
 
@@ -36,6 +38,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <type_traits>
@@ -180,23 +184,6 @@ public:
     }
 };
 
-// The finder's current row, the one Enter picks, shows as highlighted before
-// the arrow keys select it; selecting it would put its text in the field.
-class FinderRowDelegate : public FixedHeightDelegate
-{
-public:
-    using FixedHeightDelegate::FixedHeightDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        FixedHeightDelegate::initStyleOption(option, index);
-        if (const auto *view = qobject_cast<const QAbstractItemView *>(option->widget);
-            view && view->currentIndex() == index)
-            option->state |= QStyle::State_Selected;
-    }
-};
-
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text)
@@ -207,15 +194,39 @@ QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text)
     return label;
 }
 
-// A card label sizes itself to its text, on one line; an empty one takes no
-// room. Measuring is the costly part, so an unchanged text is left alone.
-void setCardText(QLabel *label, const QString &text)
+// A card label's text before any cut, for the printer, which fits it anew.
+constexpr const char *FullCardText = "fullCardText";
+
+QString fullCardText(const QLabel *label) { return label->property(FullCardText).toString(); }
+
+// Where the card picture lies in the window.
+constexpr QPoint CardOrigin{8, 194};
+
+QFont cardFont(CardField field) { return sansFont(field == CardField::Code ? 16 : 11, true); }
+
+// A card label holds its text, on one line, in the text's box on the card,
+// in a smaller font only when it would not fit; an empty one takes no room.
+// Measuring is the costly part, so an unchanged text is left alone.
+void setCardText(QLabel *label, CardField field, const QString &text)
 {
     const QString line = oneLine(text);
-    if (line == label->text())
+    if (line == fullCardText(label))
         return;
-    label->setText(line);
-    label->resize(line.isEmpty() ? QSize(0, 0) : label->sizeHint());
+    label->setProperty(FullCardText, line);
+    if (line.isEmpty()) {
+        label->clear();
+        label->resize(0, 0);
+        return;
+    }
+    const QRectF box = cardTextBox(field).translated(CardOrigin);
+    const FittedText fitted = fitCardText(line, cardFont(field), box.size(), nullptr);
+    label->setFont(fitted.font);
+    label->setText(fitted.text);
+    // The label draws its first line's baseline its font's ascent below its
+    // top, and is transparent: only the text shows.
+    const QFontMetrics metrics(fitted.font);
+    label->setGeometry(qRound(box.left()), qRound(box.top() + fitted.baseline) - metrics.ascent(), qCeil(box.width()),
+        metrics.height());
 }
 
 void setCaption(QLabel *label, const QString &text)
@@ -279,27 +290,23 @@ void TForm1::createControls()
     Image1->setToolTip(QStringLiteral("Il risultato finale"));
     Image1->setCursor(Qt::ForbiddenCursor);
 
-    auto cardLabel = [this](int left, int top, const QFont &font, const QString &tip) {
+    auto cardLabel = [this](CardField field, const QString &tip) {
         auto *label = new QLabel(this);
-        label->move(left, top);
         label->resize(0, 0);
-        label->setFont(font);
+        label->setFont(cardFont(field));
         label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setToolTip(tip);
         label->setCursor(Qt::CrossCursor);
-        label->setAutoFillBackground(true);
-        QPalette labelPalette = label->palette();
-        labelPalette.setColor(QPalette::Window, Qt::white);
-        label->setPalette(labelPalette);
         return label;
     };
-    Label14 = cardLabel(42, 269, sansFont(16, true), {});
-    Label15 = cardLabel(48, 288, sansFont(11, true), QStringLiteral("Cognome"));
-    Label16 = cardLabel(48, 300, sansFont(11, true), QStringLiteral("Nome"));
-    Label17 = cardLabel(48, 312, sansFont(11, true), QStringLiteral("Luogo di nascita"));
-    Label18 = cardLabel(214, 302, sansFont(11, true), QStringLiteral("Sesso"));
-    Label19 = cardLabel(167, 326, sansFont(11, true), QStringLiteral("Data di nascita"));
-    Label20 = cardLabel(48, 328, sansFont(11, true), QStringLiteral("Provncia"));
+    Label14 = cardLabel(CardField::Code, {});
+    Label15 = cardLabel(CardField::Surname, QStringLiteral("Cognome"));
+    Label16 = cardLabel(CardField::GivenName, QStringLiteral("Nome"));
+    Label17 = cardLabel(CardField::Municipality, QStringLiteral("Luogo di nascita"));
+    Label18 = cardLabel(CardField::Sex, QStringLiteral("Sesso"));
+    Label19 = cardLabel(CardField::Date, QStringLiteral("Data di nascita"));
+    Label20 = cardLabel(CardField::Province, QStringLiteral("Provincia"));
 
     GroupBox1 = place(new QGroupBox(QStringLiteral("Dati anagrafici "), this), 8, 8, 489, 177);
     GroupBox1->setCursor(Qt::ForbiddenCursor);
@@ -353,6 +360,7 @@ void TForm1::createControls()
 
     Label6 = makeLabel(GroupBox1, 8, 72, QStringLiteral("Comune di nascita"));
     ComboBox1 = place(new QComboBox(GroupBox1), 8, 88, 265, 25);
+    KeepSelectorName(ComboBox1);
     ComboBox1->setToolTip(QStringLiteral("Scegliere il comune di nascita"));
     ComboBox1->setCursor(Qt::ArrowCursor);
     ComboBox1->setEditable(true);
@@ -377,8 +385,11 @@ void TForm1::createControls()
     Edit6->setToolTip(QStringLiteral("Codice del comune di nascita"));
     Edit6->setCursor(Qt::ForbiddenCursor);
     // No upper-casing here: a damaged register code such as "h501" must stay
-    // as stored and so leave the input incomplete.
-    Edit6->setEnabled(false);
+    // as stored and so leave the input incomplete. Read-only rather than
+    // disabled, so that the code is read in the text's own colour; a click
+    // may select it, Tab passes it by.
+    Edit6->setReadOnly(true);
+    Edit6->setFocusPolicy(Qt::ClickFocus);
 
     GroupBox3 = place(new QGroupBox(QStringLiteral("Sesso"), GroupBox1), 96, 128, 177, 41);
     GroupBox3->setCursor(Qt::ArrowCursor);
@@ -557,7 +568,10 @@ void TForm1::FormCreate()
         const QPoint design = fromScreenPixels({DesignPosition.Left, DesignPosition.Top}, screens);
         move(design);
         const TWindowPosition stored = ReadWindowPosition(DesignPosition, m_folders.Position);
-        move(placeOnScreens({stored.Left, stored.Top}, size(), screens).value_or(design));
+        const std::optional<QPoint> placed = placeOnScreens({stored.Left, stored.Top}, size(), screens);
+        move(placed.value_or(design));
+        if (placed)
+            m_openedAt = {stored, pos()};
     });
     step([this] {
         // Read when a code is first read, not before the first paint; a
@@ -588,7 +602,7 @@ void TForm1::FormCreate()
             // the entries for that passing first one, at start-up.
             auto *finder = new ComuneFinder(m_comuneModel, ComboBox1);
             finder->popup()->setFont(ComboBox1->font());
-            finder->popup()->setItemDelegate(new FinderRowDelegate(ComboBox1));
+            finder->popup()->setItemDelegate(new FixedHeightDelegate(ComboBox1));
             ComboBox1->setCompleter(finder);
             // The matches are made before the line edit asks the finder.
             connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, finder, &ComuneFinder::setTypedText);
@@ -604,7 +618,20 @@ void TForm1::FormCreate()
 
 void TForm1::FormDestroy()
 {
-    const QPoint stored = toScreenPixels(pos(), screenArea(screen()));
+    const ScreenArea screen = screenArea(this->screen());
+    // At a fractional scale not every screen pixel has a position of its own
+    // in Qt's pixels, and Qt's own rounding may shift the window by one of
+    // them as it shows it. A window within that pixel of where it was placed
+    // has not moved: the stored position is kept as it was, so that the
+    // window does not creep from run to run.
+    const qreal scale = screen.devicePixelRatio;
+    const int slack = scale == std::floor(scale) ? 0 : 1;
+    if (m_openedAt && std::abs(pos().x() - m_openedAt->second.x()) <= slack
+        && std::abs(pos().y() - m_openedAt->second.y()) <= slack) {
+        WriteWindowPosition(m_openedAt->first, m_folders.Position);
+        return;
+    }
+    const QPoint stored = toScreenPixels(pos(), screen);
     WriteWindowPosition({stored.x(), stored.y()}, m_folders.Position);
 }
 
@@ -636,12 +663,12 @@ void TForm1::CollectInput()
     FPlaceCode = placeCode;
     ComputeCode();
 
-    setCardText(Label14, QString::fromStdString(FDisplayCode));
-    setCardText(Label15, fromAnsi(FSurname));
-    setCardText(Label16, fromAnsi(FGivenName));
-    setCardText(
-        Label19, twoDigits(Calendar1->day()) + u'/' + twoDigits(TrackBar1->value()) + u'/' + fromAnsi(FYearDigits));
-    setCardText(Label18, RadioButton1->isChecked() ? QStringLiteral("M") : QStringLiteral("F"));
+    setCardText(Label14, CardField::Code, QString::fromStdString(FDisplayCode));
+    setCardText(Label15, CardField::Surname, fromAnsi(FSurname));
+    setCardText(Label16, CardField::GivenName, fromAnsi(FGivenName));
+    setCardText(Label19, CardField::Date,
+        twoDigits(Calendar1->day()) + u'/' + twoDigits(TrackBar1->value()) + u'/' + fromAnsi(FYearDigits));
+    setCardText(Label18, CardField::Sex, RadioButton1->isChecked() ? QStringLiteral("M") : QStringLiteral("F"));
 }
 
 void TForm1::Edit2Change() { CollectInput(); }
@@ -699,8 +726,8 @@ void TForm1::ComboBox1Change()
     if (index == -1)
         return;
     const TComuneRecord record = LookupComune(static_cast<std::size_t>(index), m_folders.Register);
-    setCardText(Label20, fromAnsi(record.Province));
-    setCardText(Label17, fromAnsi(record.Name));
+    setCardText(Label20, CardField::Province, fromAnsi(record.Province));
+    setCardText(Label17, CardField::Municipality, fromAnsi(record.Name));
     // The same code again is no change and computes nothing.
     const QString code = fromAnsi(record.Code);
     if (Edit6->text() != code)
@@ -790,8 +817,8 @@ void TForm1::PrintCardOn(QPrinter &printer)
 {
     printer.setDocName(QStringLiteral("Codice fiscale"));
     PrintCard(printer,
-        {Image1->picture(), Label14->font(), QString::fromStdString(FDisplayCode), fromAnsi(FSurname),
-            fromAnsi(FGivenName), Label17->text(), Label20->text(), Label18->text(), Label19->text()});
+        {Image1->picture(), cardFont(CardField::Code), QString::fromStdString(FDisplayCode), fromAnsi(FSurname),
+            fromAnsi(FGivenName), fullCardText(Label17), fullCardText(Label20), Label18->text(), Label19->text()});
 }
 
 void TForm1::SetUpTitleAnimation()

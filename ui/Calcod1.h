@@ -3,7 +3,9 @@
 #include "CodeReading.h"
 #include "FileFolders.h"
 #include "TaxCodeCalculator.h"
+#include "WindowPosition.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class DayGrid;
 class ListWindow;
@@ -177,6 +180,9 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPointer<VerifyWindow> m_verifyWindow;
     bool m_inputComplete = false;
+    // The stored position the window opened at, when it was used, and the
+    // position in Qt's pixels it gave.
+    std::optional<std::pair<TWindowPosition, QPoint>> m_openedAt;
 };
 
 // The program's one window, made by the program entry.

@@ -48,6 +48,12 @@ void TForm1::SetUpReading()
 
 void TForm1::NameControlsForScreenReaders()
 {
+    // The title bar's animation is for the eye; a screen reader hears the
+    // window's name once.
+    setAccessibleName(u"Calcolo del codice fiscale"_s);
+    GroupBox1->setAccessibleName(u"Dati anagrafici"_s);
+    GroupBox2->setAccessibleName(u"Data di nascita"_s);
+    Label14->setAccessibleDescription(u"Codice fiscale"_s);
     Edit2->setAccessibleName(u"Cognome"_s);
     Edit1->setAccessibleName(u"Nome"_s);
     TrackBar1->setAccessibleName(u"Mese di nascita"_s);

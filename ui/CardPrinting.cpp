@@ -1,7 +1,9 @@
 #include "CardPrinting.h"
 
+#include "CardCells.h"
+#include "CardLayout.h"
+
 #include <QFile>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 
@@ -13,6 +15,10 @@ namespace {
 // size of the real one; other resolutions scale the places, not the fonts,
 // which are in points already.
 constexpr qreal LayoutDotsPerInch = 300;
+constexpr int CardLeft = 100;
+constexpr int CardTop = 100;
+constexpr int CardWidth = 1000;
+constexpr int CardHeight = 650;
 
 class CardLayout
 {
@@ -29,12 +35,26 @@ public:
         return {left * m_scaleX, top * m_scaleY, width * m_scaleX, height * m_scaleY};
     }
 
-    // Like a Windows canvas, the point is the text's top-left corner, not
-    // its baseline.
-    void drawTextAt(int x, int y, const QString &text) const
+    // A box in the card picture's pixels, on the card as printed.
+    QRectF onCard(const QRectF &box) const
     {
-        const QFontMetricsF metrics(m_painter.font(), m_painter.device());
-        m_painter.drawText(QPointF(x * m_scaleX, y * m_scaleY + metrics.ascent()), text);
+        const qreal perPixelX = qreal(CardWidth) / CardPictureWidth;
+        const qreal perPixelY = qreal(CardHeight) / CardPictureHeight;
+        return {(CardLeft + box.left() * perPixelX) * m_scaleX, (CardTop + box.top() * perPixelY) * m_scaleY,
+            box.width() * perPixelX * m_scaleX, box.height() * perPixelY * m_scaleY};
+    }
+
+    // The text in its box, in the font at the given size or as much smaller
+    // as it must be to fit.
+    void drawText(CardField field, QFont font, int points, const QString &text) const
+    {
+        if (text.isEmpty())
+            return;
+        font.setPointSize(points);
+        const QRectF box = onCard(cardTextBox(field));
+        const FittedText fitted = fitCardText(text, font, box.size(), m_painter.device());
+        m_painter.setFont(fitted.font);
+        m_painter.drawText(QPointF(box.left(), box.top() + fitted.baseline), fitted.text);
     }
 
 private:
@@ -65,25 +85,19 @@ bool outputFileComplete(const QPrinter &printer)
 void PaintCard(QPainter &painter, const CardPrintout &printout)
 {
     const CardLayout layout(painter);
-    QFont font = printout.font;
-    font.setPointSize(16);
-    painter.setFont(font);
     painter.setPen(Qt::black);
 
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(layout.rect(100, 100, 1000, 650), printout.card);
+    painter.drawImage(layout.rect(CardLeft, CardTop, CardWidth, CardHeight), printout.card);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-    layout.drawTextAt(240, 395, printout.displayCode);
-
-    font.setPointSize(10);
-    painter.setFont(font);
-    layout.drawTextAt(240, 485, printout.surname);
-    layout.drawTextAt(240, 530, printout.givenName);
-    layout.drawTextAt(240, 575, printout.municipality);
-    layout.drawTextAt(240, 620, printout.province);
-    layout.drawTextAt(920, 530, printout.sex);
-    layout.drawTextAt(700, 620, printout.date);
+    layout.drawText(CardField::Code, printout.font, 16, printout.displayCode);
+    layout.drawText(CardField::Surname, printout.font, 10, printout.surname);
+    layout.drawText(CardField::GivenName, printout.font, 10, printout.givenName);
+    layout.drawText(CardField::Municipality, printout.font, 10, printout.municipality);
+    layout.drawText(CardField::Province, printout.font, 10, printout.province);
+    layout.drawText(CardField::Sex, printout.font, 10, printout.sex);
+    layout.drawText(CardField::Date, printout.font, 10, printout.date);
 }
 
 void PrintCard(QPrinter &printer, const CardPrintout &printout)

@@ -22,8 +22,9 @@ struct CardPrintout
 };
 
 // Paints the card from the painter's origin in 1/300 inch: the picture
-// stretched to 1000 x 650 at (100, 100), the size of the real card, and the
-// texts with their top-left corners at fixed points, at 16 and 10 points.
+// stretched to 1000 x 650 at (100, 100), the size of the real card, and each
+// text in its white box, at 16 (the code) and 10 points, or smaller where a
+// long text would not fit.
 void PaintCard(QPainter &painter, const CardPrintout &printout);
 
 // One page on the printer; throws when the printing system fails, or when the

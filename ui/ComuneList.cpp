@@ -4,7 +4,9 @@
 #include "PlaceNames.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QStyle>
 
@@ -182,6 +184,7 @@ ComuneFinder::ComuneFinder(ComuneListModel *model, QObject *parent)
 
 void ComuneFinder::setTypedText(const QString &typed)
 {
+    m_typed = typed;
     m_matches->setTypedText(typed);
     // A row that shows the name it was found by ("BOZEN → BOLZANO/BOZEN   BZ")
     // is longer than the field: the list widens to show it whole.
@@ -199,18 +202,34 @@ void ComuneFinder::setTypedText(const QString &typed)
 // take them all without looking at one.
 QStringList ComuneFinder::splitPath(const QString &) const { return {QString()}; }
 
-// The arrow keys move on from the highlighted row. The toolkit's first
-// arrow would only select the current row, which already looks selected.
+// The list opens with no row highlighted, as a web form's does: Down goes to
+// the first row, Down again to the second, and Enter with none highlighted
+// takes the first, the best match. Escape gives the field back what was typed.
 bool ComuneFinder::eventFilter(QObject *watched, QEvent *event)
 {
     // popup() makes the list when there is none: only asked on a key.
-    if (event->type() == QEvent::KeyPress && watched == popup()) {
+    if (event->type() == QEvent::KeyPress && watched == popup() && popup()->isVisible()) {
         QAbstractItemView *list = popup();
         const int key = static_cast<QKeyEvent *>(event)->key();
-        const QModelIndex current = list->currentIndex();
-        if ((key == Qt::Key_Up || key == Qt::Key_Down) && current.isValid()
-            && !list->selectionModel()->isSelected(current))
-            list->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        const bool highlighted = list->selectionModel()->hasSelection();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !highlighted && list->model()->rowCount() > 0) {
+            list->setCurrentIndex(list->model()->index(0, 0));
+        } else if (key == Qt::Key_Down && !highlighted && list->model()->rowCount() > 0) {
+            // Qt's completer would leave the list from the current row when it
+            // is the only one; from the field, Down always goes to the first.
+            list->setCurrentIndex(list->model()->index(0, 0));
+            return true;
+        } else if (key == Qt::Key_Escape && highlighted) {
+            const QString typed = m_typed;
+            const bool handled = QCompleter::eventFilter(watched, event);
+            // A combo box's finder works for the combo box, not its field.
+            auto *field = qobject_cast<QLineEdit *>(widget());
+            if (auto *combo = qobject_cast<QComboBox *>(widget()))
+                field = combo->lineEdit();
+            if (field)
+                field->setText(typed);
+            return handled;
+        }
     }
     return QCompleter::eventFilter(watched, event);
 }

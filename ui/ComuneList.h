@@ -73,7 +73,7 @@ private:
 };
 
 // Offers the entries that answer the typed text (see ComuneMatchModel), the
-// best match first and highlighted, so that Enter picks it.
+// best match first, so that Enter picks it.
 class ComuneFinder : public QCompleter
 {
     Q_OBJECT
@@ -93,4 +93,5 @@ protected:
 
 private:
     ComuneMatchModel *m_matches;
+    QString m_typed; // as typed, for Escape to give back
 };

@@ -1,10 +1,12 @@
 #include "DayGrid.h"
 
+#include "ValueAccessible.h"
+
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <array>
@@ -82,9 +84,43 @@ int bandAt(int length, int parts, int position)
     return band;
 }
 
+namespace {
+
+// A screen reader reads the chosen day as the grid's value, and the whole
+// date as its text, since the month and year are shown beside it.
+class DayGridAccessible : public ValueAccessible
+{
+public:
+    explicit DayGridAccessible(DayGrid *grid)
+        : ValueAccessible(grid, QAccessible::SpinBox)
+    {
+    }
+
+    QVariant currentValue() const override { return grid()->day(); }
+    void setCurrentValue(const QVariant &value) override { grid()->setDay(value.toInt()); }
+    QVariant maximumValue() const override { return daysInMonth(grid()->year(), grid()->month()); }
+    QVariant minimumValue() const override { return 1; }
+
+protected:
+    QString valueText() const override
+    {
+        return QLocale(QLocale::Italian, QLocale::Italy).toString(grid()->date(), QStringLiteral("d MMMM yyyy"));
+    }
+
+private:
+    DayGrid *grid() const { return static_cast<DayGrid *>(widget()); }
+};
+
+} // namespace
+
 DayGrid::DayGrid(QWidget *parent)
     : QWidget(parent)
 {
+    installValueAccessible<DayGrid, DayGridAccessible>();
+    connect(this, &DayGrid::dateChanged, this, [this](QDate date) {
+        QAccessibleValueChangeEvent event(this, date.day());
+        QAccessible::updateAccessibility(&event);
+    });
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -159,13 +195,14 @@ void DayGrid::paintEvent(QPaintEvent *)
         painter.drawText(box, Qt::AlignCenter, QString::number(shown));
     }
 
+    // The style's dotted focus frame vanishes on the highlighted day: a ring
+    // in the text colour, two pixels wide, shows where the keys act.
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
         const int cell = dayCellIndex(year(), month(), day());
-        focus.rect = cellRect(1 + cell / DayGridColumns, cell % DayGridColumns);
-        focus.backgroundColor = colours.color(QPalette::Highlight);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        const QRect box = cellRect(1 + cell / DayGridColumns, cell % DayGridColumns);
+        painter.setPen(QPen(colours.color(QPalette::Text), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(box).adjusted(1, 1, -1, -1));
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 ScreenArea screenArea(const QScreen *screen)
 {
     return {screen->geometry(), screen->availableGeometry(), screen->devicePixelRatio()};
@@ -44,8 +46,10 @@ std::optional<QPoint> placeOnScreens(QPoint stored, QSize windowSize, const QLis
 {
     const QPoint position = fromScreenPixels(stored, screens);
     const QRect topArea(position, QSize(windowSize.width(), TopAreaHeight));
+    const int enough = std::min(GrabWidth, windowSize.width() / 4);
     for (const ScreenArea &screen : screens) {
-        if (screen.available.intersects(topArea))
+        const QRect shown = screen.available & topArea;
+        if (shown.width() >= enough && shown.height() >= TopAreaHeight)
             return position;
     }
     return std::nullopt;

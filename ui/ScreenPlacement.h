@@ -29,8 +29,11 @@ QPoint fromScreenPixels(QPoint pixels, const QList<ScreenArea> &screens);
 
 // Height of the window's top area, the part it is dragged by.
 inline constexpr int TopAreaHeight = 24;
+// How much of the top area's width is enough to grab it: this much, or a
+// quarter of a narrower window's width.
+inline constexpr int GrabWidth = 100;
 
-// The window's position for one stored in screen pixels, or nothing when no
-// part of its top area would be on any screen: there the window could not be
-// seen or dragged back.
+// The window's position for one stored in screen pixels, or nothing when not
+// enough of its top area to grab (its full height, GrabWidth wide) would be
+// on one screen: there the window could hardly be seen or dragged back.
 std::optional<QPoint> placeOnScreens(QPoint stored, QSize windowSize, const QList<ScreenArea> &screens);

@@ -55,7 +55,7 @@ QString StartOptionsHelp()
     QCommandLineParser parser;
     describe(parser);
     return parser.helpText()
-        + u"\nEsempi:\n  Calcod\n  Calcod --verifica\n  Calcod --verifica RSSMRA85T10A562S\n  Calcod --elenco "
+        + u"\nEsempi:\n  calcod\n  calcod --verifica\n  calcod --verifica RSSMRA85T10A562S\n  calcod --elenco "
           u"dipendenti.csv\n"
-          "  Calcod --self-test\n"_s;
+          "  calcod --self-test\n"_s;
 }

@@ -1,5 +1,7 @@
 #include "YearArrows.h"
 
+#include "ValueAccessible.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,9 +32,40 @@ int steppedYear(int value, int step, int minimum, int maximum)
     return static_cast<int>(minimum + moved);
 }
 
+namespace {
+
+// A screen reader meets the arrows as a spin box and reads the year as its
+// value.
+class YearArrowsAccessible : public ValueAccessible
+{
+public:
+    explicit YearArrowsAccessible(YearArrows *arrows)
+        : ValueAccessible(arrows, QAccessible::SpinBox)
+    {
+    }
+
+    QVariant currentValue() const override { return arrows()->value(); }
+    void setCurrentValue(const QVariant &value) override { arrows()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return arrows()->maximum(); }
+    QVariant minimumValue() const override { return arrows()->minimum(); }
+
+protected:
+    QString valueText() const override { return QString::number(arrows()->value()); }
+
+private:
+    YearArrows *arrows() const { return static_cast<YearArrows *>(widget()); }
+};
+
+} // namespace
+
 YearArrows::YearArrows(QWidget *parent)
     : QWidget(parent)
 {
+    installValueAccessible<YearArrows, YearArrowsAccessible>();
+    connect(this, &YearArrows::valueChanged, this, [this](int value) {
+        QAccessibleValueChangeEvent event(this, value);
+        QAccessible::updateAccessibility(&event);
+    });
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&m_repeat, &QTimer::timeout, this, &YearArrows::repeatStep);

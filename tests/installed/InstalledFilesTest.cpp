@@ -42,6 +42,8 @@ class InstalledFilesTest : public QObject
 private slots:
     void filesAreFoundWhereTheRunExpectsThem_data();
     void filesAreFoundWhereTheRunExpectsThem();
+    void helpShowsTheCommand();
+    void oneNameInTheBuild();
 };
 
 enum class Where { Working, Installed, Config };
@@ -137,6 +139,35 @@ void InstalledFilesTest::filesAreFoundWhereTheRunExpectsThem()
         QVERIFY(!QFileInfo::exists(config + u"/calcod"_s));
     if (!storedPosition.isEmpty() && positionFolder == int(Where::Working))
         QCOMPARE(contents(configPosition), storedPosition);
+}
+
+// The examples are typed as they stand: with the command's own name.
+void InstalledFilesTest::helpShowsTheCommand()
+{
+    QProcess run;
+    run.start(QStringLiteral(CALCOD_PROGRAM), {u"--help"_s});
+    QVERIFY2(run.waitForFinished(60000), qPrintable(run.errorString()));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+    const QString help = QString::fromUtf8(run.readAllStandardOutput());
+    const qsizetype examples = help.indexOf(u"Esempi:\n"_s);
+    QVERIFY2(examples >= 0, qPrintable(help));
+    const QStringList lines = help.mid(examples).split(u'\n', Qt::SkipEmptyParts).mid(1);
+    QVERIFY(lines.size() >= 3);
+    for (const QString &line : lines)
+        QVERIFY2(line == u"  calcod"_s || line.startsWith(u"  calcod "_s), qPrintable(line));
+}
+
+// Two programs whose names differ only in case would overwrite each other on
+// a file system that ignores case.
+void InstalledFilesTest::oneNameInTheBuild()
+{
+    const QFileInfo program(QStringLiteral(CALCOD_PROGRAM));
+    QCOMPARE(program.fileName(), u"calcod"_s);
+    QStringList lowerCase;
+    for (const QString &name : program.dir().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        lowerCase += name.toLower();
+    QCOMPARE(lowerCase.count(u"calcod"_s), 1);
 }
 
 QTEST_GUILESS_MAIN(InstalledFilesTest)

@@ -625,12 +625,11 @@ void WindowStressTest::pickMunicipalityByTyping()
     if (chance(40))
         typed = typed.toLower();
     const bool choose = chance(85);
-    // Return takes the highlighted first match; Down highlights the next.
-    const int downs = chance(50) ? 1 : 0;
-    log(u"type %1 in the selector, then %2"_s.arg(describe(typed),
-        !choose     ? u"Escape"_s
-            : downs ? u"Down, Return"_s
-                    : u"Return"_s));
+    // Return with no row highlighted takes the first match; Down highlights
+    // the first row, then the next.
+    const int downs = static_cast<int>(pick(3));
+    log(u"type %1 in the selector, then %2"_s.arg(
+        describe(typed), !choose ? u"Escape"_s : QString(u"Down, "_s).repeated(downs) + u"Return"_s));
 
     const int before = combo->currentIndex();
     const QString codeBefore = m_form->Edit6->text();
@@ -663,12 +662,14 @@ void WindowStressTest::pickMunicipalityByTyping()
         STRESS_COMPARE(m_form->Edit6->text(), codeBefore, u"Edit6 after Escape"_s);
         return;
     }
-    if (downs)
+    for (int i = 0; i < downs; ++i)
         STRESS_DO(key(edit, Qt::Key_Down));
     STRESS_DO(key(edit, Qt::Key_Return));
     STRESS_VERIFY(!popup->isVisible(), u"Return left the finder open"_s);
-    // Down past the last match highlights none, and Return then picks none.
-    const int chosen = downs < matches.size() ? matches[downs] : before;
+    // Down past the last match goes back to the field, where no row is
+    // highlighted and Return takes the first.
+    const qsizetype highlighted = downs == 0 ? -1 : (downs - 1) % (matches.size() + 1);
+    const int chosen = highlighted >= 0 && highlighted < matches.size() ? matches[highlighted] : matches.first();
     STRESS_COMPARE(combo->currentIndex(), chosen, u"entry chosen from the finder"_s);
     STRESS_COMPARE(
         edit->text(), chosen == -1 ? QString() : combo->itemText(chosen), u"selector text after the choice"_s);

@@ -259,19 +259,19 @@ void MainWindowReadingTest::startOptions_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("error");
 
-    QTest::newRow("no options") << QStringList{u"Calcod"_s} << false << QString() << false;
-    QTest::newRow("window without a code") << QStringList{u"Calcod"_s, u"--verifica"_s} << true << QString() << false;
-    QTest::newRow("window with a code") << QStringList{u"Calcod"_s, u"--verifica"_s, u"RSSMRA85T10A562S"_s} << true
+    QTest::newRow("no options") << QStringList{u"calcod"_s} << false << QString() << false;
+    QTest::newRow("window without a code") << QStringList{u"calcod"_s, u"--verifica"_s} << true << QString() << false;
+    QTest::newRow("window with a code") << QStringList{u"calcod"_s, u"--verifica"_s, u"RSSMRA85T10A562S"_s} << true
                                         << u"RSSMRA85T10A562S"_s << false;
     QTest::newRow("code pasted with spaces")
-        << QStringList{u"Calcod"_s, u"--verifica"_s, u"rss"_s, u"mra"_s, u"85t10"_s, u"a562s"_s} << true
+        << QStringList{u"calcod"_s, u"--verifica"_s, u"rss"_s, u"mra"_s, u"85t10"_s, u"a562s"_s} << true
         << u"rss mra 85t10 a562s"_s << false;
     QTest::newRow("code without the option")
-        << QStringList{u"Calcod"_s, u"RSSMRA85T10A562S"_s} << false << QString() << true;
-    QTest::newRow("unknown option") << QStringList{u"Calcod"_s, u"--verify"_s} << false << QString() << true;
-    QTest::newRow("self-test") << QStringList{u"Calcod"_s, u"--self-test"_s} << false << QString() << false;
+        << QStringList{u"calcod"_s, u"RSSMRA85T10A562S"_s} << false << QString() << true;
+    QTest::newRow("unknown option") << QStringList{u"calcod"_s, u"--verify"_s} << false << QString() << true;
+    QTest::newRow("self-test") << QStringList{u"calcod"_s, u"--self-test"_s} << false << QString() << false;
     QTest::newRow("self-test with a window")
-        << QStringList{u"Calcod"_s, u"--self-test"_s, u"--verifica"_s} << false << QString() << true;
+        << QStringList{u"calcod"_s, u"--self-test"_s, u"--verifica"_s} << false << QString() << true;
 }
 
 void MainWindowReadingTest::startOptions()
@@ -290,11 +290,11 @@ void MainWindowReadingTest::startOptions()
     }
 }
 
-// What the program entry does with "Calcod --verifica rss mra 85t10 a562s".
+// What the program entry does with "calcod --verifica rss mra 85t10 a562s".
 void MainWindowReadingTest::openFromCommandLine()
 {
     const StartOptions options
-        = ReadStartOptions({u"Calcod"_s, u"--verifica"_s, u"rss"_s, u"mra"_s, u"85t10"_s, u"a562s"_s});
+        = ReadStartOptions({u"calcod"_s, u"--verifica"_s, u"rss"_s, u"mra"_s, u"85t10"_s, u"a562s"_s});
     QVERIFY(showForm());
     QVERIFY(options.verify);
     m_form->OpenVerifyWindow(options.code);

@@ -1,5 +1,7 @@
 #include "DayGrid.h"
 
+#include "../Contrast.h"
+
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,6 +56,7 @@ private slots:
     void keysStayInsideMonth();
     void highlightsOnlySelectedDay();
     void tabReachesIt();
+    void focusIsPlainToSee();
 };
 
 void DayGridTest::daysInMonthFollowsLeapRule_data()
@@ -322,6 +325,42 @@ void DayGridTest::tabReachesIt()
     QTest::keyClick(edit, Qt::Key_Tab);
 
     QTRY_VERIFY(grid->hasFocus());
+}
+
+// Reached with Tab, the grid must show where the keys act: the pixels that
+// change stand out from what they were as much as a control's edge must
+// (3:1), and are at least a ring round the day.
+void DayGridTest::focusIsPlainToSee()
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    auto *grid = new DayGrid(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(grid);
+    prepare(*grid, QDate(1960, 3, 15));
+    grid->setFixedSize(WindowSize);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    const QImage before = grid->grab().toImage();
+
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_VERIFY(grid->hasFocus());
+    const QImage after = grid->grab().toImage();
+
+    QCOMPARE(after.size(), before.size());
+    int plain = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (contrastRatio(before.pixelColor(x, y), after.pixelColor(x, y)) >= 3)
+                ++plain;
+        }
+    }
+    const int cellWidth = WindowSize.width() / DayGridColumns;
+    const int cellHeight = WindowSize.height() / Rows;
+    QVERIFY2(plain >= 2 * (cellWidth + cellHeight), qPrintable(QString::number(plain)));
 }
 
 QTEST_MAIN(DayGridTest)

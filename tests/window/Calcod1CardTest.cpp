@@ -1,7 +1,6 @@
 #include "CardPrinting.h"
 
 #include <QFile>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -194,10 +193,10 @@ class Calcod1CardTest : public QObject
 
 private slots:
     void pictureFillsItsRectangle();
-    void textsTopLeftAtTheirPoints_data();
-    void textsTopLeftAtTheirPoints();
     void printedCardHasRealCardSize_data();
     void printedCardHasRealCardSize();
+    void printedTextsInsideTheirBoxes_data();
+    void printedTextsInsideTheirBoxes();
     void failedPrintIsReported_data();
     void failedPrintIsReported();
 };
@@ -220,75 +219,6 @@ void Calcod1CardTest::pictureFillsItsRectangle()
              QPoint(100, 750), QPoint(1100, 749), QPoint(1099, 750)})
         QVERIFY2(page.pixelColor(outside) == white, qPrintable(u"%1,%2"_s.arg(outside.x()).arg(outside.y())));
     QVERIFY(inkBox(page).isNull());
-}
-
-void Calcod1CardTest::textsTopLeftAtTheirPoints_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QPoint>("corner");
-    QTest::addColumn<int>("points");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("code") << u"code"_s << QPoint(240, 395) << 16 << u"RSS MRA 60A01 H501 Q"_s;
-    QTest::newRow("surname") << u"surname"_s << QPoint(240, 485) << 10 << u"ROSSI"_s;
-    QTest::newRow("given name") << u"givenName"_s << QPoint(240, 530) << 10 << u"MARIO"_s;
-    QTest::newRow("municipality") << u"municipality"_s << QPoint(240, 575) << 10 << u"ROMA"_s;
-    QTest::newRow("province") << u"province"_s << QPoint(240, 620) << 10 << u"RM"_s;
-    QTest::newRow("sex") << u"sex"_s << QPoint(920, 530) << 10 << u"M"_s;
-    QTest::newRow("date") << u"date"_s << QPoint(700, 620) << 10 << u"01/01/60"_s;
-}
-
-void Calcod1CardTest::textsTopLeftAtTheirPoints()
-{
-    QFETCH(QString, field);
-    QFETCH(QPoint, corner);
-    QFETCH(int, points);
-    QFETCH(QString, text);
-
-    CardPrintout printout;
-    printout.card = quarteredCard();
-    printout.font = labelFont();
-    QString *slot = field == u"code"_s ? &printout.displayCode
-        : field == u"surname"_s        ? &printout.surname
-        : field == u"givenName"_s      ? &printout.givenName
-        : field == u"municipality"_s   ? &printout.municipality
-        : field == u"province"_s       ? &printout.province
-        : field == u"sex"_s            ? &printout.sex
-                                       : &printout.date;
-    *slot = text;
-    const QImage page = painted(printout);
-
-    // Where the ink of text drawn at that size with its top-left corner (not
-    // its baseline) at corner must be.
-    QFont font = labelFont();
-    font.setPointSize(points);
-    const QFontMetrics metrics(font, &page);
-    const QRect glyphs = metrics.tightBoundingRect(text);
-    const QRect expected = glyphs.translated(corner.x(), corner.y() + metrics.ascent());
-    QVERIFY(expected.top() >= corner.y());
-
-    const QRect ink = inkBox(page);
-    QVERIFY(!ink.isNull());
-    // Anti-aliased edges fall either side of the ink threshold.
-    const auto near = [](int actual, int wanted) { return qAbs(actual - wanted) <= 2; };
-    const auto similar = [](int actual, int wanted) { return qAbs(actual - wanted) <= 4; };
-    const QString where = u"ink %1,%2 %3x%4, expected %5,%6 %7x%8"_s.arg(ink.x())
-                              .arg(ink.y())
-                              .arg(ink.width())
-                              .arg(ink.height())
-                              .arg(expected.x())
-                              .arg(expected.y())
-                              .arg(expected.width())
-                              .arg(expected.height());
-    QVERIFY2(near(ink.left(), expected.left()), qPrintable(where));
-    QVERIFY2(near(ink.top(), expected.top()), qPrintable(where));
-    QVERIFY2(similar(ink.height(), expected.height()), qPrintable(where));
-    QVERIFY2(similar(ink.width(), expected.width()), qPrintable(where));
-    // The text lies on the card.
-    const QPoint beside(ink.left() - 3, ink.top() - 3);
-    const QColor quarter
-        = beside.y() < 425 ? (beside.x() < 600 ? TopLeft : TopRight) : (beside.x() < 600 ? BottomLeft : BottomRight);
-    QCOMPARE(page.pixelColor(beside), quarter);
 }
 
 void Calcod1CardTest::printedCardHasRealCardSize_data()
@@ -332,27 +262,11 @@ void Calcod1CardTest::printedCardHasRealCardSize()
     QVERIFY2(qAbs(card.width() * MillimetresPerPoint - 84.7) < 1, qPrintable(size));
     QVERIFY2(qAbs(card.height() * MillimetresPerPoint - 55.0) < 1, qPrintable(size));
 
-    // Each text starts at its point, counted in 1/300 inch from the card's
-    // corner at (100, 100).
     const QList<PdfWord> words = pdfWords(pdf);
-    const QList<std::pair<QString, QPoint>> texts = {{printout.displayCode, {240, 395}}, {printout.surname, {240, 485}},
-        {printout.givenName, {240, 530}}, {printout.municipality, {240, 575}}, {printout.province, {240, 620}},
-        {printout.sex, {920, 530}}, {printout.date, {700, 620}}};
     QStringList expected;
-    for (const auto &[text, point] : texts) {
+    for (const QString &text : {printout.displayCode, printout.surname, printout.givenName, printout.municipality,
+             printout.province, printout.sex, printout.date})
         expected += text.split(u' ');
-        const auto first = std::find_if(
-            words.begin(), words.end(), [&](const PdfWord &word) { return word.text == text.section(u' ', 0, 0); });
-        QVERIFY2(first != words.end(), qPrintable(text));
-        const QPointF wanted = card.topLeft() + QPointF(point - QPoint(100, 100)) * 72 / 300;
-        const QString where = u"%1 at %2,%3, expected %4,%5"_s.arg(text)
-                                  .arg(first->box.left())
-                                  .arg(first->box.top())
-                                  .arg(wanted.x())
-                                  .arg(wanted.y());
-        QVERIFY2(qAbs(first->box.left() - wanted.x()) < 1, qPrintable(where));
-        QVERIFY2(qAbs(first->box.top() - wanted.y()) < 1, qPrintable(where));
-    }
     QStringList found;
     for (const PdfWord &word : words)
         found += word.text;
@@ -371,6 +285,149 @@ void Calcod1CardTest::printedCardHasRealCardSize()
         for (qsizetype j = i + 1; j < words.size(); ++j)
             QVERIFY2(!inks[i].intersects(inks[j]), qPrintable(words[i].text + u" overlaps "_s + words[j].text));
     }
+}
+
+// Names of twenty characters, as long as the fields take, in the widest
+// letters.
+CardPrintout widestCard()
+{
+    CardPrintout printout = everydayCard();
+    printout.displayCode = u"WWW WWW 60A01 H501 W"_s;
+    printout.surname = u"WWWWWWWWWWWWWWWWWWWW"_s;
+    printout.givenName = u"MMMMMMMMMMMMMMMMMMMM"_s;
+    printout.municipality = u"WWWWWWWWWWWWWWWWWWWW"_s;
+    printout.province = u"WW"_s;
+    printout.sex = u"M"_s;
+    printout.date = u"00/00/00"_s;
+    return printout;
+}
+
+QString printed(QPrinter::PrinterMode mode, int resolution, const CardPrintout &printout, const QString &pdf)
+{
+    QPrinter printer(mode);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    if (resolution != 0)
+        printer.setResolution(resolution);
+    PrintCard(printer, printout);
+    return pdf;
+}
+
+void Calcod1CardTest::printedTextsInsideTheirBoxes_data()
+{
+    QTest::addColumn<int>("resolution"); // 0: the printer's own high resolution
+    QTest::addColumn<CardPrintout>("printout");
+
+    QTest::newRow("high resolution, everyday names") << 0 << everydayCard();
+    QTest::newRow("high resolution, longest names") << 0 << longestCard();
+    QTest::newRow("high resolution, widest letters") << 0 << widestCard();
+    QTest::newRow("300 dpi, widest letters") << 300 << widestCard();
+    QTest::newRow("600 dpi, accented capitals") << 600 << [] {
+        CardPrintout printout = longestCard();
+        printout.surname = u"ÀÈÌÒÙÇ ÀÈÌÒÙÇ ÀÈÌÒÙÇ"_s;
+        printout.givenName = u"QQQQQQQQQQJJJJJJJJJJ"_s;
+        return printout;
+    }();
+}
+
+// The card's white cells as the PDF holds the picture: a little off white
+// here and there, where the picture was compressed.
+bool nearWhite(QRgb pixel) { return qRed(pixel) >= 240 && qGreen(pixel) >= 240 && qBlue(pixel) >= 240; }
+
+// The card part of a printed page, as poppler draws it.
+QImage renderedCard(const QString &pdf, const QString &folder, const QRect &card)
+{
+    const QString stem = folder + u"/crop"_s;
+    popplerOutput(u"pdftoppm"_s,
+        {u"-png"_s, u"-r"_s, QString::number(72 * PixelsPerPoint), u"-x"_s, QString::number(card.x()), u"-y"_s,
+            QString::number(card.y()), u"-W"_s, QString::number(card.width()), u"-H"_s, QString::number(card.height()),
+            u"-singlefile"_s, pdf, stem});
+    return QImage(stem + u".png"_s).convertToFormat(QImage::Format_RGB32);
+}
+
+// On paper, from the real card picture: printed alone and compared with the
+// card printed without texts, each text's ink lies where the card was white,
+// clear of the other texts; and every word is printed, whole.
+void Calcod1CardTest::printedTextsInsideTheirBoxes()
+{
+    QFETCH(int, resolution);
+    QFETCH(CardPrintout, printout);
+
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty()
+        || QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
+        QFAIL("poppler-utils (pdftotext, pdftoppm) is needed to read the printed PDF");
+    printout.card = QImage(QStringLiteral(PICTURES_DIR) + u"/card.png"_s).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!printout.card.isNull());
+    CardPrintout blank;
+    blank.card = printout.card;
+    blank.font = printout.font;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto print = [&](const CardPrintout &card, const QString &name) {
+        return printed(QPrinter::HighResolution, resolution, card, folder.filePath(name));
+    };
+
+    // The card is what the blank page holds that is not white paper.
+    const QString blankPdf = print(blank, u"blank.pdf"_s);
+    const QImage blankPage = renderedPage(blankPdf, folder.path());
+    QRect card;
+    for (int y = 0; y < blankPage.height(); ++y) {
+        for (int x = 0; x < blankPage.width(); ++x) {
+            if (blankPage.pixel(x, y) != qRgb(255, 255, 255))
+                card |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!card.isEmpty());
+    // A little paper round it, where a text leaving the card would show.
+    card.adjust(-40, -40, 40, 40);
+    const QImage bare = renderedCard(blankPdf, folder.path(), card);
+
+    const QList<std::pair<QString, QString CardPrintout::*>> fields
+        = {{u"code"_s, &CardPrintout::displayCode}, {u"surname"_s, &CardPrintout::surname},
+            {u"given name"_s, &CardPrintout::givenName}, {u"municipality"_s, &CardPrintout::municipality},
+            {u"province"_s, &CardPrintout::province}, {u"sex"_s, &CardPrintout::sex}, {u"date"_s, &CardPrintout::date}};
+    QList<QRect> inks;
+    for (const auto &[name, field] : fields) {
+        CardPrintout alone = blank;
+        alone.*field = printout.*field;
+        const QImage shown = renderedCard(print(alone, name + u".pdf"_s), folder.path(), card);
+        QCOMPARE(shown.size(), bare.size());
+        QRect ink;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != bare.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(!ink.isEmpty(), qPrintable(name));
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                QVERIFY2(nearWhite(bare.pixel(x, y)) && x >= 40 && y >= 40 && x < bare.width() - 40
+                        && y < bare.height() - 40,
+                    qPrintable(u"%1: ink %2,%3 %4x%5 leaves its white box at %6,%7"_s.arg(name)
+                                   .arg(ink.x())
+                                   .arg(ink.y())
+                                   .arg(ink.width())
+                                   .arg(ink.height())
+                                   .arg(x)
+                                   .arg(y)));
+            }
+        }
+        for (qsizetype j = 0; j < inks.size(); ++j)
+            QVERIFY2(!inks[j].intersects(ink), qPrintable(name + u" overlaps the "_s + fields[j].first));
+        inks += ink;
+    }
+
+    // Whole: every word, none cut short.
+    QStringList expected;
+    for (const auto &[name, field] : fields)
+        expected += (printout.*field).split(u' ');
+    QStringList found;
+    for (const PdfWord &word : pdfWords(print(printout, u"card.pdf"_s)))
+        found += word.text;
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, expected);
 }
 
 void Calcod1CardTest::failedPrintIsReported_data()

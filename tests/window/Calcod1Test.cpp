@@ -9,7 +9,10 @@
 #include "WindowPosition.h"
 #include "YearArrows.h"
 
+#include "../Contrast.h"
+
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
@@ -38,7 +41,6 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -218,6 +220,8 @@ private slots:
     void startUpRegisterErrors_data();
     void startUpRegisterErrors();
     void closingStoresPosition();
+    void positionRoundTrip_data();
+    void positionRoundTrip();
     void failedStoreOnClosingIsReported();
 
     void liveCode();
@@ -229,6 +233,7 @@ private slots:
     void damagedPlaceCodeIsIncomplete_data();
     void damagedPlaceCodeIsIncomplete();
     void sameCodeAgainComputesNothing();
+    void placeCodeIsReadable();
     void failedLookupChangesNothing_data();
     void failedLookupChangesNothing();
     void pickByTyping_data();
@@ -242,6 +247,8 @@ private slots:
     void controlCharactersDropped_data();
     void controlCharactersDropped();
     void registerNameOnOneLine();
+    void cardTextsInsideTheirBoxes_data();
+    void cardTextsInsideTheirBoxes();
     void letterCFromCaron_data();
     void letterCFromCaron();
     void tabOrder_data();
@@ -258,12 +265,17 @@ private slots:
 
     void copyPutsBareCode();
     void cancelledPrintPrintsNothing();
+    void qtDialogsSpeakItalian();
     void acceptedPrintPrints();
     void printCardOnPdf();
     void failedPrintShowsTheErrorBox();
 
     void titleAnimation_data();
     void titleAnimation();
+
+    void screenReaderNamesAndValues_data();
+    void screenReaderNamesAndValues();
+    void windowNameStaysWhileTitleMoves();
 
 private:
     void createForm();
@@ -443,10 +455,18 @@ void Calcod1Test::startPosition_data()
         << true << positionBytes(100, -200) << design << positionBytes(100, -200);
     QTest::newRow("left part off the screen")
         << true << positionBytes(-399, 51) << atScale({-399, 51}, {-266, 34}) << positionBytes(-399, 51);
+    // Enough of the top area to grab: its full height, 100 pixels wide.
+    QTest::newRow("top area 100 wide on the screen")
+        << true << positionBytes(648, 51) << atScale({648, 51}, {432, 34}) << positionBytes(648, 51);
+    QTest::newRow("top area less than 100 wide on the screen")
+        << true << positionBytes(702, 51) << design << positionBytes(702, 51);
+    QTest::newRow("top area's full height on the screen")
+        << true << positionBytes(99, 759) << atScale({99, 759}, {66, 506}) << positionBytes(99, 759);
     QTest::newRow("only the top area's edge on the screen")
-        << true << positionBytes(99, 789) << atScale({99, 789}, {66, 526}) << positionBytes(99, 789);
+        << true << positionBytes(99, 789) << design << positionBytes(99, 789);
     QTest::newRow("top edge a little above the screen")
-        << true << positionBytes(99, -9) << atScale({99, -9}, {66, -6}) << positionBytes(99, -9);
+        << true << positionBytes(99, -9) << design << positionBytes(99, -9);
+    QTest::newRow("a corner on the screen") << true << positionBytes(780, 780) << design << positionBytes(780, 780);
 }
 
 void Calcod1Test::startPosition()
@@ -477,12 +497,14 @@ void Calcod1Test::placementOnTwoScreens_data()
     const QPoint none(-1, -1);
     QTest::newRow("first screen") << QPoint(100, 100) << QPoint(100, 100);
     QTest::newRow("scaled screen") << QPoint(2320, 200) << QPoint(2120, 100);
-    QTest::newRow("scaled screen, partly off its right edge") << QPoint(5720, 100) << QPoint(3820, 50);
+    QTest::newRow("scaled screen, 100 wide of the top on it") << QPoint(5480, 100) << QPoint(3700, 50);
+    QTest::newRow("scaled screen, 20 wide of the top on it") << QPoint(5720, 100) << none;
     QTest::newRow("right of both") << QPoint(5760, 100) << none;
     QTest::newRow("partly left of the first") << QPoint(-400, 100) << QPoint(-400, 100);
     QTest::newRow("wholly left of the first") << QPoint(-600, 100) << none;
     QTest::newRow("below the first, beside the scaled one") << QPoint(100, 1080) << none;
-    QTest::newRow("scaled screen, top area just on it") << QPoint(2000, 2150) << QPoint(1960, 1075);
+    QTest::newRow("scaled screen, top area's edge on it") << QPoint(2000, 2150) << none;
+    QTest::newRow("scaled screen, top area's full height on it") << QPoint(2000, 2112) << QPoint(1960, 1056);
 }
 
 void Calcod1Test::placementOnTwoScreens()
@@ -564,21 +586,44 @@ void Calcod1Test::closingStoresPosition()
     QCOMPARE(m_form->pos(), QPoint(300, 200));
 }
 
+void Calcod1Test::positionRoundTrip_data()
+{
+    QTest::addColumn<QPoint>("stored");
+
+    // At 1.5, every third screen pixel has no position of Qt's own.
+    QTest::newRow("101, 101") << QPoint(101, 101);
+    QTest::newRow("7, 9") << QPoint(7, 9);
+    QTest::newRow("100, 103") << QPoint(100, 103);
+    QTest::newRow("left part off the screen") << QPoint(-401, 52);
+}
+
+// Opened and closed without a move, the window stores the position it was
+// given, to the pixel, at any scale.
+void Calcod1Test::positionRoundTrip()
+{
+    QFETCH(QPoint, stored);
+
+    QVERIFY(writeFile(PositionName, positionBytes(stored.x(), stored.y())));
+    for (int run = 0; run < 2; ++run) {
+        createForm();
+        QVERIFY(showForm());
+        m_form.reset();
+        QCOMPARE(readFile(PositionName), positionBytes(stored.x(), stored.y()));
+    }
+}
+
 void Calcod1Test::failedStoreOnClosingIsReported()
 {
     createForm();
     QVERIFY(showForm());
     m_form->move(300, 200);
     const QByteArray before = readFile(PositionName);
-    // A file-size limit fails every write past it, as a full disk does.
+    // A file-size limit fails every write past it, as a full disk does;
+    // the signal it sends is the program's to ignore, not the test's.
     rlimit saved{};
     QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     {
-        const auto restore = qScopeGuard([&] {
-            setrlimit(RLIMIT_FSIZE, &saved);
-            std::signal(SIGXFSZ, previousHandler);
-        });
+        const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &saved); });
         rlimit limited = saved;
         limited.rlim_cur = 4;
         QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
@@ -739,6 +784,38 @@ void Calcod1Test::damagedPlaceCodeIsIncomplete()
     QCOMPARE(form.Label14->text(), code);
 }
 
+// The municipality code is read-only, and read as easily as any text: at
+// least 4.5:1 against its background.
+void Calcod1Test::placeCodeIsReadable()
+{
+    createForm();
+    QVERIFY(showForm());
+    enterPerson();
+    QLineEdit *code = m_form->Edit6;
+    QCOMPARE(code->text(), u"H501"_s);
+    const QImage image = code->grab().toImage();
+    QHash<QRgb, int> counts;
+    const QRect inside = image.rect().adjusted(3, 3, -3, -3);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    double strongest = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        strongest = std::max(strongest, contrastRatio(QColor(background), QColor(it.key())));
+    QVERIFY2(strongest >= 4.5, qPrintable(u"contrast %1:1"_s.arg(strongest, 0, 'f', 1)));
+
+    QTest::mouseClick(code, Qt::LeftButton);
+    QTest::keyClicks(code, u"X"_s);
+    QTest::keyClick(code, Qt::Key_Backspace);
+    QCOMPARE(code->text(), u"H501"_s);
+}
+
 void Calcod1Test::sameCodeAgainComputesNothing()
 {
     createForm();
@@ -877,42 +954,57 @@ void Calcod1Test::matchOrder()
 
 void Calcod1Test::enterPicksHighlightedMatch_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("downs");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("keys"); // ↓ Down, ↑ Up, ⏎ Enter, ⌤ keypad Enter, ⎋ Escape
+    QTest::addColumn<int>("index");    // -1: nothing chosen
+    QTest::addColumn<QString>("field");
 
-    QTest::newRow("first match") << u"roma"_s << 0 << int(Qt::Key_Return) << 2 << u"ROMA"_s;
-    QTest::newRow("second match") << u"roma"_s << 1 << int(Qt::Key_Return) << 1 << u"ROMANO D'EZZELINO"_s;
-    QTest::newRow("only match, accent folded") << u"paterno"_s << 0 << int(Qt::Key_Enter) << 3 << u"PATERNÒ"_s;
+    // "roma" offers ROMA, ROMANO D'EZZELINO, ROMAGNANO SESIA, ARCINAZZO ROMANO.
+    QTest::newRow("ROMA⏎: the best match") << u"roma⏎"_s << 2 << u"ROMA   RM"_s;
+    QTest::newRow("ROMA↓⏎: Down goes to the first row") << u"roma↓⏎"_s << 2 << u"ROMA   RM"_s;
+    QTest::newRow("ROMA↓↓⏎: the second row") << u"roma↓↓⏎"_s << 1 << u"ROMANO D'EZZELINO   VI"_s;
+    QTest::newRow("ROMA↓↓↓⏎: the third row") << u"roma↓↓↓⏎"_s << 4 << u"ROMAGNANO SESIA   NO"_s;
+    QTest::newRow("ROMA↓↑⏎: back to the field, then the best") << u"roma↓↑⏎"_s << 2 << u"ROMA   RM"_s;
+    QTest::newRow("one match ⌤") << u"paterno⌤"_s << 3 << u"PATERNÒ   CT"_s;
+    QTest::newRow("one match ↓⏎") << u"paterno↓⏎"_s << 3 << u"PATERNÒ   CT"_s;
+    QTest::newRow("one match ↓↓⏎") << u"paterno↓↓⏎"_s << 3 << u"PATERNÒ   CT"_s;
+    // Escape closes the list and gives back what was typed; nothing is chosen.
+    QTest::newRow("ROMA⎋") << u"roma⎋"_s << -1 << u"roma"_s;
+    QTest::newRow("ROMA↓↓⎋") << u"roma↓↓⎋"_s << -1 << u"roma"_s;
 }
 
+// Keys as a person presses them, each where the toolkit sends it.
 void Calcod1Test::enterPicksHighlightedMatch()
 {
-    QFETCH(QString, typed);
-    QFETCH(int, downs);
-    QFETCH(int, key);
+    QFETCH(QString, keys);
     QFETCH(int, index);
-    QFETCH(QString, name);
+    QFETCH(QString, field);
 
     QVERIFY(writeFile(RegisterName, registerBytes(RomanRegister)));
     createForm();
     QVERIFY(showForm());
     TForm1 &form = *m_form;
     QLineEdit *edit = form.ComboBox1->lineEdit();
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClicks(edit, typed);
     QAbstractItemView *list = form.ComboBox1->completer()->popup();
-    QTRY_VERIFY(list->isVisible());
-    for (int i = 0; i < downs; ++i)
-        QTest::keyClick(keyTarget(edit), Qt::Key_Down);
-    QTest::keyClick(keyTarget(edit), Qt::Key(key));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    for (const QChar c : keys) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(keyTarget(edit), c.toLatin1());
+            QTRY_VERIFY(list->isVisible());
+            continue;
+        }
+        const Qt::Key key = c == u'↓' ? Qt::Key_Down
+            : c == u'↑'               ? Qt::Key_Up
+            : c == u'⏎'               ? Qt::Key_Return
+            : c == u'⌤'               ? Qt::Key_Enter
+                                      : Qt::Key_Escape;
+        QTest::keyClick(keyTarget(edit), key);
+    }
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(form.ComboBox1->currentIndex(), index);
-    QCOMPARE(form.ComboBox1->currentText(), form.ComboBox1->itemText(index));
-    QCOMPARE(form.Label17->text(), name);
-    QCOMPARE(form.Edit6->text(), QString::fromLatin1(RomanRegister[index].code));
+    QCOMPARE(form.ComboBox1->currentText(), field);
+    const bool chosen = index >= 0;
+    QCOMPARE(form.Label17->text(), chosen ? QString::fromLatin1(RomanRegister[index].name).toUpper() : QString());
+    QCOMPARE(form.Edit6->text(), chosen ? QString::fromLatin1(RomanRegister[index].code) : QString());
 }
 
 void Calcod1Test::typedTextGivesWayToSelection_data()
@@ -1048,6 +1140,85 @@ void Calcod1Test::registerNameOnOneLine()
     form.ComboBox1->setCurrentIndex(2);
     QCOMPARE(form.Label17->text(), u"SAN PIETRO"_s);
     QCOMPARE(form.Label17->height(), oneLine);
+}
+
+void Calcod1Test::cardTextsInsideTheirBoxes_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("givenName");
+    QTest::addColumn<QByteArray>("place"); // Windows-1252, as the register stores it
+    QTest::addColumn<QByteArray>("province");
+
+    QTest::newRow("everyday names") << u"rossi"_s << u"mario"_s << QByteArray("ROMA") << QByteArray("RM");
+    QTest::newRow("twenty of the widest letter") << u"wwwwwwwwwwwwwwwwwwww"_s << u"wwwwwwwwwwwwwwwwwwww"_s
+                                                 << QByteArray("WWWWWWWWWWWWWWWWWWWW") << QByteArray("WW");
+    QTest::newRow("long names") << u"della montagna verde"_s << u"gianmaria rosalba ma"_s
+                                << QByteArray("SAN GIORGIO DI NOGAR") << QByteArray("UD");
+    QTest::newRow("accented capitals, tails below the line")
+        << u"àèìòùçàèìòùçàèìòùçàè"_s << u"qqqqqqqqqqjjjjjjjjjj"_s << QByteArray("\xC0\xC8\xCC\xD2\xD9\xC7 \xC7\xD9\xD2")
+        << QByteArray("QJ");
+}
+
+// Each card text shows whole inside its white box on the card, clear of the
+// others, whatever the names' length: compared with the card before any text,
+// every pixel a text changes is in a cell that was white.
+void Calcod1Test::cardTextsInsideTheirBoxes()
+{
+    QFETCH(QString, surname);
+    QFETCH(QString, givenName);
+    QFETCH(QByteArray, place);
+    QFETCH(QByteArray, province);
+
+    QVERIFY(writeFile(RegisterName, registerBytes({{place.constData(), province.constData(), "H501"}})));
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    const QRect card = form.Image1->geometry();
+    const QImage bare = form.grab(card).toImage().convertToFormat(QImage::Format_RGB32);
+    typeText(form.Edit2, surname);
+    typeText(form.Edit1, givenName);
+    form.ComboBox1->setCurrentIndex(0);
+    QVERIFY(form.Button5->isEnabled());
+
+    const QList<QLabel *> labels
+        = {form.Label14, form.Label15, form.Label16, form.Label17, form.Label18, form.Label19, form.Label20};
+    const QStringList texts = {form.Label14->text(), surname.toUpper(), givenName.toUpper(), QString::fromLatin1(place),
+        form.RadioButton2->isChecked() ? u"F"_s : u"M"_s, u"01/01/60"_s, QString::fromLatin1(province)};
+    QList<QRect> inks;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        QLabel *label = labels[i];
+        // Whole: no ellipsis, and the label has the room it asks for.
+        QCOMPARE(label->text(), texts[i]);
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(texts[i]));
+        for (QLabel *other : labels)
+            other->setVisible(other == label);
+        const QImage shown = form.grab(card).toImage().convertToFormat(QImage::Format_RGB32);
+        for (QLabel *other : labels)
+            other->setVisible(true);
+        QRect ink;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != bare.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(!ink.isEmpty(), qPrintable(texts[i]));
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                QVERIFY2(bare.pixel(x, y) == qRgb(255, 255, 255),
+                    qPrintable(u"%1: ink %2,%3 %4x%5 leaves its white box at %6,%7"_s.arg(texts[i])
+                                   .arg(ink.x())
+                                   .arg(ink.y())
+                                   .arg(ink.width())
+                                   .arg(ink.height())
+                                   .arg(x)
+                                   .arg(y)));
+            }
+        }
+        for (qsizetype j = 0; j < inks.size(); ++j)
+            QVERIFY2(!inks[j].intersects(ink), qPrintable(texts[i] + u" overlaps "_s + texts[j]));
+        inks += ink;
+    }
 }
 
 void Calcod1Test::letterCFromCaron_data()
@@ -1399,6 +1570,29 @@ void Calcod1Test::cancelledPrintPrintsNothing()
     QVERIFY(m_form->Button5->isEnabled());
 }
 
+// The print dialog is Qt's own: its words come from Qt's translations.
+void Calcod1Test::qtDialogsSpeakItalian()
+{
+    createForm();
+    QVERIFY(showForm());
+    enterPerson();
+    QStringList buttons;
+    QString title;
+    m_closer.dialogHandler = [&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && !button->text().isEmpty())
+                buttons += QString(button->text()).remove(u'&');
+        }
+        dialog->reject();
+    };
+    QTest::mouseClick(m_form->Button5, Qt::LeftButton);
+    QTRY_VERIFY(!title.isEmpty());
+    QCOMPARE(title, u"Stampa"_s);
+    QVERIFY2(buttons.contains(u"Stampa"_s) && buttons.contains(u"Annulla"_s), qPrintable(buttons.join(u", "_s)));
+    QVERIFY2(!buttons.contains(u"Cancel"_s) && !buttons.contains(u"Print"_s), qPrintable(buttons.join(u", "_s)));
+}
+
 void Calcod1Test::acceptedPrintPrints()
 {
     createForm();
@@ -1496,6 +1690,100 @@ void Calcod1Test::titleAnimation()
         QVERIFY(QTest::qWaitFor([&] { return spy.size() == tick; }, 5000));
     }
     QCOMPARE(m_form->windowTitle(), title);
+}
+
+void Calcod1Test::screenReaderNamesAndValues_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("window") << u"form"_s << int(QAccessible::Client) << u"Calcolo del codice fiscale"_s << QString()
+                            << u"Codice fiscale"_s;
+    QTest::newRow("person group") << u"GroupBox1"_s << int(QAccessible::Grouping) << u"Dati anagrafici"_s << QString()
+                                  << QString();
+    QTest::newRow("birth-date group") << u"GroupBox2"_s << int(QAccessible::Grouping) << u"Data di nascita"_s
+                                      << QString() << QString();
+    QTest::newRow("year arrows") << u"UpDown1"_s << int(QAccessible::SpinBox) << u"Anno di nascita"_s << u"1961"_s
+                                 << u"Freccia su e giù cambiano l'anno di uno"_s;
+    QTest::newRow("day grid") << u"Calendar1"_s << int(QAccessible::SpinBox) << u"Giorno di nascita"_s
+                              << u"5 gennaio 1961"_s << u"Selezionare il giorno di nascita"_s;
+    QTest::newRow("municipality selector") << u"ComboBox1"_s << int(QAccessible::ComboBox) << u"Comune di nascita"_s
+                                           << u"PATERNÒ   CT"_s << u"Scegliere il comune di nascita"_s;
+    QTest::newRow("code on the card") << u"Label14"_s << int(QAccessible::StaticText) << u"RSS MRA 61A05 G371 E"_s
+                                      << QString() << u"Codice fiscale"_s;
+    QTest::newRow("province on the card")
+        << u"Label20"_s << int(QAccessible::StaticText) << u"CT"_s << QString() << u"Provincia"_s;
+}
+
+// What a screen reader asks each control for, after a person chose a year,
+// a day and a municipality with the keys.
+void Calcod1Test::screenReaderNamesAndValues()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, description);
+
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    QTest::keyClicks(form.Edit2, u"rossi"_s);
+    QTest::keyClicks(form.Edit1, u"mario"_s);
+    form.UpDown1->setFocus();
+    QTest::keyClick(form.UpDown1, Qt::Key_Up);
+    form.Calendar1->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(form.Calendar1, Qt::Key_Right);
+    QLineEdit *edit = form.ComboBox1->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, u"paterno"_s);
+    QTest::keyClick(keyTarget(edit), Qt::Key_Return);
+    QTRY_COMPARE(form.ComboBox1->currentIndex(), 4);
+
+    const QHash<QString, QWidget *> controls = {{u"form"_s, &form}, {u"GroupBox1"_s, form.GroupBox1},
+        {u"GroupBox2"_s, form.GroupBox2}, {u"UpDown1"_s, form.UpDown1}, {u"Calendar1"_s, form.Calendar1},
+        {u"ComboBox1"_s, form.ComboBox1}, {u"Label14"_s, form.Label14}, {u"Label20"_s, form.Label20}};
+    QVERIFY(controls.contains(control));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(controls.value(control));
+    QVERIFY(accessible);
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+    if (!value.isEmpty()) {
+        QCOMPARE(accessible->text(QAccessible::Value), value);
+        if (role == int(QAccessible::SpinBox)) {
+            QVERIFY(accessible->valueInterface());
+            QCOMPARE(accessible->valueInterface()->currentValue().toInt(),
+                control == u"UpDown1"_s ? form.UpDown1->value() : form.Calendar1->day());
+        }
+    }
+}
+
+// The title bar's text moves; the name a screen reader reads for the window
+// does not.
+void Calcod1Test::windowNameStaysWhileTitleMoves()
+{
+    createForm();
+    QVERIFY(showForm());
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_form.get());
+    QVERIFY(window);
+    QStringList titles;
+    QTimer *timer = m_form->Timer1;
+    timer->stop();
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    for (int tick = 1; tick <= 12; ++tick) {
+        timer->start(0);
+        QVERIFY(QTest::qWaitFor([&] { return ticks.size() == tick; }, 5000));
+        timer->stop();
+        titles += m_form->windowTitle();
+        QCOMPARE(window->text(QAccessible::Name), u"Calcolo del codice fiscale"_s);
+    }
+    titles.removeDuplicates();
+    QVERIFY2(titles.size() > 5, "the title did not move");
 }
 
 int main(int argc, char *argv[])

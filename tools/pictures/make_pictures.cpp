@@ -1,6 +1,8 @@
 // Draws the window background, the card artwork and the program's icon from
 // code, so the pictures can be regenerated and carry no third-party material.
 
+#include "CardCells.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -94,19 +96,17 @@ QImage paintBackground()
     return img;
 }
 
-// Card geometry: the program overlays white labels at fixed offsets, so the
-// white cells below are sized around those offsets (pixel-inclusive bounds).
-struct Cell
-{
-    int left, top, right, bottom;
-    QRect rect() const { return QRect(QPoint(left, top), QPoint(right, bottom)); }
-};
+// Card geometry: the program places its texts in these white cells
+// (ui/CardCells.h, pixel-inclusive bounds).
+using Cell = CardCell;
 
-const Cell codeCell{32, 73, 221, 93};
-const Cell rowsCell{38, 94, 197, 130};
-const Cell sexCell{204, 106, 221, 122};
-const Cell dateCell{157, 132, 221, 146};
-const Cell provinceCell{38, 132, 67, 146};
+QRect cellRect(const Cell &c) { return QRect(QPoint(c.left, c.top), QPoint(c.right, c.bottom)); }
+
+const Cell codeCell = CardCodeCell;
+const Cell rowsCell = CardRowsCell;
+const Cell sexCell = CardSexCell;
+const Cell dateCell = CardDateCell;
+const Cell provinceCell = CardProvinceCell;
 
 QFont captionFont()
 {
@@ -155,7 +155,7 @@ void drawChip(QPainter &p, QRectF r)
 
 QImage paintCard()
 {
-    QImage img(249, 163, QImage::Format_RGB32);
+    QImage img(CardPictureWidth, CardPictureHeight, QImage::Format_RGB32);
     // Corners outside the card take the window's tone so they vanish on screen.
     img.fill(rgba(224, 233, 234));
 
@@ -204,11 +204,11 @@ QImage paintCard()
     const std::vector<Cell> cells{codeCell, rowsCell, sexCell, dateCell, provinceCell};
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const Cell &c : cells)
-        p.fillRect(c.rect().adjusted(1, 2, 2, 2), rgba(120, 160, 150, 60));
+        p.fillRect(cellRect(c).adjusted(1, 2, 2, 2), rgba(120, 160, 150, 60));
     for (const Cell &c : cells)
-        p.fillRect(c.rect().adjusted(-1, -1, 1, 1), rgba(138, 176, 166));
+        p.fillRect(cellRect(c).adjusted(-1, -1, 1, 1), rgba(138, 176, 166));
     for (const Cell &c : cells)
-        p.fillRect(c.rect(), Qt::white);
+        p.fillRect(cellRect(c), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
 
     p.setFont(captionFont());
