@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "CsvRecords.h"
+#include "System.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -111,7 +112,7 @@ struct FileCloser
 int CheckCsv(const std::string &path)
 {
     const bool fromStdin = path == "-";
-    std::unique_ptr<std::FILE, FileCloser> file(fromStdin ? stdin : std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(fromStdin ? stdin : OpenForReading(path));
     if (!file) {
         std::cerr << "codfisc: cannot open " << path << ": " << std::strerror(errno) << '\n';
         return ExitUsage;

@@ -1,7 +1,9 @@
 #include "Commands.h"
+#include "System.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -69,6 +71,7 @@ struct PersonOptions
 
 int main(int argc, char **argv)
 {
+    cli::UseBinaryStandardStreams();
     CLI::App app{"Checks, decodes and computes Italian tax codes (codice fiscale), offline.", "codfisc"};
     app.set_version_flag("--version", std::string("codfisc 1.0"));
     app.require_subcommand(1);
@@ -131,7 +134,10 @@ Example:
   codfisc match RSSMRAURTMLARSNL --surname Rossi --name Mario --sex M --date 1985-12-10 --place A562)");
 
     try {
-        app.parse(argc, argv);
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> arguments = cli::Utf8Arguments(argc, argv);
+        std::reverse(arguments.begin(), arguments.end());
+        app.parse(arguments);
         if (check->parsed() && !csv && codes.empty())
             throw UsageError("check needs at least one code, or --csv");
         if (check->parsed() && csv && codes.size() > 1)
@@ -141,7 +147,7 @@ Example:
     } catch (const CLI::ParseError &error) {
         std::cerr << "codfisc: " << error.what() << '\n' << Usage;
         return cli::ExitUsage;
-    } catch (const UsageError &error) {
+    } catch (const std::runtime_error &error) { // a UsageError, or arguments that are not text
         std::cerr << "codfisc: " << error.what() << '\n' << Usage;
         return cli::ExitUsage;
     }
