@@ -75,7 +75,7 @@ std::FILE *openRegularFile(const std::filesystem::path &path, bool writable)
 std::FILE *createNewFile(const std::filesystem::path &path)
 {
 #if defined(_WIN32)
-    // msvcrt.dll, MinGW's C library, knows no "x" in fopen's mode.
+    // By the wide name; msvcrt.dll, MinGW's C library, does not document "x".
     const int descriptor
         = ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
     if (descriptor < 0)

@@ -14,10 +14,11 @@ command -v ccache >/dev/null 2>&1 && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=cca
 [ -f "$build/build.ninja" ] ||
     cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $launcher
 cmake --build "$build"
+build="$(cd "$build" && pwd)"
 
 wine="$(sed -n 's/^CALCOD_WINE:FILEPATH=//p' "$build/CMakeCache.txt")"
 [ -x "$wine" ] || { echo "FAIL: no Wine in $build/CMakeCache.txt" >&2; exit 1; }
-WINEPREFIX="$(cd "$build" && pwd)/wine-prefix"
+WINEPREFIX="$build/wine-prefix"
 # A UTF-8 locale: Wine turns the command line into UTF-16 with it.
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -31,7 +32,7 @@ ctest --test-dir "$build" --output-on-failure
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/calcod-windows.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT INT TERM
 fail() { echo "FAIL: $*" >&2; exit 1; }
-codfisc() { (cd "$scratch" && "$wine" "$OLDPWD/$build/cli/codfisc.exe" "$@"); }
+codfisc() { (cd "$scratch" && "$wine" "$build/cli/codfisc.exe" "$@"); }
 
 echo "== codfisc.exe check"
 status=0
