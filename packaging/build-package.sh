@@ -21,7 +21,12 @@ git ls-files -z --cached --others --exclude-standard |
     xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
     tar --null -T - -cf - | tar -xf - -C "$source"
 
-[ -d /usr/lib/ccache ] && PATH="/usr/lib/ccache:$PATH"
+if [ -d /usr/lib/ccache ]; then
+    PATH="/usr/lib/ccache:$PATH"
+    # debhelper gives the build a home of its own, and with it an empty cache.
+    CCACHE_DIR="${CCACHE_DIR:-$(ccache -k cache_dir)}"
+    export CCACHE_DIR
+fi
 (cd "$source" && dpkg-buildpackage -us -uc -b "$@") >"$output/build.log" 2>&1 ||
     { tail -n 60 "$output/build.log" >&2; echo "FAIL: dpkg-buildpackage, see $output/build.log" >&2; exit 1; }
 ls "$output"/*.deb
