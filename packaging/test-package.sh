@@ -30,9 +30,10 @@ grep -q -e '^E:' -e '^W:' "$scratch/lintian.log" && fail "lintian reports errors
 
 echo "== hardening"
 dpkg-deb -x "$deb" "$scratch/hardening"
+# PIE, stack protector, fortify, relro and bind-now; Debian 12's
+# dpkg-buildflags has no control-flow protection to ask for.
 for program in "$scratch"/hardening/usr/bin/*; do
-    # Fortify is "no" only where a program calls no function it protects.
-    hardening-check --quiet "$program" || fail "hardening of ${program##*/}"
+    hardening-check --quiet --nocfprotection "$program" || fail "hardening of ${program##*/}"
 done
 
 echo "== dependencies"
