@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation \
     libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev poppler-utils libcli11-dev nlohmann-json3-dev \
     qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev file \
-    debhelper devscripts qt6-translations-l10n ccache g++-mingw-w64-x86-64-posix googletest wine wine64 \
+    build-essential debhelper devscripts qt6-translations-l10n ccache g++-mingw-w64-x86-64-posix googletest wine wine64 \
     pkg-config libzip-dev libexpat1-dev libxlsxwriter-dev
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja
 cmake --build build
