@@ -5,7 +5,8 @@ cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation \
     qt6-translations-l10n libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev poppler-utils libcli11-dev \
     nlohmann-json3-dev qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev file pkg-config libzip-dev \
-    libexpat1-dev libxlsxwriter-dev xvfb dbus-x11 at-spi2-core python3-pyatspi
+    libexpat1-dev libxlsxwriter-dev xvfb dbus-x11 at-spi2-core python3-pyatspi \
+    build-essential debhelper devscripts ccache g++-mingw-w64-x86-64-posix googletest wine wine64
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja
 cmake --build build
 ctest --test-dir build --output-on-failure
@@ -17,3 +18,11 @@ ctest --test-dir build-asan --output-on-failure
 
 # A short round of every fuzz target; fuzz/README.md tells how to run longer.
 fuzz/run.sh 20
+
+# The Debian package, built as Debian builds it but without running the tests
+# above a second time; then linted, unpacked and run.
+DEB_BUILD_OPTIONS=nocheck packaging/build-package.sh build-deb
+packaging/test-package.sh build-deb
+
+# The floors without Qt and codfisc, cross-built for Windows, under Wine.
+tools/windows-test.sh

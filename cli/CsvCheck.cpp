@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "CsvWriter.h"
 #include "StandardOutput.h"
+#include "System.h"
 
 #include <array>
 #include <cstdio>

@@ -2,11 +2,13 @@
 #include "PlaceList.h"
 #include "PlacesCommand.h"
 #include "StandardOutput.h"
+#include "System.h"
 #include "TableOptions.h"
 #include "Usage.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -79,6 +81,7 @@ cli::Format formatOf(bool json, bool quiet)
 
 int run(int argc, char **argv)
 {
+    cli::UseBinaryStandardStreams();
     CLI::App app{"Verifica, decodifica e calcola codici fiscali italiani, senza rete.", "codfisc"};
     cli::SpeakItalian(app, argc, argv);
     app.set_version_flag("--version", std::string("codfisc 1.0"), "mostra la versione ed esce");
@@ -181,7 +184,10 @@ Esempio:
 
     try {
         try {
-            app.parse(argc, argv);
+            // CLI11 takes the arguments last first.
+            std::vector<std::string> arguments = cli::Utf8Arguments(argc, argv);
+            std::reverse(arguments.begin(), arguments.end());
+            app.parse(arguments);
         } catch (const CLI::Success &success) {
             std::ostringstream out;
             app.exit(success, out, std::cerr);

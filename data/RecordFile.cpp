@@ -9,6 +9,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -47,7 +51,45 @@ std::FILE *openRegularFile(const std::filesystem::path &path, bool writable)
     const auto status = std::filesystem::status(path, unknown);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         throw EInOutError(FileAccessDenied);
-    std::FILE *file = std::fopen(path.string().c_str(), writable ? "r+b" : "rb");
+#if defined(_WIN32)
+    // A narrow name is in the ANSI code page, which cannot spell every folder
+    // a user has; the wide call takes the name as it is.
+    std::FILE *file = ::_wfopen(path.c_str(), writable ? L"r+b" : L"rb");
+#else
+    std::FILE *file = std::fopen(path.c_str(), writable ? "r+b" : "rb");
+#endif
+    if (!file) {
+        // Windows says "not found" for a path through a file, where POSIX
+        // says ENOTDIR.
+        const int error = errno;
+        const auto parent = std::filesystem::status(path.parent_path(), unknown);
+        errno = error == ENOENT && std::filesystem::exists(parent) && !std::filesystem::is_directory(parent) ? ENOTDIR
+                                                                                                             : error;
+        throwLastError();
+    }
+    return file;
+#endif
+}
+
+// Fails on anything already there, a link or a FIFO included.
+std::FILE *createNewFile(const std::filesystem::path &path)
+{
+#if defined(_WIN32)
+    // By the wide name; msvcrt.dll, MinGW's C library, does not document "x".
+    const int descriptor
+        = ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0)
+        throwLastError();
+    std::FILE *file = ::_fdopen(descriptor, "wb");
+    if (!file) {
+        const int error = errno;
+        ::_close(descriptor);
+        errno = error;
+        throwLastError();
+    }
+    return file;
+#else
+    std::FILE *file = std::fopen(path.c_str(), "wbx");
     if (!file)
         throwLastError();
     return file;
@@ -60,10 +102,7 @@ RecordFile::RecordFile(const std::filesystem::path &path, Mode mode)
 {
     errno = 0;
     if (mode == Mode::CreateNew) {
-        // "x" fails on anything already there, a link or a FIFO included.
-        m_file = std::fopen(path.string().c_str(), "wbx");
-        if (!m_file)
-            throwLastError();
+        m_file = createNewFile(path);
         return;
     }
     m_file = openRegularFile(path, mode == Mode::ReadWrite);

@@ -1,36 +1,51 @@
 #!/bin/sh
-# Builds the Debian package from a build folder, lints it, unpacks it into a
-# scratch root and runs the installed programs from an empty folder with a
-# home of their own. Everything it makes goes into one scratch folder,
-# removed at the end.
+# Lints the Debian packages that packaging/build-package.sh made, unpacks the
+# program's into a scratch root and runs the installed programs from an empty
+# folder with a home of their own. Everything it makes goes into one scratch
+# folder, removed at the end.
 #
-# usage: test-package.sh BUILD_FOLDER [codfisc]
-#   codfisc: the build has the command-line program, so the package must too.
+# usage: test-package.sh FOLDER   (the folder that holds the .deb files)
 set -eu
-build="$(cd "$1" && pwd)"
-expect_codfisc="${2:-}"
+folder="$(cd "$1" && pwd)"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/calcod-package.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT INT TERM
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-echo "== cpack"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log" >&2; fail "cpack"; }
-deb="$(ls "$scratch"/package/*.deb)"
+deb="$(ls "$folder"/calcod_*.deb)"
+dbgsym="$(ls "$folder"/calcod-dbgsym_*.deb)" || fail "no -dbgsym package"
 echo "$deb"
+echo "$dbgsym"
+case "$(dpkg-deb -f "$deb" Version)" in
+*-*) ;;
+*) fail "version $(dpkg-deb -f "$deb" Version) has no Debian revision" ;;
+esac
 
 echo "== lintian"
-lintian --info --display-level '>=pedantic' --tag-display-limit 0 "$deb" 2>&1 |
+# Informational tags are listed too; each one is explained in
+# packaging/README.md.
+lintian -I --pedantic --tag-display-limit 0 "$deb" "$dbgsym" 2>&1 |
     grep -v -e '^N:' -e 'running with root privileges' | tee "$scratch/lintian.log" || true
-grep -q '^E:' "$scratch/lintian.log" && fail "lintian reports errors"
+grep -q -e '^E:' -e '^W:' "$scratch/lintian.log" && fail "lintian reports errors or warnings"
+
+echo "== hardening"
+dpkg-deb -x "$deb" "$scratch/hardening"
+# PIE, stack protector, fortify, relro and bind-now; Debian 12's
+# dpkg-buildflags has no control-flow protection to ask for.
+for program in "$scratch"/hardening/usr/bin/*; do
+    hardening-check --quiet --nocfprotection "$program" || fail "hardening of ${program##*/}"
+done
 
 echo "== dependencies"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 # Computed from the executables, not listed by hand.
 echo "$depends" | grep -q 'libqt6widgets6 (>= ' || fail "no run-time dependency on Qt Widgets"
-echo "$depends" | grep -q 'qt6-translations-l10n' || fail "no dependency on Qt's translations"
+# Recommended by Qt's own libraries only, and so missing after an install
+# without recommends.
+for needed in qt6-qpa-plugins qt6-translations-l10n; do
+    echo "$depends" | grep -q "\(^\|, \)$needed\(,\|$\)" || fail "Depends lacks $needed"
+done
 # Unpacked rather than installed: each must then already be on this machine.
 for package in $(echo "$depends" | tr ',' '\n' | sed 's/[(|].*//'); do
     dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -44,7 +59,7 @@ bin="$root/usr/bin"
 [ "$(dpkg-deb -f "$deb" Package)" = calcod ] || fail "package name"
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entry"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "AppStream metadata"
-for manual in calcod ${expect_codfisc:+codfisc}; do
+for manual in calcod codfisc; do
     [ -s "$root/usr/share/man/man1/$manual.1.gz" ] || fail "no manual page $manual.1"
 done
 
@@ -58,20 +73,18 @@ run() {
 }
 mkdir -m 700 "$scratch/runtime"
 
-if [ -n "$expect_codfisc" ]; then
-    echo "== codfisc check"
-    [ -x "$bin/codfisc" ] || fail "codfisc is not in the package"
-    # A made-up code, right and then with a wrong check character.
-    out="$(run "$bin/codfisc" check RSSMRA85T10A562S)" || fail "codfisc check of a valid code: exit $?"
-    echo "$out"
-    [ "$(printf '%s\n' "$out" | cut -f1,2)" = "$(printf 'RSSMRA85T10A562S\tvalid')" ] ||
-        fail "codfisc check did not call the code valid"
-    status=0
-    out="$(run "$bin/codfisc" check RSSMRA85T10A562X)" || status=$?
-    echo "$out"
-    [ "$status" -eq 1 ] || fail "codfisc check of a wrong code: exit $status, not 1"
-    [ "$(printf '%s\n' "$out" | cut -f2)" = invalid ] || fail "codfisc check did not call the wrong code invalid"
-fi
+echo "== codfisc check"
+[ -x "$bin/codfisc" ] || fail "codfisc is not in the package"
+# A made-up code, right and then with a wrong check character.
+out="$(run "$bin/codfisc" check RSSMRA85T10A562S)" || fail "codfisc check of a valid code: exit $?"
+echo "$out"
+[ "$(printf '%s\n' "$out" | cut -f1,2)" = "$(printf 'RSSMRA85T10A562S\tvalid')" ] ||
+    fail "codfisc check did not call the code valid"
+status=0
+out="$(run "$bin/codfisc" check RSSMRA85T10A562X)" || status=$?
+echo "$out"
+[ "$status" -eq 1 ] || fail "codfisc check of a wrong code: exit $status, not 1"
+[ "$(printf '%s\n' "$out" | cut -f2)" = invalid ] || fail "codfisc check did not call the wrong code invalid"
 
 echo "== calcod --self-test"
 out="$(run "$bin/calcod" --self-test)" || fail "calcod --self-test: exit $?"

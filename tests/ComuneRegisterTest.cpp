@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,19 @@ TEST_F(ComuneRegister, ListsEveryRecordInFileOrder)
 {
     writeRegister(roma + milano);
     EXPECT_EQ(load(), (std::vector<std::string>{"ROMA   RM", "MILANO   MI"}));
+}
+
+// Windows spells a narrow file name in the ANSI code page, which has no
+// letter for most of these.
+TEST_F(ComuneRegister, FolderNamedInAnyAlphabet)
+{
+    const auto named = folder.path() / std::u8string(u8"Città di Łódź, Αθήνα");
+    std::filesystem::create_directory(named);
+    std::ofstream(named / ComuneRegisterFileName, std::ios::binary) << roma + milano;
+    std::vector<std::string> items;
+    LoadComuneList(items, named);
+    EXPECT_EQ(items, (std::vector<std::string>{"ROMA   RM", "MILANO   MI"}));
+    EXPECT_EQ(LookupComune(1, named).Code.view(), "F205");
 }
 
 TEST_F(ComuneRegister, EmptyFileGivesNoEntriesAndNoError)
@@ -184,7 +199,9 @@ TEST_P(NotARegister, IsRefusedWithoutWaiting)
     GetParam().make(path);
     EXPECT_EXIT(
         {
+#if !defined(_WIN32)
             alarm(10);
+#endif
             const bool loadRefused = errorCode([&] { load(); }) == 5;
             const int lookup = errorCode([&] { LookupComune(0, folder.path()); });
             const bool lookupAsExpected = GetParam().lookupRefused ? lookup == 5 : lookup == 0;
@@ -195,10 +212,12 @@ TEST_P(NotARegister, IsRefusedWithoutWaiting)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotARegister,
     testing::Values(
+#if !defined(_WIN32)
         NotARegisterCase{"LinkToDevZero",
             [](const std::filesystem::path &path) { std::filesystem::create_symlink("/dev/zero", path); }, true},
         NotARegisterCase{
             "Fifo", [](const std::filesystem::path &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, true},
+#endif
         NotARegisterCase{"LargerThan64MiB",
             [](const std::filesystem::path &path) {
                 std::ofstream(path, std::ios::binary) << std::string(TComuneRecord::Size, 'x');

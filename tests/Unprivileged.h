@@ -1,5 +1,11 @@
 #pragma once
 
+#if defined(_WIN32)
+#include <cstdlib>
+
+// Windows's read-only attribute holds for administrators too: nothing to give up.
+inline void dropRootPrivileges() { }
+#else
 #include <unistd.h>
 
 // Root ignores file permissions. A test that needs them refused runs its
@@ -10,3 +16,4 @@ inline void dropRootPrivileges()
     if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
         _exit(3);
 }
+#endif

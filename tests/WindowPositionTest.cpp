@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +39,16 @@ TEST_F(WindowPosition, WrittenPositionIsReadBackLittleEndian)
     WriteWindowPosition({-1200, 70000}, folder.path());
     EXPECT_EQ(folder.read(WindowPositionFileName), std::string("\x50\xFB\xFF\xFF\x70\x11\x01\x00", 8));
     EXPECT_EQ(ReadWindowPosition(designPosition, folder.path()), (TWindowPosition{-1200, 70000}));
+}
+
+TEST_F(WindowPosition, FolderNamedInAnyAlphabet)
+{
+    const auto named = folder.path() / std::u8string(u8"Città di Łódź, Αθήνα");
+    std::filesystem::create_directory(named);
+    EXPECT_EQ(ReadWindowPosition(designPosition, named), designPosition);
+    WriteWindowPosition({10, 20}, named);
+    EXPECT_EQ(ReadWindowPosition(designPosition, named), (TWindowPosition{10, 20}));
+    EXPECT_EQ(std::filesystem::file_size(named / WindowPositionFileName), 8u);
 }
 
 TEST_F(WindowPosition, ShortFileIsReplacedByTheGivenPosition)
@@ -72,6 +85,13 @@ TEST_F(WindowPosition, WriteProtectedFileIsReported)
     WriteWindowPosition({10, 20}, folder.path());
     std::filesystem::permissions(folder.path() / WindowPositionFileName,
         std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+#if defined(_WIN32)
+    // Wine run as root lets anything be written, as root on Linux does.
+    if (std::FILE *probe = _wfopen((folder.path() / WindowPositionFileName).c_str(), L"r+b")) {
+        std::fclose(probe);
+        GTEST_SKIP() << "this system lets a read-only file be written";
+    }
+#endif
     EXPECT_EXIT(
         {
             dropRootPrivileges();
@@ -85,6 +105,7 @@ TEST_F(WindowPosition, WriteProtectedFileIsReported)
         testing::ExitedWithCode(0), "");
 }
 
+#if !defined(_WIN32)
 // A file-size limit fails the write as a full disk does, in a child whose
 // limit ends with it.
 TEST_F(WindowPosition, FailedWriteKeepsThePreviousPosition)
@@ -110,6 +131,8 @@ TEST_F(WindowPosition, FailedWriteKeepsThePreviousPosition)
     EXPECT_EQ(folder.names(), std::vector<std::string>{WindowPositionFileName});
 }
 
+#endif
+
 TEST_F(WindowPosition, WriteLeavesOnlyTheFile)
 {
     WriteWindowPosition({10, 20}, folder.path());
@@ -118,6 +141,8 @@ TEST_F(WindowPosition, WriteLeavesOnlyTheFile)
     EXPECT_EQ(ReadWindowPosition(designPosition, folder.path()), (TWindowPosition{30, 40}));
 }
 
+// Links, devices and FIFOs as POSIX has them.
+#if !defined(_WIN32)
 struct LinkCase
 {
     const char *name;
@@ -182,5 +207,6 @@ TEST_F(WindowPosition, FifoIsRefusedWithoutWaiting)
         testing::ExitedWithCode(0), "");
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
+#endif
 
 } // namespace

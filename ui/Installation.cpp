@@ -11,8 +11,9 @@ TFileFolders FileFoldersForThisRun()
     const QString dataFolder
         = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(CALCOD_DATA_FROM_BINARY));
     const QString configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    TFileFolders folders
-        = ChooseFileFolders(dataFolder.toStdString(), configFolder.toStdString(), {}, UserDataFolder());
+    // From UTF-16: a path made of a narrow string is in the ANSI code page on
+    // Windows, which cannot spell every user's name.
+    TFileFolders folders = ChooseFileFolders(dataFolder.toStdU16String(), configFolder.toStdU16String(), {}, UserDataFolder());
     // A folder that cannot be made shows up as the position file's own error.
     if (!folders.Position.empty())
         QDir().mkpath(configFolder);

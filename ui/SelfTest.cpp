@@ -18,7 +18,9 @@ std::string shown(const std::filesystem::path &folder, const char *fileName)
 {
     std::error_code unknown;
     const auto path = std::filesystem::absolute(folder / fileName, unknown);
-    return (unknown ? folder / fileName : path).lexically_normal().string();
+    // UTF-8 on every system; string() would be the ANSI code page on Windows.
+    const std::u8string text = (unknown ? folder / fileName : path).lexically_normal().u8string();
+    return {text.begin(), text.end()};
 }
 
 } // namespace

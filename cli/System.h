@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// What Windows does differently from POSIX systems, each behind one function
+// that does nothing special elsewhere.
+namespace cli {
+
+// The arguments without the program's name, in UTF-8: Windows hands a narrow
+// main() its arguments in the ANSI code page, which cannot spell most names.
+std::vector<std::string> Utf8Arguments(int argc, char **argv);
+
+// Standard input, output and error pass bytes unchanged: Windows's text mode
+// would write CRLF and end reading at the first Ctrl+Z byte.
+void UseBinaryStandardStreams();
+
+// Opens a file named in UTF-8 for reading, or returns null with errno set.
+std::FILE *OpenForReading(const std::string &utf8Path);
+
+} // namespace cli

@@ -1,0 +1,36 @@
+# What the build without the window needs in place of the packages it cannot
+# find for another system: GoogleTest built from Debian's sources, and the
+# header-only CLI11 and nlohmann-json from Debian's headers, which hold no
+# code of the build machine's own.
+
+set(CALCOD_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian's googletest package)")
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+# Its project makes the targets GTest::gtest and GTest::gtest_main.
+add_subdirectory(${CALCOD_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# Only these two folders of /usr/include: the whole of it would offer the
+# build machine's own headers to the cross compiler.
+set(header_only ${CMAKE_BINARY_DIR}/header-only)
+file(MAKE_DIRECTORY ${header_only})
+foreach(folder IN ITEMS CLI nlohmann)
+    file(CREATE_LINK /usr/include/${folder} ${header_only}/${folder} SYMBOLIC)
+endforeach()
+add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+set_target_properties(CLI11::CLI11 nlohmann_json::nlohmann_json PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES ${header_only}
+    INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${header_only})
+
+# find_package() looks in this folder before anywhere else, so the folders
+# below find the targets above with their usual calls.
+foreach(package IN ITEMS gtest cli11 nlohmann_json)
+    file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/${package}-config.cmake "")
+    file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/${package}-config-version.cmake
+        "set(PACKAGE_VERSION_COMPATIBLE TRUE)\n")
+endforeach()
+
+# Each test program runs as one test: under Wine a process start costs a
+# second, once per test case would cost minutes.
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/floors-only)

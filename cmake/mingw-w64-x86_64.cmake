@@ -1,0 +1,30 @@
+# Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (the POSIX thread
+# model, which std::thread and std::mutex need), and runs what it builds under
+# Wine. Only the plain-C++ floors and codfisc build this way: see
+# docs/windows.md.
+#
+#   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The programs carry the compiler's run-time libraries inside, so that a
+# single .exe runs without the MinGW DLLs beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+find_program(CALCOD_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
+if(NOT CALCOD_WINE)
+    find_program(CALCOD_WINE NAMES wine64 wine)
+endif()
+if(CALCOD_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CALCOD_WINE})
+endif()

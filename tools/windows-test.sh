@@ -1,0 +1,88 @@
+#!/bin/sh
+# Cross-builds the floors without Qt, codfisc and their tests for 64-bit
+# Windows with MinGW-w64, and runs them under Wine: the test programs through
+# ctest, then codfisc.exe as a person would, on files in a folder named in
+# three alphabets. Wine's prefix lives in the build folder.
+#
+# usage: tools/windows-test.sh [BUILD_FOLDER]   (default build-windows)
+set -eu
+cd "$(dirname "$0")/.."
+build="${1:-build-windows}"
+
+launcher=""
+command -v ccache >/dev/null 2>&1 && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+[ -f "$build/build.ninja" ] ||
+    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $launcher
+cmake --build "$build"
+build="$(cd "$build" && pwd)"
+
+wine="$(sed -n 's/^CALCOD_WINE:FILEPATH=//p' "$build/CMakeCache.txt")"
+[ -x "$wine" ] || { echo "FAIL: no Wine in $build/CMakeCache.txt" >&2; exit 1; }
+WINEPREFIX="$build/wine-prefix"
+# A UTF-8 locale: Wine turns the command line into UTF-16 with it.
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "== wineboot (once per build folder)"
+    "$wine" wineboot -i
+fi
+
+echo "== the floors' tests under Wine"
+ctest --test-dir "$build" --output-on-failure
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/calcod-windows.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT INT TERM
+fail() { echo "FAIL: $*" >&2; exit 1; }
+codfisc() { (cd "$scratch" && "$wine" "$build/cli/codfisc.exe" "$@"); }
+
+echo "== codfisc.exe check"
+status=0
+codfisc check RSSMRA85T10A562S RSSMRA85T10A562X >"$scratch/out" || status=$?
+cat "$scratch/out"
+[ "$status" -eq 1 ] || fail "check of a valid and a wrong code: exit $status, not 1"
+printf 'RSSMRA85T10A562S\tvalid\t\nRSSMRA85T10A562X\tinvalid\tIl carattere di controllo \303\250 \302\253X\302\273, ma dovrebbe essere S.\n' \
+    >"$scratch/expected"
+cmp "$scratch/out" "$scratch/expected" || fail "check printed other bytes (CR? another code page?)"
+codfisc check RSSMRA85T10A562S >/dev/null || fail "check of a valid code: exit $?"
+
+echo "== codfisc.exe decode --json"
+codfisc decode --json RSSMRA85T10A562S >"$scratch/out" || fail "decode --json: exit $?"
+cat "$scratch/out"
+python3 - "$scratch/out" <<'EOF' || fail "decode --json"
+import json, sys
+(decoded,) = json.load(open(sys.argv[1], encoding="utf-8"))
+assert decoded["verdict"] == "valid", decoded
+assert decoded["birth_date"] == "1985-12-10", decoded
+assert decoded["place"]["code"] == "A562", decoded
+EOF
+
+echo "== codfisc.exe check --csv: CRLF, a byte order mark, a folder named in three alphabets"
+folder="$scratch/Città di Łódź, Αθήνα"
+mkdir "$folder"
+# Ctrl+Z in a field: a text-mode read would stop there.
+printf '\357\273\277Nome,Codice_Fiscale,Note\r\n"Rossi, Mario",RSSMRA85T10A562S,"disse ""s\303\254"""\r\n' >"$folder/codici.csv"
+printf 'Bianchi,"RSSMRA85T10A562X","due\r\nrighe"\r\n\r\nVerdi,RSSMRAURTMLARSNL,\032\r\n' >>"$folder/codici.csv"
+appended=',verdict,reasons,sex,birth_date,place_code'
+{
+    printf 'Nome,Codice_Fiscale,Note%s\n' "$appended"
+    printf '"Rossi, Mario",RSSMRA85T10A562S,"disse ""s\303\254""",valid,,M,1985-12-10,A562\n'
+    printf 'Bianchi,"RSSMRA85T10A562X","due\nrighe",invalid,check-character,M,1985-12-10,A562\n'
+    printf 'Verdi,RSSMRAURTMLARSNL,\032,note,,M,1985-12-10,A562\n'
+} >"$scratch/expected"
+for source in file stdin; do
+    status=0
+    if [ "$source" = file ]; then
+        codfisc check --csv "Città di Łódź, Αθήνα/codici.csv" >"$scratch/out" 2>"$scratch/err" || status=$?
+    else
+        codfisc check --csv - <"$folder/codici.csv" >"$scratch/out" 2>"$scratch/err" || status=$?
+    fi
+    cat "$scratch/out" "$scratch/err"
+    [ "$status" -eq 1 ] || fail "check --csv from $source: exit $status, not 1"
+    cmp "$scratch/out" "$scratch/expected" || fail "check --csv from $source printed other rows"
+done
+status=0
+codfisc check --csv "Città di Łódź, Αθήνα/mancante.csv" 2>"$scratch/err" || status=$?
+cat "$scratch/err"
+[ "$status" -eq 2 ] || fail "check --csv of a missing file: exit $status, not 2"
+grep -q 'mancante.csv' "$scratch/err" || fail "the message does not name the missing file"
+
+echo "PASS"
