@@ -168,7 +168,10 @@ DecodedCode read(std::string_view given, Date today, bool decode)
     } else {
         readPersonCode(out, typed, today, decode);
     }
-    out.check.code = typed.others.empty() ? std::move(typed.characters) : text::Shown(typed);
+    if (typed.others.empty())
+        out.check.code = std::move(typed.characters);
+    else
+        out.check.code = text::Shown(typed);
     if (decode && out.check.kind == CodeKind::Numeric && out.check.verdict == Verdict::Valid)
         out.normalized = out.check.code;
     return out;

@@ -54,9 +54,9 @@ std::size_t NextCharacter(std::string_view text, std::size_t at, char32_t &chara
 
 CodeText ReadCode(std::string_view typed)
 {
-    CodeText code;
+    // Made at its full size at once: growing an empty string costs more.
+    CodeText code{std::string(typed.size(), '\0'), {}};
     std::string &characters = code.characters;
-    characters.resize(typed.size());
     std::size_t length = 0;
     unsigned char seen = 0;
     // One pass without branches on the letters: this runs for every code read.
