@@ -72,7 +72,8 @@ bool Codes::nextLine(std::string_view &line)
 {
     while (true) {
         const char *begin = m_buffer.data() + m_begin;
-        const auto *newline = static_cast<const char *>(std::memchr(begin, '\n', m_end - m_begin));
+        const auto *newline
+            = m_end > m_begin ? static_cast<const char *>(std::memchr(begin, '\n', m_end - m_begin)) : nullptr;
         if (newline != nullptr || (m_eof && m_end > m_begin)) {
             const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - begin) : m_end - m_begin;
             line = std::string_view(begin, length);
