@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace codfisc_test;
+
 const std::string Findings = "verdict,reasons,sex,birth_date,place_code,notes";
 const std::string Valid = "valid,,M,1985-12-10,A562,";
 const std::string Wrong = "invalid,check-character,M,1985-12-10,A562,";
