@@ -116,7 +116,8 @@ void ComuneSearchTest::findsAsPeopleWrite()
     const QStringList rows = offered(*combo);
     const int at = static_cast<int>(rows.indexOf(row));
     QVERIFY2(at >= 0 && at <= first, qPrintable(rows.mid(0, 8).join(u" | "_s)));
-    for (int i = 0; i < at; ++i)
+    // Return alone takes the first row; Down first highlights the first row.
+    for (int i = 0; i < (at == 0 ? 0 : at + 1); ++i)
         QTest::keyClick(keyTarget(combo->lineEdit()), Qt::Key_Down);
     QTest::keyClick(keyTarget(combo->lineEdit()), Qt::Key_Return);
     QTRY_VERIFY(!list->isVisible());
