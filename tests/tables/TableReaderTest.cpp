@@ -106,6 +106,9 @@ TEST(DelimitedTable, AFileChangedWhileReadIsTold)
 
 TEST(DelimitedTable, AnUnreadableFileIsNamed)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows's read-only attribute does not stop reading";
+#endif
     TempFolder folder;
     folder.write("secret.csv", "cf\n");
     const auto path = (folder.path() / "secret.csv").string();
