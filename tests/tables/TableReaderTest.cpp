@@ -81,7 +81,7 @@ TEST(DelimitedTable, RowsBeforeAFaultStay)
         FAIL() << "an unclosed quote was read";
     } catch (const tables::TableError &error) {
         EXPECT_EQ(error.line(), 3u);
-        EXPECT_NE(std::string(error.what()).find("a.csv: line 3: "), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("a.csv: riga 3: "), std::string::npos) << error.what();
     }
 }
 
