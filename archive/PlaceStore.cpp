@@ -136,6 +136,10 @@ std::vector<places::OwnedPeriod> shippedForeign()
     return foreign;
 }
 
+// By the path, not its narrow string: on Windows that string is in the ANSI
+// code page, which cannot spell every folder.
+std::filesystem::path withSuffix(std::filesystem::path path, const char *suffix) { return path += suffix; }
+
 std::set<std::string_view> italianCodesInUse()
 {
     std::set<std::string_view> codes;
@@ -151,7 +155,7 @@ class TemporaryFile
 public:
     TemporaryFile(const std::filesystem::path &final, std::string_view bytes)
         : m_final(final)
-        , m_path(final.string() + ".new")
+        , m_path(withSuffix(final, ".new"))
     {
         std::error_code ignored;
         std::filesystem::remove(m_path, ignored); // left by a run that was killed
@@ -179,7 +183,7 @@ public:
         std::error_code error;
         if (keepBackup && std::filesystem::exists(m_final, error))
             std::filesystem::copy_file(
-                m_final, m_final.string() + ".bak", std::filesystem::copy_options::overwrite_existing, error);
+                m_final, withSuffix(m_final, ".bak"), std::filesystem::copy_options::overwrite_existing, error);
         if (!error)
             std::filesystem::rename(m_path, m_final, error);
         if (error)
@@ -309,7 +313,7 @@ bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)
         if (!std::filesystem::exists(path, error))
             continue;
         if (keepBackup)
-            std::filesystem::rename(path, path.string() + ".bak", error);
+            std::filesystem::rename(path, withSuffix(path, ".bak"), error);
         else
             std::filesystem::remove(path, error);
         if (error)

@@ -7,7 +7,6 @@
 #include <io.h>
 #include <shellapi.h>
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #endif
@@ -54,12 +53,6 @@ void UseBinaryStandardStreams()
         ::_setmode(::_fileno(stream), _O_BINARY);
 }
 
-std::FILE *OpenForReading(const std::string &utf8Path)
-{
-    const std::filesystem::path path(std::u8string(utf8Path.begin(), utf8Path.end()));
-    return ::_wfopen(path.c_str(), L"rb");
-}
-
 #else
 
 std::vector<std::string> Utf8Arguments(int argc, char **argv)
@@ -68,8 +61,6 @@ std::vector<std::string> Utf8Arguments(int argc, char **argv)
 }
 
 void UseBinaryStandardStreams() { }
-
-std::FILE *OpenForReading(const std::string &utf8Path) { return std::fopen(utf8Path.c_str(), "rb"); }
 
 #endif
 

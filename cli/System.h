@@ -16,7 +16,4 @@ std::vector<std::string> Utf8Arguments(int argc, char **argv);
 // would write CRLF and end reading at the first Ctrl+Z byte.
 void UseBinaryStandardStreams();
 
-// Opens a file named in UTF-8 for reading, or returns null with errno set.
-std::FILE *OpenForReading(const std::string &utf8Path);
-
 } // namespace cli

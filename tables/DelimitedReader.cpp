@@ -1,5 +1,6 @@
 #include "DelimitedReader.h"
 
+#include "Portable.h"
 #include "TextEncoding.h"
 
 #include <algorithm>
@@ -114,9 +115,7 @@ bool DelimitedReader::readRow(Row &row)
         struct stat now
         {
         };
-        if (m_regular && fstat(fileno(m_file.get()), &now) == 0
-            && (now.st_size != m_status.st_size || now.st_mtim.tv_sec != m_status.st_mtim.tv_sec
-                || now.st_mtim.tv_nsec != m_status.st_mtim.tv_nsec))
+        if (m_regular && fstat(fileno(m_file.get()), &now) == 0 && ChangedBetween(m_status, now))
             throw TableError(name(), 0, "the file changed while it was read; read it again");
         return false;
     }

@@ -1,11 +1,20 @@
 #include "DelimitedReader.h"
-#include "SheetReaders.h"
+#include "Portable.h"
 #include "TableReader.h"
+#if !defined(_WIN32)
+#include "SheetReaders.h"
+#endif
 
 #include <cerrno>
 #include <cstring>
+
+#if defined(_WIN32)
+#include <filesystem>
+#else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace tables {
 
@@ -32,6 +41,38 @@ bool endsWith(const std::string &path, std::string_view extension)
 }
 
 } // namespace
+
+#if defined(_WIN32)
+
+// Windows has no FIFO to wait on, and this build has no workbook reader:
+// Debian offers no libzip for Windows.
+std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &options)
+{
+    std::error_code unknown;
+    if (std::filesystem::is_directory(std::filesystem::path(std::u8string(path.begin(), path.end())), unknown))
+        throw TableError(path, 0, "a folder, not a table");
+    std::FILE *file = OpenForReading(path);
+    if (file == nullptr)
+        failOpening(path, errno);
+    char magic[4] = {};
+    const std::size_t got = std::fread(magic, 1, sizeof magic, file);
+    if (std::ferror(file) || std::fseek(file, 0, SEEK_SET) != 0) {
+        const int error = errno;
+        std::fclose(file);
+        throw TableError(path, 0, std::string("cannot read: ") + std::strerror(error));
+    }
+    const std::string_view start(magic, got);
+    if (start == ZipMagic || start == OleMagic || endsWith(path, ".xlsx") || endsWith(path, ".ods")
+        || endsWith(path, ".xls")) {
+        std::fclose(file);
+        throw TableError(path, 0,
+            "un foglio di calcolo, che questa versione per Windows non legge: legge soltanto file CSV e TSV. "
+            "Salvalo come CSV.");
+    }
+    return std::make_unique<DelimitedReader>(file, path, options);
+}
+
+#else
 
 std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &options)
 {
@@ -84,6 +125,8 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
     }
     return std::make_unique<DelimitedReader>(file, path, options);
 }
+
+#endif
 
 std::unique_ptr<TableReader> OpenTable(std::FILE *file, const std::string &name, const Options &options)
 {

@@ -61,12 +61,13 @@ mkdir "$folder"
 # Ctrl+Z in a field: a text-mode read would stop there.
 printf '\357\273\277Nome,Codice_Fiscale,Note\r\n"Rossi, Mario",RSSMRA85T10A562S,"disse ""s\303\254"""\r\n' >"$folder/codici.csv"
 printf 'Bianchi,"RSSMRA85T10A562X","due\r\nrighe"\r\n\r\nVerdi,RSSMRAURTMLARSNL,\032\r\n' >>"$folder/codici.csv"
-appended=',verdict,reasons,sex,birth_date,place_code'
+# Written back as it came: the byte order mark and CRLF line ends stay.
+appended=',verdict,reasons,sex,birth_date,place_code,notes'
 {
-    printf 'Nome,Codice_Fiscale,Note%s\n' "$appended"
-    printf '"Rossi, Mario",RSSMRA85T10A562S,"disse ""s\303\254""",valid,,M,1985-12-10,A562\n'
-    printf 'Bianchi,"RSSMRA85T10A562X","due\nrighe",invalid,check-character,M,1985-12-10,A562\n'
-    printf 'Verdi,RSSMRAURTMLARSNL,\032,note,,M,1985-12-10,A562\n'
+    printf '\357\273\277Nome,Codice_Fiscale,Note%s\r\n' "$appended"
+    printf '"Rossi, Mario",RSSMRA85T10A562S,"disse ""s\303\254""",valid,,M,1985-12-10,A562,\r\n'
+    printf 'Bianchi,"RSSMRA85T10A562X","due\nrighe",invalid,check-character,M,1985-12-10,A562,\r\n'
+    printf 'Verdi,RSSMRAURTMLARSNL,\032,note,,M,1985-12-10,A562,omocode\r\n'
 } >"$scratch/expected"
 for source in file stdin; do
     status=0

@@ -81,7 +81,7 @@ TEST(DelimitedTable, RowsBeforeAFaultStay)
         FAIL() << "an unclosed quote was read";
     } catch (const tables::TableError &error) {
         EXPECT_EQ(error.line(), 3u);
-        EXPECT_NE(std::string(error.what()).find("a.csv: line 3: "), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("a.csv: riga 3: "), std::string::npos) << error.what();
     }
 }
 
@@ -106,6 +106,9 @@ TEST(DelimitedTable, AFileChangedWhileReadIsTold)
 
 TEST(DelimitedTable, AnUnreadableFileIsNamed)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows's read-only attribute does not stop reading";
+#endif
     TempFolder folder;
     folder.write("secret.csv", "cf\n");
     const auto path = (folder.path() / "secret.csv").string();
