@@ -78,7 +78,8 @@ int CheckCsv(const std::string &path, const tables::Options &options)
         if (reader->codeColumn() < 0) {
             tables::Row first;
             std::cerr << "codfisc: " << name
-                      << (reader->next(first) ? ": nessuna colonna di codici trovata; indicala con --column\n" : ": nessuna riga\n");
+                      << (reader->next(first) ? ": nessuna colonna di codici trovata; indicala con --column\n"
+                                              : ": nessuna riga\n");
             return ExitUsage;
         }
         const auto column = static_cast<std::size_t>(reader->codeColumn());
@@ -115,7 +116,8 @@ int CheckCsv(const std::string &path, const tables::Options &options)
                     std::cerr << "codfisc: " << name << ": riga " << row.line << ": la riga non ha la colonna "
                               << column + 1 << ", quella dei codici\n";
                 const auto decoded = reading::Decode(
-                    column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view(), today);
+                    column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view(), today,
+                    reading::Normalize::No);
                 anyInvalid = anyInvalid || decoded.check.verdict == reading::Verdict::Invalid;
                 if (delimited) {
                     out.source(reader->sourceText());

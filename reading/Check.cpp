@@ -30,7 +30,7 @@ Verdict verdictOf(const CheckResult &check)
 
 // One pass over a 16-character code fills the check and, when wanted, the
 // decoded fields; check alone skips what only decode shows.
-void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, bool decode)
+void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, bool decode, Normalize normalize)
 {
     CheckResult &check = out.check;
     const std::string_view code = typed.characters;
@@ -143,11 +143,11 @@ void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, b
         out.place = choice.period != nullptr ? choice.period : &periods.back();
     if (digitsReadable)
         out.omocodeLevel = level;
-    if (check.verdict != Verdict::Invalid && allReadable)
+    if (normalize == Normalize::Yes && check.verdict != Verdict::Invalid && allReadable)
         out.normalized = omocode::Normalized(code);
 }
 
-DecodedCode read(std::string_view given, Date today, bool decode)
+DecodedCode read(std::string_view given, Date today, bool decode, Normalize normalize)
 {
     DecodedCode out;
     text::CodeText typed = text::ReadCode(given);
@@ -166,13 +166,11 @@ DecodedCode read(std::string_view given, Date today, bool decode)
         }
         out.check.verdict = Verdict::Invalid;
     } else {
-        readPersonCode(out, typed, today, decode);
+        readPersonCode(out, typed, today, decode, normalize);
     }
-    if (typed.others.empty())
-        out.check.code = std::move(typed.characters);
-    else
-        out.check.code = text::Shown(typed);
-    if (decode && out.check.kind == CodeKind::Numeric && out.check.verdict == Verdict::Valid)
+    out.check.code = typed.others.empty() ? std::move(typed.characters) : text::Shown(typed);
+    if (decode && normalize == Normalize::Yes && out.check.kind == CodeKind::Numeric
+        && out.check.verdict == Verdict::Valid)
         out.normalized = out.check.code;
     return out;
 }
@@ -181,11 +179,19 @@ Date systemToday() { return Date{std::chrono::floor<std::chrono::days>(std::chro
 
 } // namespace
 
-CheckResult Check(std::string_view code, Date today) { return std::move(read(code, today, false).check); }
+CheckResult Check(std::string_view code, Date today)
+{
+    return std::move(read(code, today, false, Normalize::No).check);
+}
 
 CheckResult Check(std::string_view code) { return Check(code, systemToday()); }
 
-DecodedCode Decode(std::string_view code, Date today) { return read(code, today, true); }
+DecodedCode Decode(std::string_view code, Date today) { return read(code, today, true, Normalize::Yes); }
+
+DecodedCode Decode(std::string_view code, Date today, Normalize normalize)
+{
+    return read(code, today, true, normalize);
+}
 
 DecodedCode Decode(std::string_view code) { return Decode(code, systemToday()); }
 

@@ -60,6 +60,10 @@ struct DecodedCode
 
 DecodedCode Decode(std::string_view code, Date today);
 DecodedCode Decode(std::string_view code);
+// Whether Decode fills DecodedCode::normalized: a caller that never shows it
+// (the check of a whole file) spares its check character and its allocation.
+enum class Normalize { Yes, No };
+DecodedCode Decode(std::string_view code, Date today, Normalize normalize);
 
 // The 128 omocodic forms: variant i substitutes the digit positions given by
 // the bits of i, bit 0 being position 14. Empty when code cannot be read.

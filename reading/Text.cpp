@@ -60,8 +60,11 @@ CodeText ReadCode(std::string_view typed)
     std::size_t length = 0;
     unsigned char seen = 0;
     // One pass without branches on the letters: this runs for every code read.
+    // Through a pointer of its own, as a char written through the string's
+    // own would make the compiler load the string's data again each time.
+    char *const out = characters.data();
     for (const char c : typed) {
-        characters[length] = static_cast<char>(c - ((c >= 'a' && c <= 'z') ? 'a' - 'A' : 0));
+        out[length] = static_cast<char>(c - ((c >= 'a' && c <= 'z') ? 'a' - 'A' : 0));
         length += !isBlank(c);
         seen |= static_cast<unsigned char>(c);
     }

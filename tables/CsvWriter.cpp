@@ -2,6 +2,7 @@
 
 #include "TextEncoding.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +12,17 @@ namespace {
 
 constexpr std::size_t FlushBytes = 1 << 16;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// The bytes that keep joined cells from going out in one piece, looked up
+// rather than compared one by one: this runs on every row of a large file.
+constexpr std::array<bool, 256> JoinBreakers = [] {
+    std::array<bool, 256> breakers{};
+    for (const unsigned char c : {'"', '\n', '\r', ' ', '\t'})
+        breakers[c] = true;
+    for (std::size_t c = 0x80; c < breakers.size(); ++c)
+        breakers[c] = true;
+    return breakers;
+}();
 
 } // namespace
 
@@ -71,7 +83,7 @@ bool CsvWriter::joinedCells(std::string_view joined, std::size_t count)
     bool special = false;
     for (const char c : joined) {
         delimiters += c == m_dialect.delimiter;
-        special |= c == '"' || c == '\n' || c == '\r' || isBlank(c) || static_cast<unsigned char>(c) >= 0x80;
+        special |= JoinBreakers[static_cast<unsigned char>(c)];
     }
     if (special || delimiters + 1 != count)
         return false;

@@ -80,6 +80,20 @@ TEST_P(CodeTable, ChecksAndDecodes)
     EXPECT_EQ(idsOf(checked.notes), c.notes);
     for (const auto &finding : decoded.check.reasons)
         EXPECT_FALSE(finding.message.empty()) << finding.id;
+
+    // Without the normalised code, the rest is the same.
+    const auto lean = reading::Decode(c.code, Today, reading::Normalize::No);
+    EXPECT_EQ(lean.normalized, "");
+    EXPECT_EQ(lean.check.verdict, decoded.check.verdict);
+    EXPECT_EQ(lean.check.code, decoded.check.code);
+    EXPECT_EQ(idsOf(lean.check.reasons), c.reasons);
+    EXPECT_EQ(idsOf(lean.check.notes), c.notes);
+    EXPECT_EQ(lean.sex, decoded.sex);
+    EXPECT_EQ(lean.birthDate, decoded.birthDate);
+    EXPECT_EQ(lean.otherBirthDate, decoded.otherBirthDate);
+    EXPECT_EQ(lean.placeCode, decoded.placeCode);
+    EXPECT_EQ(lean.place, decoded.place);
+    EXPECT_EQ(lean.omocodeLevel, decoded.omocodeLevel);
 }
 
 // Every code here is made up.
