@@ -12,6 +12,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+using namespace codfisc_test;
+
 namespace {
 
 const std::string Findings = "verdict,reasons,sex,birth_date,place_code,notes";
