@@ -81,7 +81,7 @@ TEST(DelimitedTable, RowsBeforeAFaultStay)
         FAIL() << "an unclosed quote was read";
     } catch (const tables::TableError &error) {
         EXPECT_EQ(error.line(), 3u);
-        EXPECT_NE(std::string(error.what()).find("a.csv: line 3: "), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("a.csv: riga 3: "), std::string::npos) << error.what();
     }
 }
 
@@ -117,7 +117,7 @@ TEST(DelimitedTable, AnUnreadableFileIsNamed)
                 tables::OpenTable(path);
             } catch (const tables::TableError &error) {
                 const std::string what = error.what();
-                std::exit(what.find("secret.csv: cannot open: Permission denied") != std::string::npos ? 0 : 4);
+                std::exit(what.find("secret.csv: apertura non riuscita: permesso negato") != std::string::npos ? 0 : 4);
             }
             std::exit(5);
         },
@@ -131,7 +131,7 @@ TEST(DelimitedTable, AFolderIsNamed)
         tables::OpenTable(folder.path().string());
         FAIL() << "a folder was read";
     } catch (const tables::TableError &error) {
-        EXPECT_NE(std::string(error.what()).find("a folder"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("è una cartella, non una tabella"), std::string::npos) << error.what();
     }
 }
 
