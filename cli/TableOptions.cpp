@@ -17,7 +17,8 @@ void AddTableOptions(CLI::App &command, tables::Options &options, bool &table)
             [](std::string &text) {
                 return text.size() == 1 || text == "tab" || text == "\\t" ? std::string() : "un carattere, o \"tab\"";
             },
-            "C"))
+            ""))
+        ->type_name("CARATTERE")
         ->each(meansTable);
     command.add_option("--column", options.column, "la colonna dei codici: la sua intestazione o il suo numero da 1")
         ->each(meansTable);
@@ -26,7 +27,9 @@ void AddTableOptions(CLI::App &command, tables::Options &options, bool &table)
             std::map<std::string, tables::Encoding>{{"utf8", tables::Encoding::Utf8}, {"utf-8", tables::Encoding::Utf8},
                 {"windows1252", tables::Encoding::Windows1252}, {"windows-1252", tables::Encoding::Windows1252},
                 {"cp1252", tables::Encoding::Windows1252}, {"latin1", tables::Encoding::Windows1252}},
-            CLI::ignore_case))
+            CLI::ignore_case)
+                        .description(""))
+        ->type_name("utf8|windows1252")
         ->each(meansTable);
     command
         .add_option(

@@ -93,8 +93,8 @@ TEST(PlaceNames, MonzaIn1990HasNoNote)
 {
     const auto run = codfisc(encode("MONZA (MB)", "1990-06-15"));
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out.find("note:"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("place: F704 MONZA (MI)"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("nota:"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("luogo: F704 MONZA (MI)"), std::string::npos) << run.err;
 }
 
 TEST(PlaceNames, NonsenseGetsFiveSuggestions)
