@@ -131,7 +131,7 @@ TEST_F(PlacesImport, ANewerArchiveChangesWhatCodfiscSays)
     EXPECT_EQ(asOf(), "2024-05-31");
     EXPECT_EQ(codfisc({"check", "RSSMRA25D01M999I"}).exitCode, 1);
     EXPECT_NE(codfisc(encodeArgs("ABBADIA SAN SALVATORE AMIATA", "2025-07-01")).exitCode, 0);
-    EXPECT_EQ(codfisc(encodeArgs("A013", "2025-03-01")).out.find("non era in uso"), std::string::npos);
+    EXPECT_EQ(codfisc(encodeArgs("A013", "2025-03-01")).err.find("non era in uso"), std::string::npos);
 
     const Outcome import = codfisc({"places", "import", archiveFile("newer.csv", newerArchive())});
     ASSERT_EQ(import.exitCode, 0) << import.err;
@@ -146,7 +146,7 @@ TEST_F(PlacesImport, ANewerArchiveChangesWhatCodfiscSays)
     EXPECT_EQ(added.out, "RSSMRA25D01M999I\tvalid\t\n");
     EXPECT_EQ(codfisc({"check", "RSSMRA25C01M998E"}).out, "RSSMRA25C01M998E\tvalid\t\n");
     const Outcome merged = codfisc(encodeArgs("A013", "2025-03-01"));
-    EXPECT_NE(merged.out.find("non era in uso"), std::string::npos) << merged.out << merged.err;
+    EXPECT_NE(merged.err.find("non era in uso"), std::string::npos) << merged.out << merged.err;
     const Outcome renamed = codfisc(encodeArgs("ABBADIA SAN SALVATORE AMIATA", "2025-07-01"));
     EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
     EXPECT_NE(renamed.out.find("A006"), std::string::npos);
