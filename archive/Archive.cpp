@@ -201,7 +201,7 @@ Archive ReadArchive(std::string_view text)
     CsvReader reader(text);
     std::vector<std::string> fields;
     if (!reader.next(fields))
-        throw ArchiveError(0, "the file is empty");
+        throw ArchiveError(0, "il file è vuoto");
     std::array<std::size_t, ColumnCount> at{};
     for (std::size_t column = 0; column < ColumnCount; ++column) {
         const auto found = std::find_if(fields.begin(), fields.end(), [&](const std::string &header) {
@@ -210,7 +210,7 @@ Archive ReadArchive(std::string_view text)
         });
         if (found == fields.end())
             throw ArchiveError(reader.line(),
-                "not ANPR's archive of municipalities: no column " + std::string(ColumnNames[column][0]) + " or "
+                "non è l'archivio dei comuni dell'ANPR: manca la colonna " + std::string(ColumnNames[column][0]) + " o "
                     + std::string(ColumnNames[column][1]));
         at[column] = static_cast<std::size_t>(found - fields.begin());
     }
@@ -224,21 +224,21 @@ Archive ReadArchive(std::string_view text)
         const std::size_t line = reader.line();
         if (fields.size() != width)
             throw ArchiveError(line,
-                std::to_string(fields.size()) + " fields where the header has " + std::to_string(width)
-                    + ": the row is cut short or broken");
+                std::to_string(fields.size()) + " campi dove l'intestazione ne ha " + std::to_string(width)
+                    + ": la riga è tronca o guasta");
         const auto field = [&](Column column) { return trimmed(fields[at[column]]); };
         ArchiveRow row;
         row.line = line;
         row.id = field(Id);
         if (!ParseDay(field(First), row.first))
-            throw ArchiveError(line, "the first day \"" + std::string(field(First)) + "\" is not a day");
+            throw ArchiveError(line, "il primo giorno «" + std::string(field(First)) + "» non è una data");
         if (!ParseDay(field(Last), row.last))
-            throw ArchiveError(line, "the last day \"" + std::string(field(Last)) + "\" is not a day");
+            throw ArchiveError(line, "l'ultimo giorno «" + std::string(field(Last)) + "» non è una data");
         if (row.last < row.first)
-            throw ArchiveError(line, "the row ends on " + DayText(row.last) + ", before it starts");
+            throw ArchiveError(line, "la riga finisce il " + DayText(row.last) + ", prima di cominciare");
         const auto current = statusIsCurrent(field(Status));
         if (!current)
-            throw ArchiveError(line, "the status \"" + std::string(field(Status)) + "\" is not one of the archive's");
+            throw ArchiveError(line, "lo stato «" + std::string(field(Status)) + "» non è uno di quelli dell'archivio");
         row.current = *current;
         Date updated;
         if (!field(Updated).empty() && ParseDay(field(Updated), updated))
@@ -249,23 +249,23 @@ Archive ReadArchive(std::string_view text)
             continue;
         }
         if (!isCode(code) || code[0] == 'Z')
-            throw ArchiveError(line, "\"" + std::string(code) + "\" is not the code of an Italian municipality");
+            throw ArchiveError(line, "«" + std::string(code) + "» non è il codice di un comune italiano");
         row.code = code;
         row.province = field(Province);
         if (!isProvince(row.province))
-            throw ArchiveError(line, "the province \"" + row.province + "\" is not two capitals");
+            throw ArchiveError(line, "la provincia «" + row.province + "» non è di due lettere maiuscole");
         row.name = PlainName(field(Name));
         if (row.name.empty())
-            throw ArchiveError(line, "the row has no name");
+            throw ArchiveError(line, "la riga non ha un nome");
         row.alternative = PlainName(field(Alternative));
         for (const std::string *name : {&row.name, &row.alternative})
             if (name->find_first_of("\"\\") != std::string::npos)
-                throw ArchiveError(line, "the name " + *name + " holds a quote or a backslash");
+                throw ArchiveError(line, "il nome " + *name + " contiene virgolette o una barra rovesciata");
         if (!row.id.empty()) {
             const auto [seen, fresh] = rowOfId.try_emplace(row.id, archive.rows.size());
             if (!fresh && rawOfRow[seen->second] != joined(fields))
                 throw ArchiveError(line,
-                    "the row with id " + row.id + " says otherwise than line "
+                    "la riga con id " + row.id + " dice altro dalla riga "
                         + std::to_string(archive.rows[seen->second].line));
         }
         rawOfRow.push_back(joined(fields));
@@ -276,7 +276,7 @@ Archive ReadArchive(std::string_view text)
             newest = std::max(newest, row.first);
     }
     if (archive.rows.empty())
-        throw ArchiveError(reader.line(), "the archive lists no municipality with a code");
+        throw ArchiveError(reader.line(), "l'archivio non elenca alcun comune con un codice");
     archive.asOf = DayText(newest);
     return archive;
 }

@@ -12,7 +12,7 @@ class ArchiveError : public std::runtime_error
 {
 public:
     ArchiveError(std::size_t line, const std::string &why)
-        : std::runtime_error(line ? "line " + std::to_string(line) + ": " + why : why)
+        : std::runtime_error(line ? "riga " + std::to_string(line) + ": " + why : why)
         , m_line(line)
     {
     }

@@ -24,7 +24,7 @@ bool CsvReader::next(std::vector<std::string> &fields)
     for (;;) {
         if (m_at >= m_text.size()) {
             if (quoted)
-                throw ArchiveError(m_recordLine, "a quoted field is never closed: the file is cut short");
+                throw ArchiveError(m_recordLine, "un campo tra virgolette non si chiude mai: il file è tronco");
             fields.push_back(std::move(field));
             return true;
         }

@@ -1,4 +1,5 @@
 #include "ForeignStates.h"
+#include "SystemErrorText.h"
 
 #include "Archive.h"
 #include "ArchiveError.h"
@@ -28,7 +29,7 @@ struct Table
     {
         const auto found = std::find(header.begin(), header.end(), name);
         if (found == header.end())
-            throw ArchiveError(1, file + ": no column " + std::string(name));
+            throw ArchiveError(1, file + ": manca la colonna " + std::string(name));
         return static_cast<std::size_t>(found - header.begin());
     }
 };
@@ -44,12 +45,12 @@ Table readTable(const std::filesystem::path &path)
     }
     CsvReader reader(text);
     if (!reader.next(table.header))
-        throw ArchiveError(0, table.file + " is empty");
+        throw ArchiveError(0, table.file + " è vuoto");
     std::vector<std::string> fields;
     while (reader.next(fields)) {
         // ANPR's table leaves its last empty columns out of most rows.
         if (fields.size() > table.header.size())
-            throw ArchiveError(reader.line(), table.file + ": the row has more fields than the header");
+            throw ArchiveError(reader.line(), table.file + ": la riga ha più campi dell'intestazione");
         fields.resize(table.header.size());
         table.rows.emplace_back(reader.line(), fields);
     }
@@ -73,7 +74,7 @@ places::Date day(const Table &table, std::size_t line, const std::string &text)
 {
     places::Date parsed;
     if (!ParseDay(trimmed(text), parsed))
-        throw ArchiveError(line, table.file + ": \"" + text + "\" is not a day");
+        throw ArchiveError(line, table.file + ": «" + text + "» non è una data");
     return parsed;
 }
 
@@ -84,16 +85,16 @@ std::string ReadWholeFile(const std::filesystem::path &path, std::uintmax_t limi
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (error)
-        throw ArchiveError(0, "cannot read it: " + error.message());
+        throw ArchiveError(0, "lettura non riuscita: " + SystemErrorText(error));
     if (!std::filesystem::is_regular_file(status))
-        throw ArchiveError(0, "not a regular file");
+        throw ArchiveError(0, "non è un file normale");
     const auto size = std::filesystem::file_size(path, error);
     if (error)
-        throw ArchiveError(0, "cannot read it: " + error.message());
+        throw ArchiveError(0, "lettura non riuscita: " + SystemErrorText(error));
     if (size > limit)
         throw ArchiveError(0,
-            "the file is " + std::to_string(size / (1024 * 1024)) + " MB, larger than any archive of places ("
-                + std::to_string(limit / (1024 * 1024)) + " MB at most)");
+            "il file è di " + std::to_string(size / (1024 * 1024)) + " MB, più grande di qualunque archivio di luoghi ("
+                + std::to_string(limit / (1024 * 1024)) + " MB al massimo)");
     // Opened without waiting and only as a regular file, whatever was swapped
     // in since it was looked at; read no further than the limit.
     RecordFile file(path, RecordFile::Mode::ReadOnly);
@@ -101,7 +102,7 @@ std::string ReadWholeFile(const std::filesystem::path &path, std::uintmax_t limi
     bytes.resize(file.readUpTo(reinterpret_cast<unsigned char *>(bytes.data()), bytes.size()));
     file.close();
     if (bytes.size() > limit)
-        throw ArchiveError(0, "the file grew while it was read");
+        throw ArchiveError(0, "il file è cresciuto durante la lettura");
     return bytes;
 }
 
@@ -115,7 +116,7 @@ std::vector<places::OwnedPeriod> ReadForeignStates(const ForeignSources &sources
             return nullptr;
         if (code.size() != 4 || code[0] != 'Z'
             || !std::all_of(code.begin() + 1, code.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            throw ArchiveError(line, table.file + ": \"" + code + "\" is not the code of a foreign place");
+            throw ArchiveError(line, table.file + ": «" + code + "» non è il codice di un luogo estero");
         return &states
                     .try_emplace(code,
                         places::OwnedPeriod{code, places::UnknownStart, places::OpenEnd, PlainName(name), "EE", ""})
@@ -158,7 +159,7 @@ std::vector<places::OwnedPeriod> ReadForeignStates(const ForeignSources &sources
     for (const auto &[line, row] : territories.rows) {
         const std::string code = trimmed(row[territories.column("code")]);
         if (states.contains(code))
-            throw ArchiveError(line, territories.file + ": " + code + " is in the public lists already");
+            throw ArchiveError(line, territories.file + ": " + code + " è già negli elenchi pubblici");
         places::OwnedPeriod *state = add(territories, line, code, row[territories.column("name")]);
         const std::string first = trimmed(row[territories.column("first")]);
         const std::string last = trimmed(row[territories.column("last")]);
@@ -172,7 +173,8 @@ std::vector<places::OwnedPeriod> ReadForeignStates(const ForeignSources &sources
     for (const auto &[line, row] : days.rows) {
         const auto found = states.find(trimmed(row[days.column("code")]));
         if (found == states.end() || found->second.last == places::OpenEnd)
-            throw ArchiveError(line, days.file + ": " + row[days.column("code")] + " is no ceased state of the lists");
+            throw ArchiveError(
+                line, days.file + ": " + row[days.column("code")] + " non è uno stato cessato degli elenchi");
         found->second.last = day(days, line, row[days.column("last")]);
         if (const std::string first = trimmed(row[days.column("first")]); !first.empty())
             found->second.first = day(days, line, first);
@@ -181,7 +183,7 @@ std::vector<places::OwnedPeriod> ReadForeignStates(const ForeignSources &sources
     std::vector<places::OwnedPeriod> periods;
     for (auto &[code, state] : states) {
         if (state.last < state.first)
-            throw ArchiveError(0, code + " ends before it starts");
+            throw ArchiveError(0, code + " finisce prima di cominciare");
         periods.push_back(std::move(state));
     }
     return periods;

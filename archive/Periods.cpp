@@ -75,8 +75,8 @@ std::vector<places::OwnedPeriod> BuildPeriods(
             }
             if (previous && row.period.first <= previous->period.last && !SharedCodes.contains(row.period.code))
                 throw ArchiveError(row.line,
-                    row.period.code + " " + row.period.name + " from " + DayText(row.period.first)
-                        + " overlaps its period until " + DayText(previous->period.last) + " on line "
+                    row.period.code + " " + row.period.name + " dal " + DayText(row.period.first)
+                        + " si sovrappone al suo periodo fino al " + DayText(previous->period.last) + " della riga "
                         + std::to_string(previous->line));
             kept.push_back(row);
         }

@@ -1,4 +1,5 @@
 #include "PlaceStore.h"
+#include "SystemErrorText.h"
 
 #include "ArchiveError.h"
 #include "ComuneRegister.h"
@@ -74,7 +75,7 @@ std::shared_ptr<const places::PlaceList> parseList(std::shared_ptr<const std::st
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos)
-            throw ArchiveError(line + 1, "the list of places is cut short");
+            throw ArchiveError(line + 1, "l'elenco dei luoghi è tronco");
         std::string_view row = text.substr(0, end);
         text.remove_prefix(end + 1);
         ++line;
@@ -86,12 +87,12 @@ std::shared_ptr<const places::PlaceList> parseList(std::shared_ptr<const std::st
                 int index = 0;
                 const std::size_t next = std::min(row.find(' '), row.size());
                 if (!parseDigits(row.substr(0, next), index) || index > 0xFFFF)
-                    throw ArchiveError(line, "the list of places is damaged");
+                    throw ArchiveError(line, "l'elenco dei luoghi è danneggiato");
                 order.push_back(static_cast<std::uint16_t>(index));
                 row.remove_prefix(next);
             }
             if (!text.empty())
-                throw ArchiveError(line + 1, "the list of places goes on after its end");
+                throw ArchiveError(line + 1, "l'elenco dei luoghi continua dopo la fine");
             break;
         }
         std::size_t count = 0;
@@ -106,23 +107,23 @@ std::shared_ptr<const places::PlaceList> parseList(std::shared_ptr<const std::st
         }
         if (line == 1) {
             if (count != 3 || fields[0] != Signature)
-                throw ArchiveError(line, "not a list of places written by this program");
+                throw ArchiveError(line, "non è un elenco dei luoghi scritto da questo programma");
             origin = {std::string(fields[1]), std::string(fields[2]), false};
             continue;
         }
         places::PlacePeriod period{fields[0], {}, {}, fields[3], fields[4], fields[5]};
         if (count != 6 || !parseIsoDay(fields[1], period.first) || !parseIsoDay(fields[2], period.last))
-            throw ArchiveError(line, "the list of places is damaged");
+            throw ArchiveError(line, "l'elenco dei luoghi è danneggiato");
         periods.push_back(period);
     }
     if (line == 0)
-        throw ArchiveError(0, "the list of places is empty");
+        throw ArchiveError(0, "l'elenco dei luoghi è vuoto");
     if (order.empty() && !periods.empty())
-        throw ArchiveError(line, "the list of places is cut short");
+        throw ArchiveError(line, "l'elenco dei luoghi è tronco");
     try {
         return places::MakePlaceList(std::move(storage), std::move(periods), std::move(order), std::move(origin));
     } catch (const std::invalid_argument &why) {
-        throw ArchiveError(0, std::string("the list of places is damaged: ") + why.what());
+        throw ArchiveError(0, std::string("l'elenco dei luoghi è danneggiato: ") + why.what());
     }
 }
 
@@ -165,7 +166,7 @@ public:
             file.close();
         } catch (const EInOutError &error) {
             std::filesystem::remove(m_path, ignored);
-            throw ArchiveError(0, "cannot write " + m_path.string() + ": " + error.what());
+            throw ArchiveError(0, "scrittura di " + m_path.string() + " non riuscita: " + error.what());
         }
     }
     ~TemporaryFile()
@@ -187,7 +188,7 @@ public:
         if (!error)
             std::filesystem::rename(m_path, m_final, error);
         if (error)
-            throw ArchiveError(0, "cannot replace " + m_final.string() + ": " + error.message());
+            throw ArchiveError(0, "sostituzione di " + m_final.string() + " non riuscita: " + SystemErrorText(error));
         m_placed = true;
     }
 
@@ -226,9 +227,9 @@ ImportSummary ImportArchive(
     const std::size_t lastLine = archive.rows.empty() ? 0 : archive.rows.back().line;
     if (static_cast<double>(summary.dropped) > MostDroppedShare * static_cast<double>(inUse.size()))
         throw ArchiveError(lastLine,
-            "the archive ends here and lacks " + std::to_string(summary.dropped) + " of the "
+            "l'archivio finisce qui e mancano " + std::to_string(summary.dropped) + " dei "
                 + std::to_string(inUse.size())
-                + " codes of the places in use: codes are never withdrawn, so the file is not a whole archive");
+                + " codici dei luoghi in uso: i codici non si ritirano mai, quindi il file non è un archivio intero");
 
     places::ListOrigin origin{archive.asOf, file.filename().string(), false};
     auto list = places::MakePlaceList(periods, origin);
@@ -238,7 +239,8 @@ ImportSummary ImportArchive(
     if (!folder.empty())
         std::filesystem::create_directories(folder, error);
     if (error)
-        throw ArchiveError(0, "cannot make the folder " + folder.string() + ": " + error.message());
+        throw ArchiveError(
+            0, "creazione della cartella " + folder.string() + " non riuscita: " + SystemErrorText(error));
     // A portable copy's register is the shipped one until the first import:
     // kept once, for a reset.
     const std::filesystem::path shippedRegister = folder / (std::string(ComuneRegisterFileName) + ShippedSuffix);
@@ -247,7 +249,8 @@ ImportSummary ImportArchive(
         && !std::filesystem::exists(shippedRegister, error)) {
         std::filesystem::copy_file(folder / ComuneRegisterFileName, shippedRegister, error);
         if (error)
-            throw ArchiveError(0, "cannot keep the register as " + shippedRegister.string() + ": " + error.message());
+            throw ArchiveError(
+                0, "copia del registro in " + shippedRegister.string() + " non riuscita: " + SystemErrorText(error));
     }
     TemporaryFile placesFile(folder / PlacesFileName, text);
     TemporaryFile registerFile(folder / ComuneRegisterFileName, records);
@@ -303,7 +306,8 @@ bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)
         std::filesystem::remove(shippedRegister, error);
         std::filesystem::rename(folder / PlacesFileName, folder / (std::string(PlacesFileName) + ".bak"), error);
         if (error)
-            throw ArchiveError(0, "cannot remove " + (folder / PlacesFileName).string() + ": " + error.message());
+            throw ArchiveError(
+                0, "rimozione di " + (folder / PlacesFileName).string() + " non riuscita: " + SystemErrorText(error));
         places::UseList(nullptr);
         return true;
     }
@@ -317,7 +321,7 @@ bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)
         else
             std::filesystem::remove(path, error);
         if (error)
-            throw ArchiveError(0, "cannot remove " + path.string() + ": " + error.message());
+            throw ArchiveError(0, "rimozione di " + path.string() + " non riuscita: " + SystemErrorText(error));
         removed = true;
     }
     places::UseList(nullptr);

@@ -178,7 +178,7 @@ void addYear(Entry &entry)
         if (found == datedShortNames().end())
             throw ArchiveError(0,
                 entry.code + " " + RegisterName(name) + " (" + entry.province
-                    + ") would read like another entry and is too long to carry its last year");
+                    + ") si leggerebbe come un'altra voce ed è troppo lungo per portare il suo ultimo anno");
         name = found->second;
     }
     entry.name = name + suffix;
@@ -212,14 +212,14 @@ void resolveClashes(std::vector<Entry> &entries)
         const auto current = static_cast<std::size_t>(
             std::count_if(group.begin(), group.end(), [](const Entry *e) { return e->kind == Kind::Current; }));
         if (!sameSource || current > 1 || current == group.size())
-            throw ArchiveError(0, "the places " + listing(group) + " would read alike in the register");
+            throw ArchiveError(0, "i luoghi " + listing(group) + " si leggerebbero uguali nel registro");
         for (Entry *entry : group)
             if (entry->kind != Kind::Current)
                 addYear(*entry);
     }
     for (const auto &[text, group] : entriesByText(entries))
         if (group.size() > 1)
-            throw ArchiveError(0, "the places " + listing(group) + " would read alike in the register");
+            throw ArchiveError(0, "i luoghi " + listing(group) + " si leggerebbero uguali nel registro");
 }
 
 long long numericId(const std::string &id)
@@ -238,7 +238,7 @@ std::string RegisterName(std::string_view utf8Name)
         char32_t letter = static_cast<unsigned char>(utf8Name[at]);
         std::size_t length = letter < 0x80 ? 1 : places::DecodeUtf8(utf8Name, at, letter);
         if (length == 0)
-            throw ArchiveError(0, "the name " + std::string(utf8Name) + " is not UTF-8");
+            throw ArchiveError(0, "il nome " + std::string(utf8Name) + " non è UTF-8");
         at += length;
         char byte = 0;
         if (const std::string_view plain = transliterated(letter); !plain.empty())
@@ -248,7 +248,8 @@ std::string RegisterName(std::string_view utf8Name)
         else if (const std::string_view folded = places::PlainLetters(letter); !folded.empty())
             name += folded;
         else
-            throw ArchiveError(0, "the name " + std::string(utf8Name) + " has a letter Windows-1252 cannot show");
+            throw ArchiveError(
+                0, "il nome " + std::string(utf8Name) + " ha una lettera che Windows-1252 non può mostrare");
     }
     return name;
 }
@@ -302,9 +303,9 @@ std::string BuildRegister(
     std::set<std::string_view> codes;
     for (const Entry &entry : entries) {
         if (!codes.insert(entry.code).second)
-            throw ArchiveError(0, "the code " + entry.code + " is in use by two places today");
+            throw ArchiveError(0, "il codice " + entry.code + " è in uso oggi per due luoghi");
         if (entry.name.empty() || entry.name.size() > NameSize)
-            throw ArchiveError(0, "no name fits the register for " + entry.code);
+            throw ArchiveError(0, "nessun nome entra nel registro per " + entry.code);
     }
     tally.dated = static_cast<std::size_t>(
         std::count_if(entries.begin(), entries.end(), [](const Entry &e) { return e.dated; }));

@@ -1,6 +1,7 @@
 #include "Input.h"
 
 #include "StandardOutput.h"
+#include "SystemErrorText.h"
 #include "Text.h"
 
 #include <algorithm>

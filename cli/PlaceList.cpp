@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "Output.h"
+#include "StandardOutput.h"
 
 #include "Messages.h"
 #include "PlaceNames.h"
@@ -47,15 +48,17 @@ std::string_view kindWord(placesearch::NameKind kind)
 
 void AddPlaceLookup(CLI::App &places, PlaceLookup &lookup)
 {
-    places.add_option("NAME", lookup.name, "a name as people write it: \"Bozen\", \"MONZA (MB)\"");
-    places.add_flag("--json", lookup.json, "a JSON array, one object per code");
-    places.footer(R"x(Given a NAME, lists the places it finds. Output: CODE<TAB>name as shown<TAB>its
-periods<TAB>how it was found (exact, prefix, word-prefix, contains, typo), the
-best first. A place is found by its official names of every period, its
-second-language name, the names people write for it and with one typo;
-"NAME (PR)" keeps the names it had in PR at any time.
+    places.add_option("NOME", lookup.name, "un nome come lo si scrive: \"Bozen\", \"MONZA (MB)\"");
+    places.add_flag("--json", lookup.json, "JSON: un array, un oggetto per codice");
+    places.footer(R"x(Dato un NOME, elenca i luoghi che trova. Uscita: CODICE<TAB>nome come si
+mostra<TAB>i suoi periodi<TAB>come è stato trovato (exact: uguale, prefix:
+inizio, word-prefix: inizio di una parola, contains: contenuto, typo: con un
+errore di battitura), i migliori prima. Un luogo si trova per i suoi nomi
+ufficiali di ogni periodo, per il nome nella seconda lingua, per i nomi che
+la gente scrive e con un errore di battitura; "NOME (PR)" tiene i nomi che ha
+avuto in PR in qualunque tempo.
 
-Examples:
+Esempi:
   codfisc places Bozen
   codfisc places "Reggio Emilia"
   codfisc places --json "MONZA (MB)"
@@ -65,7 +68,7 @@ Examples:
 int ListPlaces(const PlaceLookup &lookup)
 {
     if (lookup.name.empty()) {
-        std::cerr << "codfisc: places needs a NAME, or import, info or reset\n";
+        std::cerr << "codfisc: places vuole un NOME, oppure import, info o reset\n";
         return ExitUsage;
     }
     const std::string &name = lookup.name;
@@ -86,7 +89,7 @@ int ListPlaces(const PlaceLookup &lookup)
             item["periods"] = std::move(periods);
             list.push_back(std::move(item));
         }
-        std::cout << list.dump(2) << '\n';
+        Write(DumpJson(list, 2) + '\n');
     } else {
         std::string out;
         for (const auto &match : matches) {
@@ -94,9 +97,9 @@ int ListPlaces(const PlaceLookup &lookup)
                 + reading::messages::PeriodsText(places::PeriodsOf(match.code)) + '\t'
                 + std::string(rankWord(match.rank)) + '\n';
         }
-        std::cout << out;
+        Write(out);
     }
-    std::cout << std::flush;
+    FlushOutput();
     if (matches.empty())
         std::cerr << "codfisc: " << reading::messages::PlaceNotFound(name).message << '\n';
     return matches.empty() ? ExitInvalid : ExitOk;

@@ -5,8 +5,10 @@
 #include "FileFolders.h"
 #include "ListInUse.h"
 #include "PlaceStore.h"
+#include "StandardOutput.h"
 
 #include <iostream>
+#include <string>
 
 namespace cli {
 namespace {
@@ -19,18 +21,18 @@ int importArchive(const std::string &path)
 {
     const TFileFolders where = folders();
     if (where.Places.empty()) {
-        std::cerr << "codfisc: places import: no folder to keep the list in: set HOME or XDG_DATA_HOME\n";
+        std::cerr << "codfisc: places import: nessuna cartella dove tenere l'elenco: impostare HOME o XDG_DATA_HOME\n";
         return ExitUsage;
     }
     try {
         const archive::ImportSummary summary = archive::ImportArchive(path, where.Places, where.Portable);
-        std::cerr << "codfisc: places of " << summary.asOf << " taken in from " << path << ": " << summary.codes
-                  << " Italian codes, " << summary.added << " new, " << summary.dropped << " no longer listed; "
-                  << summary.records << " entries for the window; kept in " << where.Places.string() << '\n';
+        std::cerr << "codfisc: luoghi al " << summary.asOf << " presi da " << path << ": " << summary.codes
+                  << " codici italiani, " << summary.added << " nuovi, " << summary.dropped << " non più elencati; "
+                  << summary.records << " voci per la finestra; tenuti in " << where.Places.string() << '\n';
         return ExitOk;
     } catch (const archive::ArchiveError &error) {
         std::cerr << "codfisc: places import: " << path << ": " << error.what()
-                  << "\ncodfisc: nothing changed: the places in use are still those of " << places::OriginInUse().asOf
+                  << "\ncodfisc: nulla è cambiato: i luoghi in uso sono ancora quelli al " << places::OriginInUse().asOf
                   << '\n';
         return ExitUsage;
     }
@@ -39,11 +41,13 @@ int importArchive(const std::string &path)
 int sayInfo()
 {
     const places::ListOrigin &origin = places::OriginInUse();
-    std::cout << "as of\t" << origin.asOf << "\nsource\t" << origin.source << "\nkind\t"
-              << (origin.shipped ? "shipped" : "imported") << '\n';
+    std::string out = "as of\t" + origin.asOf + "\nsource\t" + origin.source + "\nkind\t"
+        + (origin.shipped ? "shipped" : "imported") + '\n';
     if (!origin.shipped)
-        std::cout << "kept in\t" << folders().Places.string() << '\n';
-    std::cout << "codes\t" << places::CodeCount() << "\nperiods\t" << places::PeriodCount() << '\n';
+        out += "kept in\t" + folders().Places.string() + '\n';
+    out += "codes\t" + std::to_string(places::CodeCount()) + "\nperiods\t" + std::to_string(places::PeriodCount())
+        + '\n';
+    Write(out);
     return ExitOk;
 }
 
@@ -51,8 +55,8 @@ int reset()
 {
     const TFileFolders where = folders();
     const bool removed = !where.Places.empty() && archive::ResetPlaces(where.Places, where.Portable);
-    std::cerr << (removed ? "codfisc: back to the places shipped with the program, of "
-                          : "codfisc: no imported list of places; in use are those shipped, of ")
+    std::cerr << (removed ? "codfisc: di nuovo in uso i luoghi forniti con il programma, al "
+                          : "codfisc: nessun elenco dei luoghi importato; in uso quelli forniti, al ")
               << places::ShippedOrigin().asOf << '\n';
     return ExitOk;
 }
@@ -66,35 +70,37 @@ void UsePlacesTakenIn()
         if (!where.Places.empty())
             archive::UseImportedPlaces(where.Places);
     } catch (const archive::ArchiveError &error) {
-        std::cerr << "codfisc: the imported list of places cannot be read (" << error.what()
-                  << "); the shipped one is in use; 'codfisc places reset' removes it\n";
+        std::cerr << "codfisc: l'elenco dei luoghi importato è illeggibile (" << error.what()
+                  << "); in uso quello fornito; 'codfisc places reset' lo rimuove\n";
     }
 }
 
 PlacesCommand AddPlacesCommand(CLI::App &app)
 {
     PlacesCommand places;
-    places.command = app.add_subcommand("places", "The list of places in use; take in a newer official one.");
-    places.import = places.command->add_subcommand("import", "Take in a newer ANPR archive of municipalities.");
-    places.import->add_option("FILE", places.importPath, "the archive, a CSV file")->required();
-    places.import->footer(R"(The file is ANPR's "archivio storico dei comuni" as ANPR publishes it (columns
-DATAISTITUZIONE, CODCATASTALE, ...) or as republished with English column names
-(institution_date, registry_code, ...). It is checked whole first: a file that
-is not that archive, is cut short or contradicts itself changes nothing. Taken
-in, it is what codfisc and the window use from then on, kept in the user's data
-folder (or beside cdcmn.cff in a portable copy, the old files kept as .bak).
+    places.command = app.add_subcommand("places", "L'elenco dei luoghi in uso; ne prende uno ufficiale più recente.");
+    places.import = places.command->add_subcommand("import", "Prende un archivio dei comuni dell'ANPR più recente.");
+    places.import->add_option("FILE", places.importPath, "l'archivio, un file CSV")->required();
+    places.import->footer(R"(Il file è l'"archivio storico dei comuni" dell'ANPR come l'ANPR lo pubblica
+(colonne DATAISTITUZIONE, CODCATASTALE, ...) o come ripubblicato con i nomi
+delle colonne in inglese (institution_date, registry_code, ...). Prima è
+verificato per intero: un file che non è quell'archivio, è tronco o si
+contraddice non cambia nulla. Preso, è quello che codfisc e la finestra usano
+da allora, tenuto nella cartella dei dati dell'utente (o accanto a cdcmn.cff
+in una copia portatile, i vecchi file tenuti come .bak).
 
-Examples:
+Esempi:
   codfisc places import ANPR_archivio_comuni.csv
   codfisc places info
   codfisc places reset)");
-    places.info = places.command->add_subcommand("info", "Say the date and source of the list of places in use.");
-    places.info->footer(R"(Output: lines of KEY<TAB>VALUE: as of, source, kind (shipped or imported),
-kept in (imported only), codes, periods.
+    places.info = places.command->add_subcommand("info", "Dice la data e la fonte dell'elenco dei luoghi in uso.");
+    places.info->footer(R"(Uscita: righe CHIAVE<TAB>VALORE, con le chiavi as of (la data dell'elenco),
+source (la fonte), kind (shipped se fornito, imported se importato), kept in
+(la cartella, solo se importato), codes (i codici) e periods (i periodi).
 
-Example:
+Esempio:
   codfisc places info)");
-    places.reset = places.command->add_subcommand("reset", "Go back to the list of places shipped with the program.");
+    places.reset = places.command->add_subcommand("reset", "Torna all'elenco dei luoghi fornito con il programma.");
     return places;
 }
 

@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace cli {
 
@@ -40,43 +39,6 @@ void EndOnClosedPipe()
     std::raise(SIGPIPE);
 #endif
     std::_Exit(EXIT_FAILURE);
-}
-
-std::string SystemErrorText(int error)
-{
-    switch (error) {
-    case ENOSPC:
-        return "spazio esaurito sul dispositivo";
-    case EIO:
-        return "errore di input/output";
-    case EBADF:
-        return "file non aperto";
-    case EFBIG:
-        return "file troppo grande";
-#ifdef EDQUOT
-    case EDQUOT:
-        return "quota del disco superata";
-#endif
-    case EACCES:
-        return "permesso negato";
-    case EPERM:
-        return "operazione non permessa";
-    case ENOENT:
-        return "file o cartella inesistente";
-    case EISDIR:
-        return "è una cartella";
-    case EROFS:
-        return "file system in sola lettura";
-    case EPIPE:
-        return "pipe chiusa";
-    case EAGAIN:
-        return "risorsa temporaneamente non disponibile";
-    case EINVAL:
-        return "argomento non valido";
-    default:
-        break;
-    }
-    return "errore di sistema " + std::to_string(error) + " (" + std::strerror(error) + ")";
 }
 
 } // namespace cli

@@ -34,7 +34,4 @@ void FinishOutput();
 [[noreturn]] void EndOnClosedPipe();
 bool IsClosedPipe(const WriteError &error);
 
-// The system's error number in Italian words, whatever the locale.
-std::string SystemErrorText(int error);
-
 } // namespace cli

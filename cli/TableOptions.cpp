@@ -12,23 +12,28 @@ void AddTableOptions(CLI::App &command, tables::Options &options, bool &table)
             "--delimiter",
             [&options](
                 const std::string &text) { options.delimiter = text == "tab" || text == "\\t" ? '\t' : text[0]; },
-            "the delimiter of the file, one character or \"tab\" (found from its first lines when not given)")
+            "il delimitatore del file, un carattere o \"tab\" (se non dato, dalle prime righe)")
         ->check(CLI::Validator(
             [](std::string &text) {
-                return text.size() == 1 || text == "tab" || text == "\\t" ? std::string() : "one character, or \"tab\"";
+                return text.size() == 1 || text == "tab" || text == "\\t" ? std::string() : "un carattere, o \"tab\"";
             },
-            "C"))
+            ""))
+        ->type_name("CARATTERE")
         ->each(meansTable);
-    command.add_option("--column", options.column, "the column of the codes: its header or its number from 1")
+    command.add_option("--column", options.column, "la colonna dei codici: la sua intestazione o il suo numero da 1")
         ->each(meansTable);
-    command.add_option("--encoding", options.encoding, "the encoding of the file, found when not given")
+    command.add_option("--encoding", options.encoding, "la codifica del file, riconosciuta se non data")
         ->transform(CLI::CheckedTransformer(
             std::map<std::string, tables::Encoding>{{"utf8", tables::Encoding::Utf8}, {"utf-8", tables::Encoding::Utf8},
                 {"windows1252", tables::Encoding::Windows1252}, {"windows-1252", tables::Encoding::Windows1252},
                 {"cp1252", tables::Encoding::Windows1252}, {"latin1", tables::Encoding::Windows1252}},
-            CLI::ignore_case))
+            CLI::ignore_case)
+                        .description(""))
+        ->type_name("utf8|windows1252")
         ->each(meansTable);
-    command.add_option("--sheet", options.sheet, "the sheet of an .xlsx or .ods workbook (the first when not given)")
+    command
+        .add_option(
+            "--sheet", options.sheet, "il foglio di una cartella di lavoro .xlsx o .ods (se non dato, il primo)")
         ->each(meansTable);
 }
 

@@ -3,6 +3,7 @@
 #include "PlacesCommand.h"
 #include "StandardOutput.h"
 #include "System.h"
+#include "SystemErrorText.h"
 #include "TableOptions.h"
 #include "Usage.h"
 
@@ -100,8 +101,8 @@ Stato di uscita: 0 tutto bene, 1 un codice non valido o che non corrisponde,
     auto *check = app.add_subcommand("check", "Verifica codici: una riga per codice, con l'esito e il perché.");
     check->add_option("CODICE", codes, "codici da verificare; con --csv, il file (\"-\" o nessuno: standard input)")
         ->type_name("");
-    auto *checkCsv = check->add_flag(
-        "--csv", csv, "legge una tabella (CSV, TSV, .xlsx, .ods) e aggiunge l'esito a ogni riga");
+    auto *checkCsv
+        = check->add_flag("--csv", csv, "legge una tabella (CSV, TSV, .xlsx, .ods) e aggiunge l'esito a ogni riga");
     auto *checkJson = check->add_flag("--json", json, "JSON: un oggetto per codice");
     auto *checkQuiet = check->add_flag("-q,--quiet", quiet, "non scrive nulla: lo dice lo stato di uscita");
     checkCsv->excludes(checkJson)->excludes(checkQuiet);
@@ -236,7 +237,7 @@ int main(int argc, char **argv)
     } catch (const cli::WriteError &error) {
         if (cli::IsClosedPipe(error))
             cli::EndOnClosedPipe();
-        std::cerr << "codfisc: errore di scrittura: " << cli::SystemErrorText(error.error()) << '\n';
+        std::cerr << "codfisc: errore di scrittura: " << SystemErrorText(error.error()) << '\n';
     } catch (const std::exception &error) {
         std::cerr << "codfisc: " << error.what() << '\n';
     }

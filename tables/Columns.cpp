@@ -116,7 +116,7 @@ CodeColumn FindCodeColumn(const std::vector<std::vector<std::string>> &firstRows
                 found.column = static_cast<int>(i);
         }
         if (found.column < 0)
-            throw std::invalid_argument("no column is named \"" + choice + "\"");
+            throw std::invalid_argument("nessuna colonna si chiama «" + choice + "»");
         found.header = true;
         return found;
     } else {

@@ -1,4 +1,5 @@
 #include "CsvRecords.h"
+#include "SystemErrorText.h"
 #include "TableReader.h"
 
 #include <bit>
@@ -59,13 +60,13 @@ bool CsvRecords::fill()
     }
     if (m_buffer.size() - m_end < ChunkBytes) {
         if (m_buffer.size() > MaxRecordBytes + ChunkBytes)
-            fail(m_lineNumber + 1, "a line longer than " + std::to_string(MaxRecordBytes) + " bytes");
+            fail(m_lineNumber + 1, "una riga più lunga di " + std::to_string(MaxRecordBytes) + " byte");
         m_buffer.resize(m_buffer.size() * 2);
     }
     const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
     if (got == 0) {
         if (std::ferror(m_file))
-            fail(m_lineNumber + 1, std::string("cannot read: ") + std::strerror(errno));
+            fail(m_lineNumber + 1, "lettura non riuscita: " + SystemErrorText(errno));
         m_eof = true;
         return false;
     }
@@ -127,11 +128,12 @@ bool CsvRecords::next()
             joined = true;
         }
         if (!readLine(line))
-            fail(m_firstLine, "a quoted field is not closed before the end of the file");
+            fail(m_firstLine, "un campo tra virgolette non si chiude prima della fine del file");
         m_joined += '\n';
         m_joined += line;
         if (m_joined.size() > MaxRecordBytes)
-            fail(m_firstLine, "a quoted field is not closed within " + std::to_string(MaxRecordBytes) + " bytes");
+            fail(
+                m_firstLine, "un campo tra virgolette non si chiude entro " + std::to_string(MaxRecordBytes) + " byte");
         m_text = m_joined;
     }
     return true;
@@ -200,7 +202,8 @@ CsvRecords::Scan CsvRecords::scan()
             while (j < text.size() && isBlank(text[j]))
                 ++j;
             if (j < text.size() && text[j] != m_delimiter)
-                fail(m_firstLine, "text after the closing quote of field " + std::to_string(m_spans.size() + 1));
+                fail(m_firstLine,
+                    "testo dopo le virgolette di chiusura del campo " + std::to_string(m_spans.size() + 1));
         } else {
             const auto delimiter = text.find(m_delimiter, j);
             j = delimiter == std::string_view::npos ? text.size() : delimiter;

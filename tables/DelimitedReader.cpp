@@ -88,11 +88,11 @@ DelimitedReader::DelimitedReader(std::FILE *file, std::string name, const Option
     }
     const std::string_view opening = m_records.peek();
     if (opening.starts_with("PK\x03\x04"))
-        throw TableError(name, 0, "a workbook is read from a file, not from standard input or a pipe");
+        throw TableError(name, 0, "una cartella di lavoro si legge da un file, non dallo standard input o da una pipe");
     if (opening.find('\0') != std::string_view::npos)
-        throw TableError(name, 0, "not a table: it holds binary data (or text in UTF-16)");
+        throw TableError(name, 0, "non è una tabella: contiene dati binari (o testo in UTF-16)");
     if (!options.sheet.empty())
-        throw TableError(name, 0, "delimited text has no sheets, so none named " + options.sheet);
+        throw TableError(name, 0, "un testo delimitato non ha fogli, quindi nessuno di nome " + options.sheet);
     m_delimiter = options.delimiter != 0 ? options.delimiter : FindDelimiter(opening);
     m_records.setDelimiter(m_delimiter);
     m_encoding = options.encoding != Encoding::Auto ? options.encoding : GuessEncoding(opening);
@@ -116,7 +116,7 @@ bool DelimitedReader::readRow(Row &row)
         {
         };
         if (m_regular && fstat(fileno(m_file.get()), &now) == 0 && ChangedBetween(m_status, now))
-            throw TableError(name(), 0, "the file changed while it was read; read it again");
+            throw TableError(name(), 0, "il file è cambiato durante la lettura: va letto di nuovo");
         return false;
     }
     row.line = m_records.line();

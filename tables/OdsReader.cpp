@@ -42,8 +42,8 @@ public:
         for (const auto &name : m_names)
             list += (list.empty() ? "" : ", ") + name;
         throw TableError(archivePath(), 0,
-            m_sheet.empty() ? "the workbook has no sheet"
-                            : "no sheet is named " + m_sheet + " (the sheets: " + list + ")");
+            m_sheet.empty() ? "la cartella di lavoro non ha fogli"
+                            : "nessun foglio si chiama " + m_sheet + " (i fogli: " + list + ")");
     }
 
 private:
@@ -128,7 +128,7 @@ private:
     void add(std::string_view text)
     {
         if (m_text.size() + text.size() > limits::CellBytes)
-            throw TableError(archivePath(), 0, "a cell longer than " + std::to_string(limits::CellBytes) + " bytes",
+            throw TableError(archivePath(), 0, "una cella più lunga di " + std::to_string(limits::CellBytes) + " byte",
                 CellName(m_cells.size() + m_pendingEmpty, m_row + 1));
         m_text += text;
     }
@@ -144,11 +144,11 @@ private:
         }
         const std::size_t column = m_cells.size() + m_pendingEmpty;
         if (column + m_repeatCells > MaxColumns)
-            throw TableError(archivePath(), 0, "a cell past column " + ColumnName(MaxColumns - 1),
+            throw TableError(archivePath(), 0, "una cella oltre la colonna " + ColumnName(MaxColumns - 1),
                 CellName(std::min(column, MaxColumns - 1), m_row + 1));
         m_rowBytes += shown.size() * m_repeatCells;
         if (m_rowBytes > limits::RowBytes)
-            throw TableError(archivePath(), 0, "a row longer than " + std::to_string(limits::RowBytes) + " bytes",
+            throw TableError(archivePath(), 0, "una riga più lunga di " + std::to_string(limits::RowBytes) + " byte",
                 CellName(column, m_row + 1));
         m_cells.resize(column);
         for (std::size_t i = 0; i < m_repeatCells; ++i)
@@ -163,7 +163,7 @@ private:
             return;
         }
         if (m_row + m_repeatRows > MaxSheetRows)
-            throw TableError(archivePath(), 0, "a row past row " + std::to_string(MaxSheetRows));
+            throw TableError(archivePath(), 0, "una riga oltre la riga " + std::to_string(MaxSheetRows));
         for (std::size_t i = 0; i < m_repeatRows; ++i)
             rows.push_back(Row{++m_row, m_cells});
     }

@@ -1,5 +1,6 @@
 #include "DelimitedReader.h"
 #include "Portable.h"
+#include "SystemErrorText.h"
 #include "TableReader.h"
 #if !defined(_WIN32)
 #include "SheetReaders.h"
@@ -37,7 +38,7 @@ bool endsWith(const std::string &path, std::string_view extension)
 
 [[noreturn]] void failOpening(const std::string &path, int error)
 {
-    throw TableError(path, 0, std::string("cannot open: ") + std::strerror(error));
+    throw TableError(path, 0, "apertura non riuscita: " + SystemErrorText(error));
 }
 
 } // namespace
@@ -50,7 +51,7 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
 {
     std::error_code unknown;
     if (std::filesystem::is_directory(std::filesystem::path(std::u8string(path.begin(), path.end())), unknown))
-        throw TableError(path, 0, "a folder, not a table");
+        throw TableError(path, 0, "è una cartella, non una tabella");
     std::FILE *file = OpenForReading(path);
     if (file == nullptr)
         failOpening(path, errno);
@@ -59,7 +60,7 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
     if (std::ferror(file) || std::fseek(file, 0, SEEK_SET) != 0) {
         const int error = errno;
         std::fclose(file);
-        throw TableError(path, 0, std::string("cannot read: ") + std::strerror(error));
+        throw TableError(path, 0, "lettura non riuscita: " + SystemErrorText(error));
     }
     const std::string_view start(magic, got);
     if (start == ZipMagic || start == OleMagic || endsWith(path, ".xlsx") || endsWith(path, ".ods")
@@ -91,7 +92,7 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
     }
     if (S_ISDIR(status.st_mode)) {
         close(descriptor);
-        throw TableError(path, 0, "a folder, not a table");
+        throw TableError(path, 0, "è una cartella, non una tabella");
     }
     char magic[4] = {};
     const bool regular = S_ISREG(status.st_mode);
@@ -99,23 +100,25 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
     if (got < 0) {
         const int error = errno;
         close(descriptor);
-        throw TableError(path, 0, std::string("cannot read: ") + std::strerror(error));
+        throw TableError(path, 0, "lettura non riuscita: " + SystemErrorText(error));
     }
     const std::string_view start(magic, static_cast<std::size_t>(got));
     const bool workbookName = endsWith(path, ".xlsx") || endsWith(path, ".ods");
     if (start == ZipMagic || (workbookName && regular)) {
         close(descriptor);
         if (start != ZipMagic)
-            throw TableError(path, 0, "not a workbook: a workbook is a zip archive, and this file is not one");
+            throw TableError(path, 0,
+                "non è una cartella di lavoro: una cartella di lavoro è un archivio zip, e questo file non lo è");
         return OpenWorkbook(path, options);
     }
     if (!regular && workbookName) {
         close(descriptor);
-        throw TableError(path, 0, "a workbook must be a regular file, not a pipe or a device");
+        throw TableError(path, 0, "una cartella di lavoro deve essere un file normale, non una pipe o un dispositivo");
     }
     if (start == OleMagic) {
         close(descriptor);
-        throw TableError(path, 0, "an old Excel workbook (.xls), which is not read: save it as .xlsx, .ods or CSV");
+        throw TableError(path, 0,
+            "una vecchia cartella di lavoro di Excel (.xls), che non si legge: salvarla come .xlsx, .ods o CSV");
     }
     std::FILE *file = fdopen(descriptor, "rb");
     if (file == nullptr) {

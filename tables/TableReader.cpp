@@ -1,6 +1,7 @@
 #include "TableReader.h"
 
 #include "Columns.h"
+#include "SystemErrorText.h"
 
 #include <cstring>
 
@@ -33,7 +34,7 @@ TableError::TableError(std::string file, std::size_t line, const std::string &me
 }
 
 WriteFailed::WriteFailed(std::string file, int error)
-    : TableError(std::move(file), 0, std::string("scrittura non riuscita: ") + std::strerror(error))
+    : TableError(std::move(file), 0, "scrittura non riuscita: " + SystemErrorText(error))
     , m_error(error)
 {
 }

@@ -13,7 +13,7 @@ std::unique_ptr<TableReader> OpenWorkbook(const std::string &path, const Options
         return OpenOds(std::move(archive), options);
     if (archive->has("[Content_Types].xml"))
         return OpenXlsx(std::move(archive), options);
-    throw TableError(path, 0, "a zip archive, but neither an .xlsx nor an .ods workbook");
+    throw TableError(path, 0, "un archivio zip, ma non una cartella di lavoro .xlsx né .ods");
 }
 
 } // namespace tables

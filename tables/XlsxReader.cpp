@@ -143,8 +143,8 @@ std::vector<std::string> readSharedStrings(const ZipArchive &archive, const std:
                 return;
             if (strings.back().size() + text.size() > limits::CellBytes)
                 throw TableError(archive.path(), 0,
-                    "shared string " + std::to_string(strings.size()) + " is longer than "
-                        + std::to_string(limits::CellBytes) + " bytes");
+                    "la stringa condivisa " + std::to_string(strings.size()) + " è più lunga di "
+                        + std::to_string(limits::CellBytes) + " byte");
             strings.back() += text;
         });
     reader.run();
@@ -206,11 +206,12 @@ Workbook readWorkbook(const ZipArchive &archive, const std::string &sheet)
         for (const auto &name : names)
             list += (list.empty() ? "" : ", ") + name;
         throw TableError(archive.path(), 0,
-            sheet.empty() ? "the workbook has no sheet" : "no sheet is named " + sheet + " (the sheets: " + list + ")");
+            sheet.empty() ? "la cartella di lavoro non ha fogli"
+                          : "nessun foglio si chiama " + sheet + " (i fogli: " + list + ")");
     }
     const auto chosen = relations.find(chosenId);
     if (chosen == relations.end())
-        throw TableError(archive.path(), 0, "the workbook does not say where its sheet is");
+        throw TableError(archive.path(), 0, "la cartella di lavoro non dice dove sia il suo foglio");
     workbook.sheetPart = chosen->second.target;
     if (const Relation *strings = relationOfType(relations, "/sharedStrings"))
         workbook.sharedStrings = readSharedStrings(archive, strings->target);
@@ -240,7 +241,7 @@ private:
             const int row = number(attribute(attributes, "r"), 0);
             m_row = row > 0 ? static_cast<std::size_t>(row) : m_row + 1;
             if (m_row > MaxSheetRows)
-                throw TableError(archivePath(), 0, "a row past row " + std::to_string(MaxSheetRows));
+                throw TableError(archivePath(), 0, "una riga oltre la riga " + std::to_string(MaxSheetRows));
             m_cells.clear();
             m_rowBytes = 0;
             m_column = 0;
@@ -249,10 +250,10 @@ private:
             std::size_t column = m_column;
             std::size_t row = m_row;
             if (reference && !ParseCellName(reference, column, row))
-                throw TableError(archivePath(), 0, std::string("a cell named \"") + reference + "\"");
+                throw TableError(archivePath(), 0, std::string("una cella di nome «") + reference + "»");
             if (column >= MaxColumns)
-                throw TableError(
-                    archivePath(), 0, "a cell past column " + ColumnName(MaxColumns - 1), reference ? reference : "");
+                throw TableError(archivePath(), 0, "una cella oltre la colonna " + ColumnName(MaxColumns - 1),
+                    reference ? reference : "");
             m_cellColumn = column;
             m_column = column + 1;
             const char *type = attribute(attributes, "t");
@@ -280,7 +281,7 @@ private:
                 m_rowBytes += shown.size();
                 if (m_rowBytes > limits::RowBytes)
                     throw TableError(archivePath(), 0,
-                        "a row longer than " + std::to_string(limits::RowBytes) + " bytes",
+                        "una riga più lunga di " + std::to_string(limits::RowBytes) + " byte",
                         CellName(m_cellColumn, m_row));
                 if (m_cells.size() <= m_cellColumn)
                     m_cells.resize(m_cellColumn + 1);
@@ -298,7 +299,7 @@ private:
         if (m_text == Text::None)
             return;
         if (m_value.size() + text.size() > limits::CellBytes)
-            throw TableError(archivePath(), 0, "a cell longer than " + std::to_string(limits::CellBytes) + " bytes",
+            throw TableError(archivePath(), 0, "una cella più lunga di " + std::to_string(limits::CellBytes) + " byte",
                 CellName(m_cellColumn, m_row));
         m_value += text;
     }
@@ -310,7 +311,7 @@ private:
             std::size_t index = 0;
             const auto [end, error] = std::from_chars(m_value.data(), m_value.data() + m_value.size(), index);
             if (error != std::errc() || index >= m_workbook.sharedStrings.size())
-                throw TableError(archivePath(), 0, "a shared string that is not there", CellName(m_cellColumn, m_row));
+                throw TableError(archivePath(), 0, "una stringa condivisa che non c'è", CellName(m_cellColumn, m_row));
             return m_workbook.sharedStrings[index];
         }
         if (m_type == "inlineStr" || m_type == "str" || m_type == "e" || m_type == "d")

@@ -56,7 +56,7 @@ bool XmlStream::step()
         }
         m_finished = true;
         throw TableError(m_archive.path(), 0,
-            "the workbook's part " + m_entry + " is not well-formed XML (line "
+            "la parte " + m_entry + " della cartella di lavoro non è XML ben formato (riga "
                 + std::to_string(XML_GetCurrentLineNumber(m_parser)) + ": "
                 + XML_ErrorString(XML_GetErrorCode(m_parser)) + ")");
     }

@@ -22,7 +22,7 @@ ZipArchive::ZipArchive(std::string path)
         zip_error_init_with_code(&text, error);
         const std::string message = zip_error_strerror(&text);
         zip_error_fini(&text);
-        throw TableError(m_path, 0, "not a readable workbook: " + message);
+        throw TableError(m_path, 0, "cartella di lavoro illeggibile: " + message);
     }
 }
 
@@ -53,14 +53,16 @@ ZipArchive::Stream::Stream(const ZipArchive &archive, const std::string &entry, 
     zip_stat_t status;
     zip_stat_init(&status);
     if (zip_stat(archive.m_archive, entry.c_str(), 0, &status) != 0)
-        throw TableError(archive.m_path, 0, "the workbook lacks its part " + entry);
+        throw TableError(archive.m_path, 0, "alla cartella di lavoro manca la parte " + entry);
     if ((status.valid & ZIP_STAT_SIZE) == 0 || status.size > limit)
         throw TableError(archive.m_path, 0,
-            "the workbook's part " + entry + " unpacks to more than " + sizeText(limit) + ", which is not read");
+            "la parte " + entry + " della cartella di lavoro si espande a più di " + sizeText(limit)
+                + ", e non si legge");
     m_size = status.size;
     m_file = zip_fopen(archive.m_archive, entry.c_str(), 0);
     if (m_file == nullptr)
-        throw TableError(archive.m_path, 0, "cannot read the part " + entry + ": " + zip_strerror(archive.m_archive));
+        throw TableError(
+            archive.m_path, 0, "lettura della parte " + entry + " non riuscita: " + zip_strerror(archive.m_archive));
 }
 
 ZipArchive::Stream::~Stream()
@@ -73,11 +75,13 @@ std::size_t ZipArchive::Stream::read(char *buffer, std::size_t size)
 {
     const zip_int64_t got = zip_fread(m_file, buffer, size);
     if (got < 0)
-        throw TableError(m_archive.m_path, 0, "cannot read the part " + m_entry + ": " + zip_file_strerror(m_file));
+        throw TableError(
+            m_archive.m_path, 0, "lettura della parte " + m_entry + " non riuscita: " + zip_file_strerror(m_file));
     m_done += static_cast<std::uint64_t>(got);
     // The stated size is the archive's word; what comes out is counted too.
     if (m_done > m_limit || m_done > m_size)
-        throw TableError(m_archive.m_path, 0, "the workbook's part " + m_entry + " unpacks to more than it says");
+        throw TableError(m_archive.m_path, 0,
+            "la parte " + m_entry + " della cartella di lavoro si espande a più di quanto dichiara");
     return static_cast<std::size_t>(got);
 }
 

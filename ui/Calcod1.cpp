@@ -261,7 +261,7 @@ TForm1::~TForm1()
     try {
         FormDestroy();
     } catch (const std::exception &error) {
-        ShowErrorBox(fromAnsi(error.what()));
+        ShowErrorBox(ErrorText(error));
     }
 }
 

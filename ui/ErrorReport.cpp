@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QStringDecoder>
 
 QString ApplicationTitle()
 {
@@ -43,9 +44,15 @@ void ShowErrorBox(const QString &message)
     box.exec();
 }
 
+QString ErrorText(const std::exception &error)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(QByteArrayView(error.what()));
+    return utf8.hasError() ? fromAnsi(error.what()) : text;
+}
+
 void ReportErrorLater(const std::exception &error)
 {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [message = fromAnsi(error.what())] { ShowErrorBox(message); },
-        Qt::QueuedConnection);
+        QCoreApplication::instance(), [message = ErrorText(error)] { ShowErrorBox(message); }, Qt::QueuedConnection);
 }

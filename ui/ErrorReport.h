@@ -21,6 +21,10 @@ void ShowErrorBox(const QString &message);
 // an empty sink brings the box back.
 void ShowErrorsIn(std::function<void(const QString &text)> sink);
 
+// An exception's message as the box shows it: the core words its messages in
+// UTF-8, while one carrying the register's bytes is in Windows-1252.
+QString ErrorText(const std::exception &error);
+
 // Shows the box once the failing handler has unwound, from the event loop.
 void ReportErrorLater(const std::exception &error);
 

@@ -131,7 +131,7 @@ TEST_F(PlacesImport, ANewerArchiveChangesWhatCodfiscSays)
     EXPECT_EQ(asOf(), "2024-05-31");
     EXPECT_EQ(codfisc({"check", "RSSMRA25D01M999I"}).exitCode, 1);
     EXPECT_NE(codfisc(encodeArgs("ABBADIA SAN SALVATORE AMIATA", "2025-07-01")).exitCode, 0);
-    EXPECT_EQ(codfisc(encodeArgs("A013", "2025-03-01")).out.find("non era in uso"), std::string::npos);
+    EXPECT_EQ(codfisc(encodeArgs("A013", "2025-03-01")).err.find("non era in uso"), std::string::npos);
 
     const Outcome import = codfisc({"places", "import", archiveFile("newer.csv", newerArchive())});
     ASSERT_EQ(import.exitCode, 0) << import.err;
@@ -191,17 +191,17 @@ std::string written(const std::filesystem::path &folder, const std::string &byte
 }
 
 const BadFile badFiles[] = {
-    {"empty file", [](const std::filesystem::path &f) { return written(f, ""); }, "the file is empty"},
+    {"empty file", [](const std::filesystem::path &f) { return written(f, ""); }, "il file è vuoto"},
     {"another CSV", [](const std::filesystem::path &f) { return written(f, "name,code\nRoma,H501\n"); },
-        "line 1: not ANPR's archive of municipalities"},
+        "riga 1: non è l'archivio dei comuni dell'ANPR"},
     {"cut inside a row", [](const std::filesystem::path &f) { return written(f, archiveOf2024().substr(0, 500000)); },
-        "fields where the header has 18"},
+        "campi dove l'intestazione ne ha 18"},
     {"cut at a row's end",
         [](const std::filesystem::path &f) {
             const std::string text = archiveOf2024();
             return written(f, text.substr(0, text.find('\n', 500000) + 1));
         },
-        "codes are never withdrawn"},
+        "i codici non si ritirano mai"},
     {"one id, two contents",
         [](const std::filesystem::path &f) {
             return written(f,
@@ -209,7 +209,7 @@ const BadFile badFiles[] = {
                     + "1,1924-11-14,9999-12-31,028001,A001,\"ABANO BAGNI\",\"ABANO BAGNI\",,,28,028,05,"
                       "PD,active,PD,,2016-06-17,\n");
         },
-        "says otherwise than line"},
+        "dice altro dalla riga"},
     {"two periods of a code overlap",
         [](const std::filesystem::path &f) {
             return written(f,
@@ -217,20 +217,20 @@ const BadFile badFiles[] = {
                     + "99999,1990-01-01,1999-12-31,058091,H501,\"ROMA NUOVA\",\"ROMA NUOVA\",,,"
                       "58,058,12,,discontinued,RM,,2025-01-01,\n");
         },
-        "overlaps"},
+        "si sovrappone al suo periodo"},
     {"a day that is not one",
         [](const std::filesystem::path &f) {
             return written(
                 f, newerArchive() + "99998,2025-02-30,9999-12-31,024998,M997,X,X,,,1,024,05,VI,active,VI,,,\n");
         },
-        "is not a day"},
+        "non è una data"},
     {"FIFO",
         [](const std::filesystem::path &f) {
             ::mkfifo((f / "fifo").c_str(), 0600);
             return (f / "fifo").string();
         },
-        "not a regular file"},
-    {"/dev/zero", [](const std::filesystem::path &) { return std::string("/dev/zero"); }, "not a regular file"},
+        "non è un file normale"},
+    {"/dev/zero", [](const std::filesystem::path &) { return std::string("/dev/zero"); }, "non è un file normale"},
     {"2 GB file",
         [](const std::filesystem::path &f) {
             // Sparse: no disk is used, the size alone is refused, unread.
@@ -238,8 +238,9 @@ const BadFile badFiles[] = {
             std::filesystem::resize_file(f / "huge.csv", std::uintmax_t{2} * 1024 * 1024 * 1024);
             return (f / "huge.csv").string();
         },
-        "larger than any archive"},
-    {"no such file", [](const std::filesystem::path &f) { return (f / "missing.csv").string(); }, "cannot read it"},
+        "più grande di qualunque archivio"},
+    {"no such file", [](const std::filesystem::path &f) { return (f / "missing.csv").string(); },
+        "lettura non riuscita: file o cartella inesistente"},
 };
 
 class BrokenArchive : public PlacesImport, public testing::WithParamInterface<BadFile>
@@ -255,7 +256,7 @@ TEST_P(BrokenArchive, IsRefusedAndChangesNothing)
     const Outcome run = codfisc({"places", "import", GetParam().make(home.path())});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find(GetParam().said), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("nothing changed"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nulla è cambiato"), std::string::npos) << run.err;
     EXPECT_EQ(fileText(dataFolder() / "comuni.tsv"), list);
     EXPECT_EQ(fileText(dataFolder() / "cdcmn.cff"), records);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder()), {}), 2) << "no file left half-written";
@@ -353,7 +354,7 @@ TEST_F(PlacesImport, AFailedWriteLeavesThePreviousList)
     replaceOnce(other, "\"NUOVO BORGO\",\"NUOVO BORGO\"", "\"BORGO NUOVO\",\"BORGO NUOVO\"");
     const Outcome run = codfisc({"places", "import", archiveFile("other.csv", other)}, "trap '' XFSZ; ulimit -f 100; ");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("scrittura di "), std::string::npos) << run.err;
     EXPECT_EQ(fileText(dataFolder() / "comuni.tsv"), list);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder()), {}), 2);
     EXPECT_EQ(codfisc({"places", "info"}).out.find("other.csv"), std::string::npos);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+using namespace codfisc_test;
+
 namespace {
 
 using namespace codfisc_test;
@@ -195,30 +197,31 @@ INSTANTIATE_TEST_SUITE_P(Forms, TableFiles,
             {"--sheet", "Foglio2"}, 0, "RSSMRA68A01H501Y,valid,,M,1968-01-01,H501,\n", ""},
         FileCase{"a sheet that is not there", "personale.ods",
             [](const std::string &path) { writeOds(path, OdsSheets); }, {"--sheet", "Foglio9"}, 2, "",
-            "no sheet is named Foglio9 (the sheets: Foglio1, Foglio2)"},
+            "nessun foglio si chiama Foglio9 (i fogli: Foglio1, Foglio2)"},
         FileCase{"a text file named .xlsx", "finto.xlsx", bytes("codice_fiscale\nRSSMRA85T10A562S\n"), {}, 2, "",
-            "not a workbook"},
+            "non è una cartella di lavoro"},
         FileCase{"a zip that is no workbook", "archivio.xlsx",
             [](const std::string &path) {
                 writeZip(path, {{"leggimi.txt", "ciao"}});
             },
-            {}, 2, "", "neither an .xlsx nor an .ods workbook"},
+            {}, 2, "", "un archivio zip, ma non una cartella di lavoro .xlsx né .ods"},
         FileCase{"a sheet asked of a CSV file", "elenco.csv", bytes("CF\nRSSMRA85T10A562S\n"), {"--sheet", "Foglio1"},
-            2, "", "no sheets"},
+            2, "", "un testo delimitato non ha fogli"},
         FileCase{"an old xls", "vecchio.xls", bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest"), {}, 2, "", ".xls"},
         FileCase{"binary data", "foto.csv", bytes(std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)), {}, 2, "",
-            "not a table"},
+            "non è una tabella"},
         FileCase{"a cell of 10 MB after a good row", "enorme.csv",
             bytes("codice_fiscale,nota\nRSSMRA85T10A562S,breve\nRSSMRA85T10A562S,\"" + std::string(10 << 20, 'x')
                 + "\"\n"),
-            {}, 2, "codice_fiscale,nota," + Findings + "\nRSSMRA85T10A562S,breve," + Valid + "\n", "line 3: "},
+            {}, 2, "codice_fiscale,nota," + Findings + "\nRSSMRA85T10A562S,breve," + Valid + "\n",
+            "riga 3: una riga più lunga di"},
         FileCase{"a row past column XFD", "largo.ods",
             [](const std::string &path) {
                 writeOds(path,
                     R"(<table:table table:name="A"><table:table-row><table:table-cell><text:p>RSSMRA85T10A562S</text:p></table:table-cell></table:table-row>
 <table:table-row><table:table-cell table:number-columns-repeated="20000"><text:p>x</text:p></table:table-cell></table:table-row></table:table>)");
             },
-            {}, 2, "RSSMRA85T10A562S," + Valid + "\n", "cell A2: a cell past column XFD"}),
+            {}, 2, "RSSMRA85T10A562S," + Valid + "\n", "cella A2: una cella oltre la colonna XFD"}),
     [](const testing::TestParamInfo<FileCase> &info) { return testName(info.param.name); });
 
 // A zip bomb states its unpacked size honestly or not at all; either way the
@@ -260,7 +263,7 @@ TEST(TableFilesBadInput, ZipBombIsRefused)
     const auto run = codfisc({"check", "--csv", path});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("bomba.xlsx"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("unpacks to more than"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("della cartella di lavoro si espande a più di"), std::string::npos) << run.err;
 }
 
 TEST(TableFilesBadInput, FifoWithoutWriterEndsAtOnce)
@@ -270,7 +273,7 @@ TEST(TableFilesBadInput, FifoWithoutWriterEndsAtOnce)
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     const auto run = codfisc({"check", "--csv", path});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("tubo.csv: no rows"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("tubo.csv: nessuna riga"), std::string::npos) << run.err;
 }
 
 TEST(TableFilesBadInput, FifoWithWriterIsRead)
@@ -299,7 +302,7 @@ TEST(TableFilesBadInput, WorkbookOnStandardInputIsNamed)
     writeXlsx(path);
     const auto run = codfisc({"check", "--csv", "-"}, folder.read("personale.xlsx"));
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("standard input: a workbook is read from a file"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("standard input: una cartella di lavoro si legge da un file"), std::string::npos) << run.err;
 }
 
 TEST(TableFilesBadInput, PipedCodesKeepTheFirst)

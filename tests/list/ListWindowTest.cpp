@@ -363,7 +363,7 @@ void ListWindowTest::badInputNamesFileAndLine_data()
     QTest::addColumn<int>("rowsShown");
     QTest::newRow("unclosed quote") << u"quote.csv"_s
                                     << "cognome,cf\nROSSI," + c.valid + "\nVERDI," + c.invalid + "\n\"NERI," + c.noted
-            + "\n" << u"quote.csv: line 4"_s
+            + "\n" << u"quote.csv: riga 4"_s
                                     << 2;
     QTest::newRow("workbook that is a renamed text file")
         << u"renamed.xlsx"_s << QByteArray("PK\x03\x04 not really a zip file") << u"renamed.xlsx"_s << 0;

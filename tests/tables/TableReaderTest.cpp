@@ -120,7 +120,7 @@ TEST(DelimitedTable, AnUnreadableFileIsNamed)
                 tables::OpenTable(path);
             } catch (const tables::TableError &error) {
                 const std::string what = error.what();
-                std::exit(what.find("secret.csv: cannot open: Permission denied") != std::string::npos ? 0 : 4);
+                std::exit(what.find("secret.csv: apertura non riuscita: permesso negato") != std::string::npos ? 0 : 4);
             }
             std::exit(5);
         },
@@ -134,7 +134,7 @@ TEST(DelimitedTable, AFolderIsNamed)
         tables::OpenTable(folder.path().string());
         FAIL() << "a folder was read";
     } catch (const tables::TableError &error) {
-        EXPECT_NE(std::string(error.what()).find("a folder"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("è una cartella, non una tabella"), std::string::npos) << error.what();
     }
 }
 

@@ -115,9 +115,10 @@ void Calcod1PlacesTest::brokenFileChangesNothing_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("said");
-    QTest::newRow("a device") << u"/dev/zero"_s << u"not a regular file"_s;
-    QTest::newRow("no such file") << u"missing.csv"_s << u"cannot read it"_s;
-    QTest::newRow("not the archive") << QStringLiteral(REGISTER_DIR "/cdcmn.cff") << u"not ANPR's archive"_s;
+    QTest::newRow("a device") << u"/dev/zero"_s << u"non è un file normale"_s;
+    QTest::newRow("no such file") << u"missing.csv"_s << u"lettura non riuscita"_s;
+    QTest::newRow("not the archive") << QStringLiteral(REGISTER_DIR "/cdcmn.cff")
+                                     << u"non è l'archivio dei comuni dell'ANPR"_s;
 }
 
 void Calcod1PlacesTest::brokenFileChangesNothing()
