@@ -16,13 +16,16 @@ namespace {
 
 using namespace std::chrono;
 
-std::vector<std::string> idsOf(const std::vector<reading::Finding> &findings)
+// A position counts characters of the text as given, and each takes a byte
+// at least.
+std::vector<std::string> idsOf(const std::vector<reading::Finding> &findings, std::size_t textBytes)
 {
     std::vector<std::string> ids;
     for (const auto &finding : findings) {
         FUZZ_CHECK(!finding.id.empty());
         FUZZ_CHECK(!finding.message.empty());
-        FUZZ_CHECK(!finding.position || (*finding.position >= 0 && *finding.position < 16));
+        FUZZ_CHECK(!finding.position
+            || (*finding.position >= 0 && static_cast<std::size_t>(*finding.position) < textBytes));
         ids.push_back(finding.id);
     }
     return ids;
@@ -40,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto checked = reading::Check(code, today);
     const auto decoded = reading::Decode(code, today);
     FUZZ_CHECK(checked.verdict == decoded.check.verdict);
-    FUZZ_CHECK(idsOf(checked.reasons) == idsOf(decoded.check.reasons));
-    FUZZ_CHECK(idsOf(checked.notes) == idsOf(decoded.check.notes));
+    FUZZ_CHECK(idsOf(checked.reasons, code.size()) == idsOf(decoded.check.reasons, code.size()));
+    FUZZ_CHECK(idsOf(checked.notes, code.size()) == idsOf(decoded.check.notes, code.size()));
     FUZZ_CHECK((checked.verdict == reading::Verdict::Invalid) == !checked.reasons.empty());
     FUZZ_CHECK((checked.verdict == reading::Verdict::Note) == (checked.reasons.empty() && !checked.notes.empty()));
 
