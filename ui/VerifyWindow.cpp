@@ -158,6 +158,10 @@ QString copiedText(const QStringList &codes)
 
 } // namespace
 
+// The field loses the focus while its window is destroyed: its
+// editingFinished must not reach a window that is no longer whole.
+VerifyWindow::~VerifyWindow() { codeField->disconnect(this); }
+
 VerifyWindow::VerifyWindow(QWidget *parent)
     : QDialog(parent)
 {

@@ -30,6 +30,7 @@ class VerifyWindow : public QDialog
 
 public:
     explicit VerifyWindow(QWidget *parent = nullptr);
+    ~VerifyWindow() override;
 
     // As if pasted into the code field, and judged at once.
     void setCode(const QString &code);
