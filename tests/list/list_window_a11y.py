@@ -9,6 +9,7 @@ Exit 77 (skipped) when Xvfb, dbus-launch, the AT-SPI bus or pyatspi is missing.
 """
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -68,6 +69,51 @@ def text_of(node):
         return node.name
 
 
+def display_taken(number):
+    """Xvfb's own choice looks only at lock files in /tmp; a server in another
+    mount namespace (a container beside this one) still holds the abstract
+    socket, and clients would reach that server instead of ours."""
+    if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+        return True
+    probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        probe.connect(f"\0/tmp/.X11-unix/X{number}")
+        return True
+    except OSError:
+        return False
+    finally:
+        probe.close()
+
+
+def start_screen():
+    """A virtual screen on a display nobody else answers on; returns the
+    process, the display number and the pipe it reported on."""
+    for number in range(90, 190):
+        if display_taken(number):
+            continue
+        read_end, write_end = os.pipe()
+        errors = tempfile.TemporaryFile()
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=[write_end], stderr=errors)
+        os.close(write_end)
+        # Xvfb writes the number and the line end apart; closing the pipe
+        # between the two would end it.
+        display = b""
+        while not display.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            display += chunk
+        if display.endswith(b"\n"):
+            return xvfb, display.decode().strip(), read_end
+        xvfb.wait(10)
+        os.close(read_end)
+        errors.seek(0)
+        print(f"Xvfb did not start on :{number}:", errors.read().decode(errors="replace")[-400:])
+    print("no free display for Xvfb")
+    sys.exit(1)
+
+
 def main():
     calcod, codfisc, register = (os.path.abspath(argument) for argument in sys.argv[1:4])
     for tool in ("Xvfb", "dbus-launch"):
@@ -90,19 +136,8 @@ def main():
                    XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=home,
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.pop("QT_QPA_PLATFORM", None)
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten",
-                                 "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        # Xvfb writes the number and the line end apart; closing the pipe
-        # between the two would end it.
-        display = b""
-        while not display.endswith(b"\n"):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                skip("Xvfb did not start")
-            display += chunk
-        env["DISPLAY"] = ":" + display.decode().strip()
+        xvfb, display, read_end = start_screen()
+        env["DISPLAY"] = ":" + display
         processes = [xvfb]
         try:
             bus = subprocess.run(["dbus-launch", "--sh-syntax"], env=env, capture_output=True, text=True, check=True)
