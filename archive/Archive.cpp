@@ -36,45 +36,6 @@ bool sameLetters(std::string_view a, std::string_view b)
     });
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool isValidUtf8(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
-            ++at;
-            continue;
-        }
-        char32_t letter = 0;
-        const std::size_t length = places::DecodeUtf8(text, at, letter);
-        if (length == 0)
-            return false;
-        at += length;
-    }
-    return true;
-}
-
-void appendUtf8(std::string &out, char32_t letter)
-{
-    if (letter < 0x80) {
-        out += static_cast<char>(letter);
-    } else if (letter < 0x800) {
-        out += static_cast<char>(0xC0 | letter >> 6);
-        out += static_cast<char>(0x80 | (letter & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | letter >> 12);
-        out += static_cast<char>(0x80 | (letter >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (letter & 0x3F));
-    }
-}
-
 // The capital of a Latin-1 small letter; ß has none and becomes SS, as the
 // archive's own transliterated column writes it.
 void appendCapital(std::string &out, char32_t letter)
@@ -88,7 +49,7 @@ void appendCapital(std::string &out, char32_t letter)
         letter -= 32;
     else if (letter == U'ÿ')
         letter = U'Ÿ';
-    appendUtf8(out, letter);
+    places::AppendUtf8(out, letter);
 }
 
 std::optional<bool> statusIsCurrent(std::string_view status)
@@ -133,12 +94,12 @@ std::string ArchiveText(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    if (isValidUtf8(bytes))
+    if (places::IsUtf8(bytes))
         return std::string(bytes);
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 8);
     for (const char16_t unit : Windows1252ToUtf16(bytes))
-        appendUtf8(text, unit);
+        places::AppendUtf8(text, unit);
     return text;
 }
 
@@ -205,7 +166,7 @@ Archive ReadArchive(std::string_view text)
     std::array<std::size_t, ColumnCount> at{};
     for (std::size_t column = 0; column < ColumnCount; ++column) {
         const auto found = std::find_if(fields.begin(), fields.end(), [&](const std::string &header) {
-            const std::string_view name = trimmed(header);
+            const std::string_view name = places::Trimmed(header);
             return sameLetters(name, ColumnNames[column][0]) || sameLetters(name, ColumnNames[column][1]);
         });
         if (found == fields.end())
@@ -226,7 +187,7 @@ Archive ReadArchive(std::string_view text)
             throw ArchiveError(line,
                 std::to_string(fields.size()) + " campi dove l'intestazione ne ha " + std::to_string(width)
                     + ": la riga è tronca o guasta");
-        const auto field = [&](Column column) { return trimmed(fields[at[column]]); };
+        const auto field = [&](Column column) { return places::Trimmed(fields[at[column]]); };
         ArchiveRow row;
         row.line = line;
         row.id = field(Id);

@@ -5,6 +5,7 @@
 #include "ArchiveError.h"
 #include "Csv.h"
 #include "RecordFile.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -57,12 +58,7 @@ Table readTable(const std::filesystem::path &path)
     return table;
 }
 
-std::string trimmed(std::string text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    const auto last = text.find_last_not_of(" \t");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
+std::string trimmed(std::string_view text) { return std::string(places::Trimmed(text)); }
 
 bool hasCode(const std::string &code)
 {

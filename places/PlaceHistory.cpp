@@ -29,27 +29,6 @@ std::string_view PlainLetters(char32_t letter)
     return found != table::Folds.end() && found->letter == letter ? found->plain : std::string_view{};
 }
 
-std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t &letter)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2
-        : lead >= 0xE0 && lead <= 0xEF                      ? 3
-        : lead >= 0xF0 && lead <= 0xF4                      ? 4
-                                                            : 0;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    letter = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        letter = letter << 6 | (next & 0x3F);
-    }
-    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool surrogate = letter >= 0xD800 && letter <= 0xDFFF;
-    return letter >= smallest[length] && letter <= 0x10FFFF && !surrogate ? length : 0;
-}
-
 std::string FoldName(std::string_view text)
 {
     std::string folded;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace places {
@@ -10,6 +11,15 @@ namespace places {
 // forms, surrogates and ASCII included), so that the caller can take them one
 // by one.
 std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t &letter);
+
+// The code point written as UTF-8 at the end of out.
+void AppendUtf8(std::string &out, char32_t letter);
+
+// True when every byte of text belongs to a well-formed UTF-8 sequence.
+bool IsUtf8(std::string_view text);
+
+// The text without the ASCII blanks (space, tab, line ends) around it.
+std::string_view Trimmed(std::string_view text);
 
 // The plain capitals letter is typed as without its marks ("O" for ò, "AE"
 // for Æ), or empty when it has none: the folding of FoldName.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utf8.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -48,8 +50,6 @@ std::string Shown(const CodeText &code);
 
 // ReadCode(typed) as shown.
 std::string TrimmedUpper(std::string_view code);
-// ASCII blanks off both ends.
-std::string_view Trimmed(std::string_view text);
 // True when the text holds nothing but blanks, Unicode ones included.
 bool IsBlank(std::string_view text);
 
@@ -59,7 +59,7 @@ std::string ValidUtf8(std::string_view text);
 // Invalid sequences become U+FFFD, one per bad byte.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
-void AppendUtf8(std::string &out, char32_t codePoint);
+using places::AppendUtf8;
 
 enum class Practice {
     Current,     // accented letters as their base letters, by the official table

@@ -2,6 +2,7 @@
 
 #include "CodeLayout.h"
 #include "PlaceHistory.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -36,15 +37,6 @@ const std::array<FieldNames, 6> &knownNames()
 }
 
 bool isAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Any cell of the row is a known header word.
 bool looksLikeHeader(const std::vector<std::string> &row)
@@ -87,7 +79,7 @@ int FindColumn(const std::vector<std::string> &header, Field field)
 
 bool LooksLikeCode(std::string_view cell)
 {
-    cell = trimmed(cell);
+    cell = places::Trimmed(cell);
     if (cell.size() == 11)
         return std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (cell.size() != reading::layout::CodeLength || !std::all_of(cell.begin(), cell.end(), isAlnum))
