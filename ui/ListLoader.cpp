@@ -118,7 +118,7 @@ void ListLoader::run(const QString &path, std::optional<int> codeColumn, int gen
         while (!(cancelled = *cancel) && reader->next(row)) {
             const std::string_view code
                 = column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();
-            batch->add(row.line, row.cells, list::Summarize(reading::Decode(code, today)));
+            batch->add(row.line, row.cells, list::Summarize(reading::Decode(code, today, reading::Normalize::No)));
             if (batch->size() >= MostBatchRows
                 || (batch->size() % 256 == 0 && std::chrono::steady_clock::now() - sent > BatchWait)) {
                 const std::uint64_t total = reader->totalBytes();
