@@ -7,12 +7,14 @@ tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins font
     nlohmann-json3-dev qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev file pkg-config libzip-dev \
     libexpat1-dev libxlsxwriter-dev xvfb dbus-x11 at-spi2-core python3-pyatspi \
     build-essential debhelper devscripts ccache g++-mingw-w64-x86-64-posix googletest wine wine64
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja
+# ccache keeps the compiler's results from one run to the next.
+launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja "$launcher"
 cmake --build build
 ctest --test-dir build --output-on-failure
 
 # Every test again with AddressSanitizer and UndefinedBehaviorSanitizer.
-[ -f build-asan/build.ninja ] || cmake --preset asan
+[ -f build-asan/build.ninja ] || cmake --preset asan "$launcher"
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure
 

@@ -9,7 +9,9 @@ case "$seconds" in
 '' | *[!0-9]* | 0) echo "usage: fuzz/run.sh [seconds > 0]" >&2; exit 2 ;;
 esac
 cd "$(dirname "$0")/.."
-[ -f build-fuzz/build.ninja ] || cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
+launcher=
+command -v ccache >/dev/null 2>&1 && launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+[ -f build-fuzz/build.ninja ] || cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ $launcher
 cmake --build build-fuzz
 mkdir -p build-fuzz/findings build-fuzz/logs
 for target in fuzz_register fuzz_position fuzz_engine fuzz_windows1252 fuzz_reading fuzz_archive fuzz_csv fuzz_sheets; do
