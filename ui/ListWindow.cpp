@@ -3,6 +3,7 @@
 #include "ErrorReport.h"
 #include "ListExport.h"
 #include "ListModel.h"
+#include "ListTable.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -116,7 +117,7 @@ void ListWindow::createControls()
     openAction->setShortcut(QKeySequence::Open);
     addAction(openAction);
 
-    table = new QTableView(this);
+    table = new ListTable(this);
     table->setModel(filter);
     table->setAccessibleName(u"Righe del file"_s);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <fstream>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -75,6 +76,15 @@ protected:
     }
 };
 
+// The processor time this thread has had, in ms: on a loaded machine an event
+// can take long on the clock while the thread waits for a core.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Records the events that kept the window's thread busy longest, to tell
 // the window's own work from the machine's load.
 class TimedApplication : public QApplication
@@ -82,17 +92,25 @@ class TimedApplication : public QApplication
 public:
     using QApplication::QApplication;
     std::vector<std::pair<double, QString>> slowEvents; // ms, what
+    double mostProcessorMs = 0;                         // of one event, on the window's thread
 
     bool notify(QObject *receiver, QEvent *event) override
     {
+        const bool outermost = ++m_depth == 1;
         const auto start = Clock::now();
+        const double processorStart = outermost ? threadMilliseconds() : 0;
         const QEvent::Type type = event->type();
         const bool result = QApplication::notify(receiver, event);
-        const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (took > 20 && ++m_depth == 1)
-            slowEvents.emplace_back(
-                took, QString::number(type) + u' ' + QString::fromLatin1(receiver->metaObject()->className()));
-        m_depth = 0;
+        --m_depth;
+        if (outermost) {
+            const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            const double processor = threadMilliseconds() - processorStart;
+            mostProcessorMs = std::max(mostProcessorMs, processor);
+            if (took > 20)
+                slowEvents.emplace_back(took, QString::number(processor, 'f', 0) + u" ms processor, event "_s
+                                                  + QString::number(type) + u' '
+                                                  + QString::fromLatin1(receiver->metaObject()->className()));
+        }
         return result;
     }
 
@@ -172,6 +190,7 @@ int main(int argc, char *argv[])
     for (const double at : watch.slowAt)
         std::printf("%.0f ", at);
     std::printf("\n");
+    std::printf("event_processor_max_ms=%.1f\n", application.mostProcessorMs);
     std::printf("slow_events=");
     for (const auto &[took, what] : application.slowEvents)
         std::printf("%.0f ms %s; ", took, qPrintable(what));
