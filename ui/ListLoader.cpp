@@ -89,8 +89,11 @@ void ListLoader::run(const QString &path, std::optional<int> codeColumn, int gen
         const std::size_t rows = batch->size();
         const std::size_t bytes = batch->byteSize();
         batch = std::make_shared<list::RowBatch>();
-        // The next batch is likely as long: room for it, and an eighth more.
-        batch->reserve(rows + rows / 8, bytes + bytes / 8);
+        // The next batch is likely as long. A full batch's rows are known;
+        // its bytes get a margin small enough that shrink() leaves them be,
+        // which spares copying every batch once more.
+        const std::size_t margin = rows == MostBatchRows ? 0 : rows / 8;
+        batch->reserve(rows + margin, bytes + bytes / 20);
         sent = std::chrono::steady_clock::now();
     };
     try {

@@ -1,7 +1,8 @@
 // Loads a list in the list window, as `calcod --elenco` does, while a typist
 // on another thread presses a key in a field of another window every 20 ms,
 // and prints, one per line as name=value: the time to the summary of the
-// whole file, the slowest and the 99th-percentile wait of a key press, and
+// whole file, the slowest and the 99th-percentile wait of a key press, the
+// processor time of the window's thread in all and of its longest event, and
 // the memory the rows took (resident growth, and the bytes the rows hold).
 //
 //     list_probe FILE
@@ -106,7 +107,7 @@ public:
             const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             const double processor = threadMilliseconds() - processorStart;
             mostProcessorMs = std::max(mostProcessorMs, processor);
-            if (took > 20)
+            if (took > 20 || processor > 5)
                 slowEvents.emplace_back(took, QString::number(processor, 'f', 0) + u" ms processor, event "_s
                                                   + QString::number(type) + u' '
                                                   + QString::fromLatin1(receiver->metaObject()->className()));
@@ -171,10 +172,12 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     QSignalSpy loaded(&window, &ListWindow::loadFinished);
     timer.start();
+    const double windowProcessorStart = threadMilliseconds();
     watch.start = Clock::now();
     window.open(path);
     const bool finished = loaded.wait(600000);
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    const double windowProcessorMs = threadMilliseconds() - windowProcessorStart;
     typing = false;
     typist.join();
     QCoreApplication::processEvents();
@@ -190,6 +193,7 @@ int main(int argc, char *argv[])
     for (const double at : watch.slowAt)
         std::printf("%.0f ", at);
     std::printf("\n");
+    std::printf("window_processor_ms=%.0f\n", windowProcessorMs);
     std::printf("event_processor_max_ms=%.1f\n", application.mostProcessorMs);
     std::printf("slow_events=");
     for (const auto &[took, what] : application.slowEvents)
