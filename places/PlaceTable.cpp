@@ -16362,6 +16362,6 @@ const SlotStarts &PeriodStarts = periodStarts;
 const std::size_t CodeTotal = CodesIn(periodStarts);
 const std::span<const std::uint16_t> NameOrder = nameOrder;
 const char *const AsOf = "2024-05-31";
-const char *const Source = "ANPR, archivio storico dei comuni (comuni_storico_anpr_2024-05-31.csv); ISTAT and ANPR lists of foreign states; the tax agency's own foreign codes";
+const char *const Source = "ANPR, archivio storico dei comuni (comuni_storico_anpr_2024-05-31.csv); elenchi degli Stati esteri di ISTAT e ANPR; codici esteri propri dell'Agenzia delle Entrate";
 
 } // namespace places::table

@@ -69,7 +69,7 @@ std::string tableText(const std::vector<places::OwnedPeriod> &periods, const std
             "const std::span<const std::uint16_t> NameOrder = nameOrder;\n"
             "const char *const AsOf = \""
         + asOf + "\";\nconst char *const Source = \"ANPR, archivio storico dei comuni (" + Municipalities
-        + "); ISTAT and ANPR lists of foreign states; the tax agency's own foreign codes\";\n\n"
+        + "); elenchi degli Stati esteri di ISTAT e ANPR; codici esteri propri dell'Agenzia delle Entrate\";\n\n"
           "} // namespace places::table\n";
     return text;
 }
