@@ -18,7 +18,7 @@ void AddTableOptions(CLI::App &command, tables::Options &options, bool &table)
                 return text.size() == 1 || text == "tab" || text == "\\t" ? std::string() : "un carattere, o \"tab\"";
             },
             ""))
-        ->type_name("CARATTERE")
+        ->type_name("CARATTERE|tab")
         ->each(meansTable);
     command.add_option("--column", options.column, "la colonna dei codici: la sua intestazione o il suo numero da 1")
         ->each(meansTable);

@@ -137,6 +137,26 @@ std::string problem(const CLI::App &top, const CLI::Error &error, const std::vec
         if (!given.empty())
             return "le opzioni " + listed(given, " e ") + " non vanno insieme";
     }
+    if (dynamic_cast<const CLI::ValidationError *>(&error) != nullptr) {
+        // CLI11 names the option first: "--encoding: ...".
+        for (const CLI::Option *option : command->get_options()) {
+            const std::string name = option->get_name();
+            if (!std::string_view(error.what()).starts_with(name + ":"))
+                continue;
+            std::string value;
+            for (std::size_t i = 0; i < arguments.size(); ++i) {
+                if (arguments[i] == name && i + 1 < arguments.size())
+                    value = arguments[i + 1];
+                else if (arguments[i].starts_with(name + "="))
+                    value = arguments[i].substr(name.size() + 1);
+            }
+            std::string expected = option->get_type_name();
+            for (std::size_t bar = expected.find('|'); bar != std::string::npos; bar = expected.find('|'))
+                expected.replace(bar, 1, " o ");
+            return "valore non valido per " + name + ": " + inGuillemets(value)
+                + (expected.empty() ? std::string() : " (atteso: " + expected + ")");
+        }
+    }
     for (const CLI::Option *option : command->get_options()) {
         if (option->get_required() && option->count() == 0)
             return option->get_positional() ? "manca il " + option->get_name()
