@@ -179,14 +179,29 @@ public:
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
-    void place(bool keepBackup)
+    // The file it replaces, kept as ".bak": copied beside it and renamed
+    // over the old copy, since copy_file cannot replace a file everywhere
+    // (MinGW's refuses to).
+    void keepBackup()
     {
         std::error_code error;
-        if (keepBackup && std::filesystem::exists(m_final, error))
-            std::filesystem::copy_file(
-                m_final, withSuffix(m_final, ".bak"), std::filesystem::copy_options::overwrite_existing, error);
-        if (!error)
-            std::filesystem::rename(m_path, m_final, error);
+        if (!std::filesystem::exists(m_final, error))
+            return;
+        const std::filesystem::path fresh = withSuffix(m_final, ".bak.new");
+        std::filesystem::remove(fresh, error);
+        if (std::filesystem::copy_file(m_final, fresh, error))
+            std::filesystem::rename(fresh, withSuffix(m_final, ".bak"), error);
+        if (error) {
+            std::error_code ignored;
+            std::filesystem::remove(fresh, ignored);
+            throw ArchiveError(0, "copia di " + m_final.string() + " in .bak non riuscita: " + SystemErrorText(error));
+        }
+    }
+
+    void place()
+    {
+        std::error_code error;
+        std::filesystem::rename(m_path, m_final, error);
         if (error)
             throw ArchiveError(0, "sostituzione di " + m_final.string() + " non riuscita: " + SystemErrorText(error));
         m_placed = true;
@@ -254,8 +269,13 @@ ImportSummary ImportArchive(
     }
     TemporaryFile placesFile(folder / PlacesFileName, text);
     TemporaryFile registerFile(folder / ComuneRegisterFileName, records);
-    placesFile.place(keepBackup);
-    registerFile.place(keepBackup);
+    // Every copy first, so that a disk that fills up leaves both files as they were.
+    if (keepBackup) {
+        placesFile.keepBackup();
+        registerFile.keepBackup();
+    }
+    placesFile.place();
+    registerFile.place();
     places::UseList(std::move(list));
     return summary;
 }
@@ -301,8 +321,9 @@ bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)
     const std::filesystem::path shippedRegister = folder / (std::string(ComuneRegisterFileName) + ShippedSuffix);
     std::error_code error;
     if (keepBackup && std::filesystem::exists(shippedRegister, error)) {
-        TemporaryFile(folder / ComuneRegisterFileName, ReadWholeFile(shippedRegister, MaxComuneRegisterSize))
-            .place(true);
+        TemporaryFile restored(folder / ComuneRegisterFileName, ReadWholeFile(shippedRegister, MaxComuneRegisterSize));
+        restored.keepBackup();
+        restored.place();
         std::filesystem::remove(shippedRegister, error);
         std::filesystem::rename(folder / PlacesFileName, folder / (std::string(PlacesFileName) + ".bak"), error);
         if (error)

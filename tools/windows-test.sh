@@ -86,4 +86,32 @@ cat "$scratch/err"
 [ "$status" -eq 2 ] || fail "check --csv of a missing file: exit $status, not 2"
 grep -q 'mancante.csv' "$scratch/err" || fail "the message does not name the missing file"
 
+echo "== codfisc.exe places import in a portable copy, twice, then reset"
+archive_file=../shared/register-sources/comuni_storico_anpr_2024-05-31.csv
+if [ -f "$archive_file" ]; then
+    # A working folder holding a register is a portable copy: the list is kept there.
+    cp resources/cdcmn.cff "$folder/cdcmn.cff"
+    cp "$archive_file" "$folder/archivio.csv"
+    portable() { (cd "$folder" && "$wine" "$build/cli/codfisc.exe" "$@"); }
+    for round in first second; do
+        status=0
+        portable places import archivio.csv >"$scratch/out" 2>&1 || status=$?
+        cat "$scratch/out"
+        [ "$status" -eq 0 ] || fail "$round import: exit $status"
+    done
+    [ -f "$folder/comuni.tsv" ] || fail "no comuni.tsv kept beside the register"
+    cmp -s "$folder/cdcmn.cff.bak" resources/cdcmn.cff || fail "the register the copy came with was not kept as .bak"
+    portable places info >"$scratch/out" || fail "places info: exit $?"
+    cat "$scratch/out"
+    grep -q "^kind	imported" "$scratch/out" || fail "places info does not say imported"
+    portable places Bozen >"$scratch/out" || fail "places Bozen: exit $?"
+    grep -q "^A952	" "$scratch/out" || fail "Bozen does not find BOLZANO (A952) with the imported list"
+    portable places reset >/dev/null || fail "places reset: exit $?"
+    portable places info >"$scratch/out" || fail "places info after reset: exit $?"
+    grep -q "^kind	shipped" "$scratch/out" || fail "places info after reset does not say shipped"
+    cmp -s "$folder/cdcmn.cff" resources/cdcmn.cff || fail "reset did not put back the register the copy came with"
+else
+    echo "skipped: no $archive_file"
+fi
+
 echo "PASS"
