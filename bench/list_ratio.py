@@ -16,18 +16,9 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 from pathlib import Path
 
-
-def timed(command):
-    with open(os.devnull, "wb") as sink:
-        start = time.perf_counter()
-        code = subprocess.run(command, stdout=sink).returncode
-        elapsed = time.perf_counter() - start
-    if code not in (0, 1):
-        sys.exit(f"{command[0]} failed with exit status {code}")
-    return elapsed
+from csv_ratio import timed
 
 
 def probe(command, env):
