@@ -103,7 +103,8 @@ void TForm1::InputCollected(bool complete)
     m_inputComplete = complete;
     PlaceWarningSign->showFor(complete ? Edit6->text() : QString(), Calendar1->date());
     // Keyboard users never reach the sign; the selector they are on says it.
-    ComboBox1->setAccessibleDescription(PlaceWarningSign->toolTip());
+    if (ComboBox1->accessibleDescription() != PlaceWarningSign->toolTip())
+        ComboBox1->setAccessibleDescription(PlaceWarningSign->toolTip());
     if (m_verifyWindow)
         m_verifyWindow->refreshComparison();
 }

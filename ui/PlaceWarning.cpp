@@ -52,7 +52,10 @@ PlaceWarning::PlaceWarning(QWidget *parent)
 void PlaceWarning::showFor(const QString &code, QDate day)
 {
     const QString text = day.isValid() ? placeWarningText(code.toStdString(), toPlacesDate(day)) : QString();
-    setToolTip(text);
-    setAccessibleDescription(text);
+    // Qt tells screen readers of every description set, changed or not.
+    if (text != accessibleDescription()) {
+        setToolTip(text);
+        setAccessibleDescription(text);
+    }
     setVisible(!text.isEmpty());
 }
