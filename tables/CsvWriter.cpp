@@ -59,10 +59,12 @@ void CsvWriter::source(std::string_view text)
 void CsvWriter::escapedCell(std::string_view utf8)
 {
     // Blanks around a cell and a byte order mark at its start would be taken
-    // off by a reader; quotes keep them.
+    // off by a reader, and a workbook's signature at the start of the file
+    // would make it a workbook; quotes keep them.
     const bool quoted = utf8.find_first_of(std::string_view("\"\r\n")) != std::string_view::npos
         || utf8.find(m_dialect.delimiter) != std::string_view::npos
-        || (!utf8.empty() && (isBlank(utf8.front()) || isBlank(utf8.back()))) || utf8.starts_with(ByteOrderMark);
+        || (!utf8.empty() && (isBlank(utf8.front()) || isBlank(utf8.back()))) || utf8.starts_with(ByteOrderMark)
+        || StartsWithSignature(utf8);
     if (quoted)
         m_buffer += '"';
     const std::size_t from = m_buffer.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileSignatures.h"
 #include "TableReader.h"
 
 #include <cstdio>
@@ -54,6 +55,8 @@ private:
     bool plain(std::string_view utf8) const
     {
         if (!utf8.empty() && (isBlank(utf8.front()) || isBlank(utf8.back()) || utf8.front() == '\xEF'))
+            return false;
+        if (!utf8.empty() && (utf8.front() == 'P' || utf8.front() == '\xD0') && StartsWithSignature(utf8))
             return false;
         const bool recoded = m_dialect.encoding == Encoding::Windows1252;
         bool special = false;

@@ -1,4 +1,5 @@
 #include "DelimitedReader.h"
+#include "FileSignatures.h"
 
 #include "Portable.h"
 #include "TextEncoding.h"
@@ -87,7 +88,7 @@ DelimitedReader::DelimitedReader(std::FILE *file, std::string name, const Option
         m_total = static_cast<std::uint64_t>(m_status.st_size);
     }
     const std::string_view opening = m_records.peek();
-    if (opening.starts_with("PK\x03\x04"))
+    if (opening.starts_with(ZipMagic))
         throw TableError(name, 0, "una cartella di lavoro si legge da un file, non dallo standard input o da una pipe");
     if (opening.find('\0') != std::string_view::npos)
         throw TableError(name, 0, "non è una tabella: contiene dati binari (o testo in UTF-16)");

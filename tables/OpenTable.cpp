@@ -1,4 +1,5 @@
 #include "DelimitedReader.h"
+#include "FileSignatures.h"
 #include "Portable.h"
 #include "SystemErrorText.h"
 #include "TableReader.h"
@@ -20,9 +21,6 @@
 namespace tables {
 
 namespace {
-
-constexpr std::string_view ZipMagic = "PK\x03\x04";
-constexpr std::string_view OleMagic = "\xD0\xCF\x11\xE0";
 
 bool endsWith(const std::string &path, std::string_view extension)
 {

@@ -189,6 +189,30 @@ INSTANTIATE_TEST_SUITE_P(Dialects, WrittenBack,
         return name;
     });
 
+// A file whose first cell starts as a zip archive does would be taken for a
+// workbook; written quoted, it reads back as the text it is.
+TEST(CsvWriter, AWorkbookSignatureInTheFirstCellStaysText)
+{
+    TempFolder folder;
+    const auto path = (folder.path() / "out.csv").string();
+    const std::vector<std::vector<std::string>> rows = {{"PK\x03\x04 riga", "codice fiscale"}, {"x", "RSSMRA85T10A562S"}};
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    {
+        tables::CsvWriter writer(file, {}, path);
+        for (const auto &row : rows)
+            writer.writeRow(row);
+        writer.finish();
+    }
+    std::fclose(file);
+    const auto reader = tables::OpenTable(path);
+    EXPECT_EQ(reader->format(), tables::Format::Delimited);
+    EXPECT_EQ(reader->header(), rows[0]);
+    const auto back = readAll(*reader);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].cells, rows[1]);
+}
+
 TEST(CsvWriter, AFullDiskIsTold)
 {
     std::FILE *full = std::fopen("/dev/full", "wb");
