@@ -2,21 +2,27 @@
 
 void ListTable::setModel(QAbstractItemModel *model)
 {
-    if (QAbstractItemModel *old = this->model())
-        disconnect(old, nullptr, this, nullptr);
+    if (model == this->model())
+        return;
+    // Only ours: the view's own connections to the model are Qt's to undo.
+    for (const QMetaObject::Connection &connection : std::as_const(m_modelConnections))
+        disconnect(connection);
+    m_modelConnections.clear();
     QTableView::setModel(model);
     m_otherChange = true;
     if (!model)
         return;
     const auto changed = [this] { m_otherChange = true; };
-    connect(model, &QAbstractItemModel::layoutChanged, this, changed);
-    connect(model, &QAbstractItemModel::modelReset, this, changed);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(model, &QAbstractItemModel::rowsMoved, this, changed);
-    connect(model, &QAbstractItemModel::columnsInserted, this, changed);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, changed);
-    connect(model, &QAbstractItemModel::columnsMoved, this, changed);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, changed);
+    m_modelConnections = {
+        connect(model, &QAbstractItemModel::layoutChanged, this, changed),
+        connect(model, &QAbstractItemModel::modelReset, this, changed),
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed),
+        connect(model, &QAbstractItemModel::rowsMoved, this, changed),
+        connect(model, &QAbstractItemModel::columnsInserted, this, changed),
+        connect(model, &QAbstractItemModel::columnsRemoved, this, changed),
+        connect(model, &QAbstractItemModel::columnsMoved, this, changed),
+        connect(model, &QAbstractItemModel::headerDataChanged, this, changed),
+    };
 }
 
 void ListTable::rowsInserted(const QModelIndex &parent, int start, int end)

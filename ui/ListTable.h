@@ -23,5 +23,6 @@ private:
     // Since the last layout: rows were added, and whether anything else
     // changed (rows added in sight included).
     bool m_rowsAdded = false;
+    QList<QMetaObject::Connection> m_modelConnections;
     bool m_otherChange = false;
 };
