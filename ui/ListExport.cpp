@@ -44,9 +44,11 @@ std::vector<std::string> addedCells(const ListModel &model, int row)
 {
     const reading::DecodedCode decoded = reading::Decode(model.code(row).toStdString());
     const reading::CheckResult &check = decoded.check;
+    // In addedHeader's order.
     std::vector<std::string> cells = {std::string(reading::VerdictWord(check.verdict)), joinedIds(check.reasons),
-        joinedIds(check.notes), model.findingsText(row).toStdString(), decoded.sex ? std::string(1, *decoded.sex) : "",
-        decoded.birthDate ? toQDate(*decoded.birthDate).toString(Qt::ISODate).toStdString() : "", decoded.placeCode};
+        decoded.sex ? std::string(1, *decoded.sex) : "",
+        decoded.birthDate ? toQDate(*decoded.birthDate).toString(Qt::ISODate).toStdString() : "", decoded.placeCode,
+        joinedIds(check.notes), model.findingsText(row).toStdString()};
     if (model.comparison()) {
         const std::optional<bool> matches = model.matches(row);
         cells.emplace_back(!matches ? "" : *matches ? "yes" : "no");

@@ -315,16 +315,26 @@ void ListWindowTest::exportReadsBackTheSame()
     QVERIFY(header.size() >= 4);
     QCOMPARE(QString::fromStdString(header[0]), u"cognome"_s);
     QCOMPARE(QString::fromStdString(header[3]), u"verdict"_s);
+    // codfisc's own columns, each cell under its name: verdict to notes.
+    constexpr std::size_t Added = 6;
+    const auto addedCells = [](const std::vector<std::string> &cells, std::size_t from) {
+        QStringList added;
+        for (std::size_t i = from; i < from + Added; ++i)
+            added += i < cells.size() ? QString::fromStdString(cells[i]) : QString(); // a sheet leaves empty cells out
+        return added;
+    };
     tables::Row row;
     QStringList verdicts;
+    QList<QStringList> exportedAdded;
     QVERIFY(exported->next(row));
     if (!onlyShown) {
         QCOMPARE(QString::fromStdString(row.cells.at(0)), u"Rossi; detto Mario"_s);
         QCOMPARE(QString::fromStdString(row.cells.at(2)), QString::fromLatin1(c.valid));
     }
-    do
+    do {
         verdicts += QString::fromStdString(row.cells.at(3));
-    while (exported->next(row));
+        exportedAdded += addedCells(row.cells, 3);
+    } while (exported->next(row));
     QCOMPARE(verdicts.size(), rows);
     QCOMPARE(verdicts.first(), onlyShown ? u"invalid"_s : u"valid"_s);
 
@@ -340,10 +350,15 @@ void ListWindowTest::exportReadsBackTheSame()
     const auto verdictAt = std::find(again->header().rbegin(), again->header().rend(), "verdict");
     QVERIFY(verdictAt != again->header().rend());
     const auto codfiscVerdict = static_cast<std::size_t>(again->header().rend() - verdictAt - 1);
+    QCOMPARE(addedCells(again->header(), codfiscVerdict), addedCells(header, 3));
     QStringList rechecked;
-    while (again->next(row))
+    QList<QStringList> recheckedAdded;
+    while (again->next(row)) {
         rechecked += QString::fromStdString(row.cells.at(codfiscVerdict));
+        recheckedAdded += addedCells(row.cells, codfiscVerdict);
+    }
     QCOMPARE(rechecked, verdicts);
+    QCOMPARE(recheckedAdded, exportedAdded);
 
     // The workbook opens in the window as the file it came from did.
     if (output.endsWith(u".xlsx"_s)) {
