@@ -21,7 +21,7 @@ std::string toUtf8(const wchar_t *wide)
 {
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
     if (size <= 0)
-        throw std::runtime_error("an argument is not valid Unicode");
+        throw std::runtime_error("un argomento non è testo Unicode valido");
     std::string text(static_cast<std::size_t>(size), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
     text.pop_back(); // the terminating null
@@ -40,7 +40,7 @@ std::vector<std::string> Utf8Arguments(int, char **)
     int count = 0;
     const std::unique_ptr<wchar_t *, LocalFree> wide(::CommandLineToArgvW(::GetCommandLineW(), &count));
     if (!wide)
-        throw std::runtime_error("cannot read the command line");
+        throw std::runtime_error("impossibile leggere la riga di comando");
     std::vector<std::string> arguments;
     for (int i = 1; i < count; ++i)
         arguments.push_back(toUtf8(wide.get()[i]));

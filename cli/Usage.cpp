@@ -1,5 +1,7 @@
 #include "Usage.h"
 
+#include "Printable.h"
+
 #include <algorithm>
 
 namespace cli {
@@ -96,6 +98,9 @@ std::string problem(const CLI::App &top, const CLI::Error &error, const std::vec
 {
     const auto parsed = top.get_subcommands();
     const CLI::App *command = parsed.empty() ? nullptr : parsed.front();
+    // The innermost command given: "places import" is where a FILE is missing.
+    while (command != nullptr && !command->get_subcommands().empty())
+        command = command->get_subcommands().front();
 
     if (dynamic_cast<const CLI::ArgumentMismatch *>(&error) != nullptr && !arguments.empty()) {
         const std::string &last = arguments.back();
@@ -180,7 +185,8 @@ void SpeakItalian(CLI::App &app, int argc, const char *const *argv)
 
 std::string UsageMessage(std::string_view problem)
 {
-    return "codfisc: " + std::string(problem) + "\nPer l'aiuto: codfisc --help\n";
+    // The problem may echo what was typed: one line, whatever it holds.
+    return "codfisc: " + Printable(problem) + "\nPer l'aiuto: codfisc --help\n";
 }
 
 std::string Nearest(std::string_view word, const std::vector<std::string> &names)

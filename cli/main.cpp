@@ -159,7 +159,8 @@ Esempi:
     encode->footer(R"x(Sullo standard output il solo codice; il codice secondo l'uso prima del 2011,
 il luogo e le note sullo standard error (o tutto in --json).
 Una data nel futuro o prima del 1861, o un cognome o un nome senza alcuna
-lettera, sono errori d'uso (stato 2); un luogo sconosciuto dà stato 1.
+lettera, sono errori d'uso (stato 2); così un luogo che non si trova o che
+non è univoco (stato 2, con i luoghi possibili).
 
 Esempi:
   cf=$(codfisc encode --surname Rossi --name Mario --sex M --date 1985-12-10 --place "San Giuliano Terme")

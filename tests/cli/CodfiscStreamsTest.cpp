@@ -147,7 +147,15 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, Streams,
         StreamCase{"no such sex",
             {"encode", "--surname", "Rossi", "--name", "Mario", "--sex", "X", "--date", "1985-12-10", "--place",
                 "Roma"},
-            std::nullopt, 2, "", "codfisc: --sex vuole M o F, non «X»\n" + Hint}),
+            std::nullopt, 2, "", "codfisc: --sex vuole M o F, non «X»\n" + Hint},
+        StreamCase{"a nested command without its file", {"places", "import"}, std::nullopt, 2, "",
+            "codfisc: manca il FILE\n" + Hint},
+        StreamCase{"a line end in an unknown command", {"ch\neck", Valid}, std::nullopt, 2, "",
+            "codfisc: comando sconosciuto «ch\\neck»: forse «check»?\n" + Hint},
+        StreamCase{"a line end in a value",
+            {"encode", "--surname", "Rossi", "--name", "Mario", "--sex", "M\nF", "--date", "1985-12-10", "--place",
+                "Roma"},
+            std::nullopt, 2, "", "codfisc: --sex vuole M o F, non «M\\nF»\n" + Hint}),
     [](const testing::TestParamInfo<StreamCase> &info) { return testName(info.param.name); });
 
 struct WriteCase
