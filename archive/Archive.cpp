@@ -185,7 +185,8 @@ Archive ReadArchive(std::string_view text)
         const std::size_t line = reader.line();
         if (fields.size() != width)
             throw ArchiveError(line,
-                std::to_string(fields.size()) + " campi dove l'intestazione ne ha " + std::to_string(width)
+                std::to_string(fields.size()) + (fields.size() == 1 ? " campo" : " campi")
+                    + " dove l'intestazione ne ha " + std::to_string(width)
                     + ": la riga è tronca o guasta");
         const auto field = [&](Column column) { return places::Trimmed(fields[at[column]]); };
         ArchiveRow row;

@@ -168,7 +168,7 @@ Finding PlaceUnknown(std::string_view code)
 
 Finding PlaceUnknownAbroad(std::string_view code)
 {
-    return {"place-unknown-abroad", 11, std::string(code) + ": code of a foreign state or territory not in the lists"};
+    return {"place-unknown-abroad", 11, "Il codice catastale " + std::string(code) + " è di uno stato o territorio estero che non è negli elenchi."};
 }
 
 Finding CheckCharacter(char found, char expected, std::size_t position)
