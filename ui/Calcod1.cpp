@@ -13,6 +13,7 @@
 #include "PlaceStore.h"
 #include "ScreenPlacement.h"
 #include "SelectorAccessible.h"
+#include "WindowAccessible.h"
 #include "WindowPosition.h"
 #include "YearArrows.h"
 
@@ -248,6 +249,7 @@ TForm1::TForm1(const TFileFolders &folders, QWidget *parent)
     : QWidget(parent)
     , m_folders(folders)
 {
+    installWindowAccessible<TForm1>();
     createControls();
     SetUpReading();
     SetUpPlaces();

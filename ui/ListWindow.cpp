@@ -4,6 +4,7 @@
 #include "ListExport.h"
 #include "ListModel.h"
 #include "ListTable.h"
+#include "WindowAccessible.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -48,6 +49,7 @@ QString counted(std::size_t number, const QString &one, const QString &many)
 ListWindow::ListWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
+    installWindowAccessible<ListWindow>();
     createControls();
     connect(&m_loader, &ListLoader::opened, this, &ListWindow::headRead);
     connect(&m_loader, &ListLoader::rowsRead, this, &ListWindow::rowsRead);
