@@ -44,7 +44,7 @@ def main():
         print(f"{committed} differs from what its sources give: {len(expected_lines)} lines committed, "
               f"{len(built_lines)} built; first difference on line {line + 1}:\n"
               f"  committed: {text(expected_lines)}\n  built:     {text(built_lines)}")
-    print("run build/tools/place_converter (see places/sources/README.md) to rebuild it")
+    print("run build/tools/place_converter (see the README, Data) to rebuild it")
     return 1
 
 
