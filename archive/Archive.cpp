@@ -186,8 +186,7 @@ Archive ReadArchive(std::string_view text)
         if (fields.size() != width)
             throw ArchiveError(line,
                 std::to_string(fields.size()) + (fields.size() == 1 ? " campo" : " campi")
-                    + " dove l'intestazione ne ha " + std::to_string(width)
-                    + ": la riga è tronca o guasta");
+                    + " dove l'intestazione ne ha " + std::to_string(width) + ": la riga è tronca o guasta");
         const auto field = [&](Column column) { return places::Trimmed(fields[at[column]]); };
         ArchiveRow row;
         row.line = line;

@@ -99,8 +99,12 @@ std::string problem(const CLI::App &top, const CLI::Error &error, const std::vec
     const auto parsed = top.get_subcommands();
     const CLI::App *command = parsed.empty() ? nullptr : parsed.front();
     // The innermost command given: "places import" is where a FILE is missing.
-    while (command != nullptr && !command->get_subcommands().empty())
-        command = command->get_subcommands().front();
+    while (command != nullptr) {
+        const auto inner = command->get_subcommands([](const CLI::App *sub) { return sub->parsed(); });
+        if (inner.empty())
+            break;
+        command = inner.front();
+    }
 
     if (dynamic_cast<const CLI::ArgumentMismatch *>(&error) != nullptr && !arguments.empty()) {
         const std::string &last = arguments.back();

@@ -168,7 +168,8 @@ Finding PlaceUnknown(std::string_view code)
 
 Finding PlaceUnknownAbroad(std::string_view code)
 {
-    return {"place-unknown-abroad", 11, "Il codice catastale " + std::string(code) + " è di uno stato o territorio estero che non è negli elenchi."};
+    return {"place-unknown-abroad", 11,
+        "Il codice catastale " + std::string(code) + " è di uno stato o territorio estero che non è negli elenchi."};
 }
 
 Finding CheckCharacter(char found, char expected, std::size_t position)

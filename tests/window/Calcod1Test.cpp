@@ -1700,7 +1700,7 @@ void Calcod1Test::screenReaderNamesAndValues_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("window") << u"form"_s << int(QAccessible::Client) << u"Calcolo del codice fiscale"_s << QString()
+    QTest::newRow("window") << u"form"_s << int(QAccessible::Window) << u"Calcolo del codice fiscale"_s << QString()
                             << u"Codice fiscale"_s;
     QTest::newRow("person group") << u"GroupBox1"_s << int(QAccessible::Grouping) << u"Dati anagrafici"_s << QString()
                                   << QString();
