@@ -239,6 +239,11 @@ private:
     {
         if (name == "row") {
             const int row = number(attribute(attributes, "r"), 0);
+            // Rows come in order: a number repeated or going back is a broken
+            // sheet, and its lines would no longer say where a row is.
+            if (row > 0 && static_cast<std::size_t>(row) <= m_row)
+                throw TableError(archivePath(), static_cast<std::size_t>(row),
+                    "numero di riga fuori ordine (dopo la riga " + std::to_string(m_row) + ")");
             m_row = row > 0 ? static_cast<std::size_t>(row) : m_row + 1;
             if (m_row > MaxSheetRows)
                 throw TableError(archivePath(), 0, "una riga oltre la riga " + std::to_string(MaxSheetRows));

@@ -215,6 +215,21 @@ INSTANTIATE_TEST_SUITE_P(Forms, TableFiles,
                 + "\"\n"),
             {}, 2, "codice_fiscale,nota," + Findings + "\nRSSMRA85T10A562S,breve," + Valid + "\n",
             "riga 3: una riga più lunga di"},
+        FileCase{"a row numbered again", "ripetuta.xlsx",
+            [](const std::string &path) {
+                writeZip(path,
+                    {{"[Content_Types].xml", "<Types/>"},
+                        {"xl/workbook.xml",
+                            R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="A" r:id="rId1"/></sheets></workbook>)"},
+                        {"xl/_rels/workbook.xml.rels",
+                            R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"},
+                        {"xl/worksheets/sheet1.xml",
+                            R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>CF</t></is></c></row>
+<row r="2"><c r="A2" t="inlineStr"><is><t>RSSMRA85T10A562S</t></is></c></row>
+<row r="2"><c r="A2" t="inlineStr"><is><t>RSSMRA85T10A562X</t></is></c></row></sheetData></worksheet>)"}});
+            },
+            {}, 2, "CF," + Findings + "\nRSSMRA85T10A562S," + Valid + "\n",
+            "riga 2: numero di riga fuori ordine (dopo la riga 2)"},
         FileCase{"a row past column XFD", "largo.ods",
             [](const std::string &path) {
                 writeOds(path,
