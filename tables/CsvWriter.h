@@ -56,7 +56,7 @@ private:
     {
         if (!utf8.empty() && (isBlank(utf8.front()) || isBlank(utf8.back()) || utf8.front() == '\xEF'))
             return false;
-        if (!utf8.empty() && (utf8.front() == 'P' || utf8.front() == '\xD0') && StartsWithSignature(utf8))
+        if (StartsWithSignature(utf8))
             return false;
         const bool recoded = m_dialect.encoding == Encoding::Windows1252;
         bool special = false;

@@ -1,6 +1,6 @@
 #include "DelimitedReader.h"
-#include "FileSignatures.h"
 
+#include "FileSignatures.h"
 #include "Portable.h"
 #include "TextEncoding.h"
 

@@ -1,5 +1,6 @@
 #include "Calcod1.h"
 
+#include "AccessibleFactory.h"
 #include "AnsiText.h"
 #include "ArchiveError.h"
 #include "CardLayout.h"
@@ -249,7 +250,7 @@ TForm1::TForm1(const TFileFolders &folders, QWidget *parent)
     : QWidget(parent)
     , m_folders(folders)
 {
-    installWindowAccessible<TForm1>();
+    installAccessible<TForm1, WindowAccessible>();
     createControls();
     SetUpReading();
     SetUpPlaces();

@@ -1,5 +1,6 @@
 #include "DayGrid.h"
 
+#include "AccessibleFactory.h"
 #include "ValueAccessible.h"
 
 #include <QKeyEvent>
@@ -116,7 +117,7 @@ private:
 DayGrid::DayGrid(QWidget *parent)
     : QWidget(parent)
 {
-    installValueAccessible<DayGrid, DayGridAccessible>();
+    installAccessible<DayGrid, DayGridAccessible>();
     connect(this, &DayGrid::dateChanged, this, [this](QDate date) {
         QAccessibleValueChangeEvent event(this, date.day());
         QAccessible::updateAccessibility(&event);

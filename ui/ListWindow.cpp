@@ -1,5 +1,6 @@
 #include "ListWindow.h"
 
+#include "AccessibleFactory.h"
 #include "ErrorReport.h"
 #include "ListExport.h"
 #include "ListModel.h"
@@ -49,7 +50,7 @@ QString counted(std::size_t number, const QString &one, const QString &many)
 ListWindow::ListWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    installWindowAccessible<ListWindow>();
+    installAccessible<ListWindow, WindowAccessible>();
     createControls();
     connect(&m_loader, &ListLoader::opened, this, &ListWindow::headRead);
     connect(&m_loader, &ListLoader::rowsRead, this, &ListWindow::rowsRead);

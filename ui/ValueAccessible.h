@@ -28,16 +28,3 @@ public:
 protected:
     virtual QString valueText() const = 0;
 };
-
-// Gives every Widget the interface Accessible, from the first call on.
-template <typename Widget, typename Accessible>
-void installValueAccessible()
-{
-    static const bool installed
-        = (QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
-              auto *widget = qobject_cast<Widget *>(object);
-              return widget ? new Accessible(widget) : nullptr;
-          }),
-            true);
-    Q_UNUSED(installed);
-}

@@ -1,5 +1,6 @@
 #include "YearArrows.h"
 
+#include "AccessibleFactory.h"
 #include "ValueAccessible.h"
 
 #include <QKeyEvent>
@@ -61,7 +62,7 @@ private:
 YearArrows::YearArrows(QWidget *parent)
     : QWidget(parent)
 {
-    installValueAccessible<YearArrows, YearArrowsAccessible>();
+    installAccessible<YearArrows, YearArrowsAccessible>();
     connect(this, &YearArrows::valueChanged, this, [this](int value) {
         QAccessibleValueChangeEvent event(this, value);
         QAccessible::updateAccessibility(&event);

@@ -34,22 +34,6 @@ def encode(codfisc, surname, name, sex, date):
                            "--place", "H501"], check=True, capture_output=True, text=True).stdout.split()[0]
 
 
-def find(node, predicate, depth=0):
-    if node is None or depth > 30:
-        return None
-    try:
-        if predicate(node):
-            return node
-        children = [node.getChildAtIndex(i) for i in range(node.childCount)]
-    except Exception:
-        return None
-    for child in children:
-        found = find(child, predicate, depth + 1)
-        if found is not None:
-            return found
-    return None
-
-
 def application(name):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
@@ -70,6 +54,17 @@ def walk(node, depth=0):
         return
     for child in children:
         yield from walk(child, depth + 1)
+
+
+def find(node, predicate):
+    """The first node under node, itself included, that predicate holds for."""
+    for candidate in walk(node):
+        try:
+            if predicate(candidate):
+                return candidate
+        except Exception:
+            pass
+    return None
 
 
 def text_of(node):
