@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char *Municipalities = "comuni_storico_anpr_2024-05-31.csv";
+constexpr const char *Municipalities = "ANPR_archivio_comuni_2026-06-04.csv";
 
 std::string dayCode(places::Date day)
 {

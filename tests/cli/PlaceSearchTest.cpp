@@ -81,7 +81,27 @@ INSTANTIATE_TEST_SUITE_P(Places, PlaceNames,
         PlaceRun{
             "encode San Felice 1960, in use then", encode("San Felice", "1960-06-15"), 0, "RSSMRA60H15H837U", {}, {}},
         PlaceRun{
-            "encode nonsense, five suggestions", encode("Xyzzyq", "1990-01-01"), 2, "", {"«Xyzzyq»", "Forse: "}, {}}),
+            "encode nonsense, five suggestions", encode("Xyzzyq", "1990-01-01"), 2, "", {"«Xyzzyq»", "Forse: "}, {}},
+        // The places of the archive of 2026.
+        PlaceRun{"check CASTEGNERO NANTO M439 after its first day", {"check", "RSSMRA26C15M439D"}, 0,
+            "RSSMRA26C15M439D\tvalid\t", {}, {}},
+        PlaceRun{"check M439 the day before it was made", {"check", "RSSMRA26B01M439K"}, 0,
+            "RSSMRA26B01M439K\tnote\tIl codice catastale M439 non era in uso il 01/02/2026: CASTEGNERO NANTO (VI) dal "
+            "21/02/2026.",
+            {}, {}},
+        PlaceRun{"encode Castegnero Nanto", encode("Castegnero Nanto", "2026-03-15"), 0, "RSSMRA26C15M439D", {},
+            {"nota:"}},
+        PlaceRun{"encode Jonadi, IONADI renamed", encode("Jonadi", "2026-03-15"), 0, "RSSMRA26C15E321X", {}, {"nota:"}},
+        PlaceRun{"encode Ionadi before its rename", encode("Ionadi", "2020-01-01"), 0, "RSSMRA20A01E321Z", {},
+            {"nota:"}},
+        PlaceRun{"encode Tripi - Abakainon", encode("Tripi - Abakainon", "2026-05-20"), 0, "RSSMRA26E20L431A", {},
+            {"nota:"}},
+        PlaceRun{"encode Murisengo Monferrato", encode("Murisengo Monferrato", "2026-05-20"), 0, "RSSMRA26E20F814L", {},
+            {"nota:"}},
+        PlaceRun{"encode Vallecrosia al Mare", encode("Vallecrosia al Mare", "2026-05-20"), 0, "RSSMRA26E20L599F", {},
+            {"nota:"}},
+        PlaceRun{"encode Lirio after its end", encode("Lirio", "2026-05-20"), 0, "RSSMRA26E20E608P",
+            {"E608 non era in uso il 20/05/2026: LIRIO (PV) dal 17/03/1861 al 31/01/2026"}, {}}),
     [](const testing::TestParamInfo<PlaceRun> &info) {
         std::string name;
         for (char c : std::string(info.param.name))

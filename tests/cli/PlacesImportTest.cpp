@@ -35,11 +35,14 @@ std::string fileText(const std::filesystem::path &path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string archiveOf2024()
+std::string sourceFile(const char *name)
 {
-    const std::filesystem::path path = std::filesystem::path(SOURCES_DIR) / "comuni_storico_anpr_2024-05-31.csv";
+    const std::filesystem::path path = std::filesystem::path(SOURCES_DIR) / name;
     return std::filesystem::exists(path) ? fileText(path) : std::string();
 }
+
+// The archive the program ships, in ANPR's own format.
+std::string archiveOf2026() { return sourceFile("ANPR_archivio_comuni_2026-06-04.csv"); }
 
 void replaceOnce(std::string &text, const std::string &from, const std::string &to)
 {
@@ -48,27 +51,26 @@ void replaceOnce(std::string &text, const std::string &from, const std::string &
     text.replace(at, from.size(), to);
 }
 
-// The archive as it might read in 2025: NUOVO BORGO (VI) is made, ABRIOLA and
-// ACERENZA merge into ABRIOLA-ACERENZA, ABBADIA SAN SALVATORE is renamed.
+// The archive as it might read in the autumn of 2026: NUOVO BORGO (VI) is
+// made, ABRIOLA and ACERENZA merge into ABRIOLA-ACERENZA, ABBADIA SAN
+// SALVATORE is renamed.
 std::string newerArchive()
 {
-    std::string text = archiveOf2024();
-    replaceOnce(text, "17,1861-03-17,9999-12-31,076001,A013,ABRIOLA,ABRIOLA,,,76,076,17,PZ,active,PZ,,2016-06-17,",
-        "17,1861-03-17,2025-01-31,076001,A013,ABRIOLA,ABRIOLA,,,76,076,17,,discontinued,PZ,,2025-02-01,");
-    replaceOnce(text, "24,1861-03-17,9999-12-31,076002,A020,ACERENZA,ACERENZA,,,76,076,17,PZ,active,PZ,,2016-06-17,",
-        "24,1861-03-17,2025-01-31,076002,A020,ACERENZA,ACERENZA,,,76,076,17,,discontinued,PZ,,2025-02-01,");
+    std::string text = archiveOf2026();
+    replaceOnce(text, "17,1861-03-17,9999-12-31,076001,A013,ABRIOLA,ABRIOLA,,,76,076,17,PZ,A,PZ,,2016-06-17,",
+        "17,1861-03-17,2026-07-31,076001,A013,ABRIOLA,ABRIOLA,,,76,076,17,,C,PZ,,2026-08-01,");
+    replaceOnce(text, "24,1861-03-17,9999-12-31,076002,A020,ACERENZA,ACERENZA,,,76,076,17,PZ,A,PZ,,2016-06-17,",
+        "24,1861-03-17,2026-07-31,076002,A020,ACERENZA,ACERENZA,,,76,076,17,,C,PZ,,2026-08-01,");
     replaceOnce(text,
-        "8,1867-07-22,9999-12-31,052001,A006,\"ABBADIA SAN SALVATORE\",\"ABBADIA SAN SALVATORE\",,,52,052,09,SI,active,"
-        "SI,,2016-06-17,",
-        "8,1867-07-22,2025-05-31,052001,A006,\"ABBADIA SAN SALVATORE\",\"ABBADIA SAN SALVATORE\",,,52,052,09,,"
-        "discontinued,SI,,2025-06-01,");
-    text += "90001,2025-03-01,9999-12-31,024999,M999,\"NUOVO BORGO\",\"NUOVO BORGO\",,,90001,024,05,VI,active,VI,,"
-            "2025-03-01,\n"
-            "90002,2025-02-01,9999-12-31,076999,M998,ABRIOLA-ACERENZA,ABRIOLA-ACERENZA,,,90002,076,17,PZ,active,PZ,,"
-            "2025-02-01,\n"
-            "90003,2025-06-01,9999-12-31,052001,A006,\"ABBADIA SAN SALVATORE AMIATA\",\"ABBADIA SAN SALVATORE "
-            "AMIATA\",,,"
-            "52,052,09,SI,active,SI,,2025-06-01,\n";
+        "8,1867-07-22,9999-12-31,052001,A006,ABBADIA SAN SALVATORE,ABBADIA SAN SALVATORE,,,52,052,09,SI,A,SI,,"
+        "2016-06-17,",
+        "8,1867-07-22,2026-09-30,052001,A006,ABBADIA SAN SALVATORE,ABBADIA SAN SALVATORE,,,52,052,09,,C,SI,,"
+        "2026-10-01,");
+    text += "90001,2026-09-01,9999-12-31,024999,M999,NUOVO BORGO,NUOVO BORGO,,,90001,024,05,VI,A,VI,,2026-09-01,\n"
+            "90002,2026-08-01,9999-12-31,076999,M998,ABRIOLA-ACERENZA,ABRIOLA-ACERENZA,,,90002,076,17,PZ,A,PZ,,"
+            "2026-08-01,\n"
+            "90003,2026-10-01,9999-12-31,052001,A006,ABBADIA SAN SALVATORE AMIATA,ABBADIA SAN SALVATORE AMIATA,,,"
+            "52,052,09,SI,A,SI,,2026-10-01,\n";
     return text;
 }
 
@@ -80,7 +82,7 @@ protected:
 
     void SetUp() override
     {
-        if (archiveOf2024().empty())
+        if (archiveOf2026().empty())
             GTEST_SKIP() << "the register sources are not at " << SOURCES_DIR;
         std::filesystem::create_directories(home.path() / "work");
     }
@@ -127,11 +129,11 @@ std::vector<std::string> encodeArgs(const std::string &place, const std::string 
 
 TEST_F(PlacesImport, ANewerArchiveChangesWhatCodfiscSays)
 {
-    // Before: the places of the archive of 2024.
-    EXPECT_EQ(asOf(), "2024-05-31");
-    EXPECT_EQ(codfisc({"check", "RSSMRA25D01M999I"}).exitCode, 1);
-    EXPECT_NE(codfisc(encodeArgs("ABBADIA SAN SALVATORE AMIATA", "2025-07-01")).exitCode, 0);
-    EXPECT_EQ(codfisc(encodeArgs("A013", "2025-03-01")).err.find("non era in uso"), std::string::npos);
+    // Before: the places of the archive of 2026.
+    EXPECT_EQ(asOf(), "2026-06-04");
+    EXPECT_EQ(codfisc({"check", "RSSMRA26P01M999F"}).exitCode, 1);
+    EXPECT_NE(codfisc(encodeArgs("ABBADIA SAN SALVATORE AMIATA", "2026-11-01")).exitCode, 0);
+    EXPECT_EQ(codfisc(encodeArgs("A013", "2026-09-01")).err.find("non era in uso"), std::string::npos);
 
     const Outcome import = codfisc({"places", "import", archiveFile("newer.csv", newerArchive())});
     ASSERT_EQ(import.exitCode, 0) << import.err;
@@ -139,22 +141,22 @@ TEST_F(PlacesImport, ANewerArchiveChangesWhatCodfiscSays)
     EXPECT_TRUE(std::filesystem::exists(dataFolder() / "cdcmn.cff"));
 
     // After: the new municipality, the merger and the rename, in a new run.
-    EXPECT_EQ(asOf(), "2025-06-01");
+    EXPECT_EQ(asOf(), "2026-10-01");
     EXPECT_NE(codfisc({"places", "info"}).out.find("source\tnewer.csv"), std::string::npos);
-    const Outcome added = codfisc({"check", "RSSMRA25D01M999I"});
+    const Outcome added = codfisc({"check", "RSSMRA26P01M999F"});
     EXPECT_EQ(added.exitCode, 0);
-    EXPECT_EQ(added.out, "RSSMRA25D01M999I\tvalid\t\n");
-    EXPECT_EQ(codfisc({"check", "RSSMRA25C01M998E"}).out, "RSSMRA25C01M998E\tvalid\t\n");
-    const Outcome merged = codfisc(encodeArgs("A013", "2025-03-01"));
+    EXPECT_EQ(added.out, "RSSMRA26P01M999F\tvalid\t\n");
+    EXPECT_EQ(codfisc({"check", "RSSMRA26M01M998S"}).out, "RSSMRA26M01M998S\tvalid\t\n");
+    const Outcome merged = codfisc(encodeArgs("A013", "2026-09-01"));
     EXPECT_NE(merged.err.find("non era in uso"), std::string::npos) << merged.out << merged.err;
-    const Outcome renamed = codfisc(encodeArgs("ABBADIA SAN SALVATORE AMIATA", "2025-07-01"));
+    const Outcome renamed = codfisc(encodeArgs("ABBADIA SAN SALVATORE AMIATA", "2026-11-01"));
     EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
     EXPECT_NE(renamed.out.find("A006"), std::string::npos);
 
     // And back.
     EXPECT_EQ(codfisc({"places", "reset"}).exitCode, 0);
-    EXPECT_EQ(asOf(), "2024-05-31");
-    EXPECT_EQ(codfisc({"check", "RSSMRA25D01M999I"}).exitCode, 1);
+    EXPECT_EQ(asOf(), "2026-06-04");
+    EXPECT_EQ(codfisc({"check", "RSSMRA26P01M999F"}).exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(dataFolder() / "comuni.tsv"));
 }
 
@@ -172,7 +174,7 @@ TEST_F(PlacesImport, APortableCopyKeepsItBesideItsRegister)
     EXPECT_TRUE(std::filesystem::exists(home.path() / "work" / "comuni.tsv.bak"));
     EXPECT_EQ(codfisc({"places", "reset"}).exitCode, 0);
     EXPECT_EQ(home.read("work/cdcmn.cff"), shipped);
-    EXPECT_EQ(asOf(), "2024-05-31");
+    EXPECT_EQ(asOf(), "2026-06-04");
 }
 
 struct BadFile
@@ -194,11 +196,11 @@ const BadFile badFiles[] = {
     {"empty file", [](const std::filesystem::path &f) { return written(f, ""); }, "il file è vuoto"},
     {"another CSV", [](const std::filesystem::path &f) { return written(f, "name,code\nRoma,H501\n"); },
         "riga 1: non è l'archivio dei comuni dell'ANPR"},
-    {"cut inside a row", [](const std::filesystem::path &f) { return written(f, archiveOf2024().substr(0, 500000)); },
+    {"cut inside a row", [](const std::filesystem::path &f) { return written(f, archiveOf2026().substr(0, 500000)); },
         "campi dove l'intestazione ne ha 18"},
     {"cut at a row's end",
         [](const std::filesystem::path &f) {
-            const std::string text = archiveOf2024();
+            const std::string text = archiveOf2026();
             return written(f, text.substr(0, text.find('\n', 500000) + 1));
         },
         "i codici non si ritirano mai"},
@@ -206,22 +208,22 @@ const BadFile badFiles[] = {
         [](const std::filesystem::path &f) {
             return written(f,
                 newerArchive()
-                    + "1,1924-11-14,9999-12-31,028001,A001,\"ABANO BAGNI\",\"ABANO BAGNI\",,,28,028,05,"
-                      "PD,active,PD,,2016-06-17,\n");
+                    + "1,1924-11-14,9999-12-31,028001,A001,ABANO BAGNI,ABANO BAGNI,,,28,028,05,PD,A,PD,,"
+                      "2016-06-17,\n");
         },
         "dice altro dalla riga"},
     {"two periods of a code overlap",
         [](const std::filesystem::path &f) {
             return written(f,
                 newerArchive()
-                    + "99999,1990-01-01,1999-12-31,058091,H501,\"ROMA NUOVA\",\"ROMA NUOVA\",,,"
-                      "58,058,12,,discontinued,RM,,2025-01-01,\n");
+                    + "99999,1990-01-01,1999-12-31,058091,H501,ROMA NUOVA,ROMA NUOVA,,,58,058,12,,C,RM,,"
+                      "2026-07-01,\n");
         },
         "si sovrappone al suo periodo"},
     {"a day that is not one",
         [](const std::filesystem::path &f) {
             return written(
-                f, newerArchive() + "99998,2025-02-30,9999-12-31,024998,M997,X,X,,,1,024,05,VI,active,VI,,,\n");
+                f, newerArchive() + "99998,2026-02-30,9999-12-31,024998,M997,X,X,,,1,024,05,VI,A,VI,,,\n");
         },
         "non è una data"},
     {"FIFO",
@@ -260,7 +262,7 @@ TEST_P(BrokenArchive, IsRefusedAndChangesNothing)
     EXPECT_EQ(fileText(dataFolder() / "comuni.tsv"), list);
     EXPECT_EQ(fileText(dataFolder() / "cdcmn.cff"), records);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder()), {}), 2) << "no file left half-written";
-    EXPECT_EQ(asOf(), "2025-06-01");
+    EXPECT_EQ(asOf(), "2026-10-01");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,15 +291,15 @@ const OddFile oddFiles[] = {
             return text;
         }},
     {"repeated rows", [](const std::string &archive) { return archive + archive.substr(archive.find('\n') + 1); }},
-    {"ANPR's own column names",
+    {"republished English column names",
         [](const std::string &archive) {
             std::string text = archive;
             text.replace(0, text.find('\n'),
-                "ID,DATAISTITUZIONE,DATACESSAZIONE,CODISTAT,CODCATASTALE,DENOMINAZIONE_IT,DENOMTRASLITTERATA,"
-                "ALTRADENOMINAZIONE,ALTRADENOMTRASLITTERATA,IDPROVINCIA,IDPROVINCIAISTAT,IDREGIONE,IDPREFETTURA,STATO,"
-                "SIGLAPROVINCIA,FONTE,DATAULTIMOAGG,COD_DENOM");
-            for (const auto &[from, to] : {std::pair<std::string, std::string>{",active,", ",A,"},
-                     std::pair<std::string, std::string>{",discontinued,", ",C,"}})
+                "id,institution_date,end_date,istat_id,registry_code,name_it,name_transliterated,alternative_name,"
+                "alternative_name_transliterated,anpr_id,istat_province_id,istat_region_id,istat_prefecture_id,status,"
+                "provincial_code,source,last_update,istat_discontinued_code");
+            for (const auto &[from, to] : {std::pair<std::string, std::string>{",A,", ",active,"},
+                     std::pair<std::string, std::string>{",C,", ",discontinued,"}})
                 for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
                     text.replace(at, from.size(), to);
             return text;
@@ -330,9 +332,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Windows-1252 instead of UTF-8: the accented names come out the same.
 TEST_F(PlacesImport, AWindows1252ArchiveIsReadAsSuch)
 {
-    ASSERT_EQ(codfisc({"places", "import", archiveFile("plain.csv", newerArchive())}).exitCode, 0);
+    // Windows-1252 has no Č (SAVOGNA's OBČINA): such a file is saved with C.
+    std::string text = newerArchive();
+    for (auto at = text.find("Č"); at != std::string::npos; at = text.find("Č", at))
+        text.replace(at, std::string("Č").size(), "C");
+    ASSERT_EQ(codfisc({"places", "import", archiveFile("plain.csv", text)}).exitCode, 0);
     const std::string plain = fileText(dataFolder() / "comuni.tsv");
-    archiveFile("utf8.csv", newerArchive());
+    archiveFile("utf8.csv", text);
     const std::string converted = (home.path() / "cp1252.csv").string();
     ASSERT_EQ(std::system(("iconv -f UTF-8 -t CP1252 " + shellQuoted((home.path() / "utf8.csv").string()) + " > "
                   + shellQuoted(converted))
@@ -351,7 +357,7 @@ TEST_F(PlacesImport, AFailedWriteLeavesThePreviousList)
     ASSERT_EQ(codfisc({"places", "import", archiveFile("newer.csv", newerArchive())}).exitCode, 0);
     const std::string list = fileText(dataFolder() / "comuni.tsv");
     std::string other = newerArchive();
-    replaceOnce(other, "\"NUOVO BORGO\",\"NUOVO BORGO\"", "\"BORGO NUOVO\",\"BORGO NUOVO\"");
+    replaceOnce(other, "NUOVO BORGO,NUOVO BORGO", "BORGO NUOVO,BORGO NUOVO");
     const Outcome run = codfisc({"places", "import", archiveFile("other.csv", other)}, "trap '' XFSZ; ulimit -f 100; ");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("scrittura di "), std::string::npos) << run.err;

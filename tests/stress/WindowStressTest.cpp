@@ -623,6 +623,9 @@ void WindowStressTest::pickMunicipalityByTyping()
     const int length = static_cast<int>(std::min<qsizetype>(2 + pick(3), source.name.size()));
     const int start = static_cast<int>(pick(static_cast<quint32>(source.name.size() - length + 1)));
     QString typed = source.name.mid(start, length);
+    // A piece of no letter (" (" of "SOVIZZO (-2024)") names nothing: the whole name then.
+    if (std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+        typed = source.name;
     if (chance(40))
         typed = typed.toLower();
     const bool choose = chance(85);

@@ -40,7 +40,7 @@ private:
 
 void Calcod1PlacesTest::init()
 {
-    if (!QFile::exists(QStringLiteral(ARCHIVE_2024)))
+    if (!QFile::exists(QStringLiteral(ARCHIVE_2026)))
         QSKIP("the register sources are not at hand");
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
@@ -82,32 +82,31 @@ QStringList Calcod1PlacesTest::offeredFor(const QString &typed)
 
 void Calcod1PlacesTest::newerListIsOffered()
 {
-    QCOMPARE(m_form->PlacesLabel->text(), u"Comuni al 31/05/2024 (ANPR, ISTAT)"_s);
+    QCOMPARE(m_form->PlacesLabel->text(), u"Comuni al 04/06/2026 (ANPR, ISTAT)"_s);
     QVERIFY(!offeredFor(u"nuovo borg"_s).contains(u"NUOVO BORGO   VI"_s));
 
-    QFile archive(QStringLiteral(ARCHIVE_2024));
+    QFile archive(QStringLiteral(ARCHIVE_2026));
     QVERIFY(archive.open(QIODevice::ReadOnly));
     QFile newer(u"newer.csv"_s);
     QVERIFY(newer.open(QIODevice::WriteOnly));
     newer.write(archive.readAll());
-    newer.write("90001,2025-03-01,9999-12-31,024999,M999,\"NUOVO BORGO\",\"NUOVO BORGO\",,,90001,024,05,VI,active,VI,,"
-                "2025-03-01,\n");
+    newer.write("90001,2026-09-01,9999-12-31,024999,M999,NUOVO BORGO,NUOVO BORGO,,,90001,024,05,VI,A,VI,,2026-09-01,\n");
     newer.close();
 
     m_form->UpdatePlacesFrom(m_folder->filePath(u"newer.csv"_s));
     // The confirmation, shown without stopping the window.
     QMessageBox *box = m_form->findChild<QMessageBox *>();
     QVERIFY(box);
-    QVERIFY(box->text().contains(u"01/03/2025"_s));
+    QVERIFY(box->text().contains(u"01/09/2026"_s));
     box->close();
 
-    QCOMPARE(m_form->PlacesLabel->text(), u"Comuni al 01/03/2025, da newer.csv"_s);
+    QCOMPARE(m_form->PlacesLabel->text(), u"Comuni al 01/09/2026, da newer.csv"_s);
     QCOMPARE(offeredFor(u"nuovo borg"_s), QStringList{u"NUOVO BORGO   VI"_s});
     QVERIFY(QFile::exists(u"cdcmn.cff.bak"_s));
     QVERIFY(m_errors.isEmpty());
 
     m_form->ResetPlaces();
-    QCOMPARE(m_form->PlacesLabel->text(), u"Comuni al 31/05/2024 (ANPR, ISTAT)"_s);
+    QCOMPARE(m_form->PlacesLabel->text(), u"Comuni al 04/06/2026 (ANPR, ISTAT)"_s);
     QVERIFY(!offeredFor(u"nuovo borg"_s).contains(u"NUOVO BORGO   VI"_s));
 }
 
