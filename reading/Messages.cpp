@@ -78,6 +78,30 @@ std::string PlaceText(const places::PlacePeriod &period)
     return std::string(period.name) + " (" + std::string(period.province) + ")";
 }
 
+namespace {
+
+// "dal 19/11/1866 al 21/01/2024", "dal 22/01/2024", "fino al 03/02/2003", or
+// nothing for a place whose sources give neither end.
+std::string spanText(places::Date first, places::Date last)
+{
+    const bool knownStart = first != places::UnknownStart;
+    const bool open = last == places::OpenEnd;
+    if (knownStart && open)
+        return " dal " + DateText(first);
+    if (knownStart)
+        return " dal " + DateText(first) + " al " + DateText(last);
+    if (!open)
+        return " fino al " + DateText(last);
+    return {};
+}
+
+} // namespace
+
+std::string PeriodText(const places::PlacePeriod &period)
+{
+    return PlaceText(period) + spanText(period.first, period.last);
+}
+
 // Neighbouring periods under the same name and province read as one.
 std::string PeriodsText(std::span<const places::PlacePeriod> periods)
 {
@@ -92,15 +116,7 @@ std::string PeriodsText(std::span<const places::PlacePeriod> periods)
             ++j;
         if (!text.empty())
             text += ", ";
-        text += PlaceText(first);
-        const bool knownStart = first.first != places::UnknownStart;
-        const bool open = periods[j].isOpen();
-        if (knownStart && open)
-            text += " dal " + DateText(first.first);
-        else if (knownStart)
-            text += " dal " + DateText(first.first) + " al " + DateText(periods[j].last);
-        else if (!open)
-            text += " fino al " + DateText(periods[j].last);
+        text += PlaceText(first) + spanText(first.first, periods[j].last);
         i = j + 1;
     }
     return text;

@@ -12,9 +12,13 @@
 // counts.
 namespace reading::messages {
 
-std::string DateText(Date day);                                        // "10/12/1985", as an Italian reader writes it
-std::string PeriodsText(std::span<const places::PlacePeriod> periods); // "SECONDIGLIANO (NA) fino al 1926-07-03"
-std::string PlaceText(const places::PlacePeriod &period);              // "SECONDIGLIANO (NA)"
+std::string DateText(Date day); // "10/12/1985", as an Italian reader writes it
+std::string PeriodsText(
+    std::span<const places::PlacePeriod> periods);        // "SECONDIGLIANO (NA) dal 17/03/1861 al 03/07/1926"
+std::string PlaceText(const places::PlacePeriod &period); // "SECONDIGLIANO (NA)"
+// One period alone: "SOVIZZO (VI) dal 19/11/1866 al 21/01/2024",
+// "JUGOSLAVIA (EE) fino al 03/02/2003", "ALBANIA (EE)".
+std::string PeriodText(const places::PlacePeriod &period);
 
 // Too short or too long, in characters (code points).
 Finding Length(std::size_t length);

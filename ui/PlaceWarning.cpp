@@ -1,5 +1,6 @@
 #include "PlaceWarning.h"
 
+#include "Messages.h"
 #include "ReadingText.h"
 
 #include <set>
@@ -15,7 +16,7 @@ QString placeWarningText(std::string_view code, places::Date day)
     QString text = u"Il codice "_s + fromUtf8(code) + u" non era valido il "_s + formatDate(day) + u'.';
     text += u"\nPeriodi del codice:"_s;
     for (const places::PlacePeriod &period : periods)
-        text += u"\n  "_s + describePeriod(period);
+        text += u"\n  "_s + fromUtf8(reading::messages::PeriodText(period));
 
     // A municipality renamed or moved keeps its entries under each name; the
     // province tells apart the places that only share a name.
@@ -26,7 +27,7 @@ QString placeWarningText(std::string_view code, places::Date day)
     for (const auto &[name, province] : names) {
         for (const places::PlacePeriod *other : places::PeriodsNamed(name, province)) {
             if (other->code != code && other->covers(day)) {
-                const QString line = fromUtf8(other->code) + u' ' + describePeriod(*other);
+                const QString line = fromUtf8(other->code) + u' ' + fromUtf8(reading::messages::PeriodText(*other));
                 if (!sameName.contains(line))
                     sameName += line;
             }

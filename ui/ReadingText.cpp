@@ -21,18 +21,6 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 QString formatDate(places::Date date) { return toQDate(date).toString(u"dd/MM/yyyy"_s); }
 
-QString describePeriod(const places::PlacePeriod &period)
-{
-    QString text = fromUtf8(period.name) + u" ("_s + fromUtf8(period.province) + u')';
-    if (period.first != places::UnknownStart)
-        text += u" dal "_s + formatDate(period.first);
-    if (!period.isOpen())
-        text += u" al "_s + formatDate(period.last);
-    else if (period.first == places::UnknownStart)
-        text += u", senza date note"_s;
-    return text;
-}
-
 QString verdictText(reading::Verdict verdict)
 {
     switch (verdict) {

@@ -20,10 +20,6 @@ QString fromUtf8(std::string_view text);
 // "31/03/2018", as the card writes a date.
 QString formatDate(places::Date date);
 
-// "SOVIZZO (VI) dal 19/11/1866 al 21/01/2024"; a period still running has no
-// end, one whose start the sources lack has no start.
-QString describePeriod(const places::PlacePeriod &period);
-
 // "Valido", "Valido, con note", "Non valido".
 QString verdictText(reading::Verdict verdict);
 QColor verdictColor(reading::Verdict verdict);

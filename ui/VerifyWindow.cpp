@@ -1,5 +1,6 @@
 #include "VerifyWindow.h"
 
+#include "Messages.h"
 #include "PlaceNames.h"
 #include "ReadingText.h"
 
@@ -561,7 +562,7 @@ void VerifyWindow::showDecoded(const reading::DecodedCode &decoded)
     QStringList periods;
     if (!decoded.placeCode.empty())
         for (const places::PlacePeriod &period : places::PeriodsOf(decoded.placeCode))
-            periods += describePeriod(period);
+            periods += fromUtf8(reading::messages::PeriodText(period));
     periodsValue->setText(periods.isEmpty() ? NoValue : periods.join(u'\n'));
 
     if (!decoded.omocodeLevel)

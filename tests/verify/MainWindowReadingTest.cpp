@@ -38,13 +38,14 @@ struct Entry
 };
 
 // The selector's order is the file's.
-enum EntryIndex { Roma, CoriglianoRossano, Sovizzo, SovizzoUntil2024, Secondigliano };
+enum EntryIndex { Roma, CoriglianoRossano, Sovizzo, SovizzoUntil2024, Secondigliano, Jugoslavia };
 const QList<Entry> Register = {
     {"ROMA", "RM", "H501"},
     {"CORIGLIANO-ROSSANO", "CS", "M403"},
     {"SOVIZZO", "VI", "M436"},
     {"SOVIZZO (-2024)", "VI", "I879"},
     {"SECONDIGLIANO", "NA", "I560"},
+    {"JUGOSLAVIA", "EE", "Z118"},
 };
 
 bool writeRegister(const QString &name)
@@ -372,6 +373,10 @@ void MainWindowReadingTest::warningSign_data()
         << int(SovizzoUntil2024) << 4 << QStringList{u"I879"_s, u"M436 SOVIZZO (VI) dal 22/01/2024"_s};
     QTest::newRow("ceased in 1926, born 1960")
         << int(Secondigliano) << 0 << QStringList{u"SECONDIGLIANO (NA) dal 17/03/1861 al 03/07/1926"_s};
+    QTest::newRow("no known start, ceased in 2003, born 2020")
+        << int(Jugoslavia) << 3
+        << QStringList{u"Il codice Z118 non era valido il 01/01/2020."_s,
+               u"\n  REPUBBLICA SOCIALISTA FEDERALE DI JUGOSLAVIA (EE) fino al 03/02/2003"_s};
     QTest::newRow("always valid") << int(Roma) << 0 << QStringList{};
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -68,6 +69,8 @@ private slots:
     void variantsCopySelected();
     void unreadableCodeHasNoVariants();
     void comparisonNamesThePlace();
+    void periodsReadAsCodfiscReadsThem_data();
+    void periodsReadAsCodfiscReadsThem();
     void fitsTheScreen();
     void verdictAnnouncedOncePerChange();
     void windowNameStaysPut();
@@ -333,6 +336,45 @@ void VerifyWindowTest::comparisonNamesThePlace()
     QCOMPARE(m_window->comparisonStates[4]->text(), u"non corrisponde"_s);
     QCOMPARE(m_window->comparisonHints[4]->text(),
         u"Il codice indica SAN GIULIANO TERME (PI), codice A562; i dati indicano CORIGLIANO-ROSSANO (CS), codice M403."_s);
+}
+
+void VerifyWindowTest::periodsReadAsCodfiscReadsThem_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("searched");
+    QTest::addColumn<QString>("periods");
+
+    QTest::newRow("no known start, an end")
+        << u"Z118"_s << u"Jugoslavia"_s << u"REPUBBLICA SOCIALISTA FEDERALE DI JUGOSLAVIA (EE) fino al 03/02/2003"_s;
+    QTest::newRow("no known start, no end") << u"Z100"_s << u"Albania"_s << u"ALBANIA (EE)"_s;
+    QTest::newRow("a start and an end") << u"I560"_s << u"Secondigliano"_s
+                                        << u"SECONDIGLIANO (NA) dal 17/03/1861 al 03/07/1926"_s;
+}
+
+// The window and codfisc word a place's period alike.
+void VerifyWindowTest::periodsReadAsCodfiscReadsThem()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, searched);
+    QFETCH(QString, periods);
+
+    const std::string code
+        = reading::Encode(reading::PersonQuery{"Bianchi", "Anna", 'F', on(1925, 5, 2), place.toStdString()}).code;
+    QVERIFY(!code.empty());
+    QVERIFY(showWindow());
+    type(QString::fromStdString(code));
+    QTest::keyClick(m_window->codeField, Qt::Key_Tab);
+    QCOMPARE(m_window->periodsValue->text(), periods);
+
+    QProcess codfisc;
+    codfisc.start(QStringLiteral(CODFISC_PATH), {u"places"_s, searched});
+    QVERIFY(codfisc.waitForFinished(20000));
+    QCOMPARE(codfisc.exitCode(), 0);
+    QString listed;
+    for (const QString &line : QString::fromUtf8(codfisc.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(place + u'\t'))
+            listed = line.section(u'\t', 2, 2);
+    QCOMPARE(listed, periods);
 }
 
 // With the variants and the comparison shown the window outgrows a small
