@@ -88,6 +88,8 @@ void insertSpace(std::string &s, std::size_t position) { s.insert(std::min(posit
 
 } // namespace
 
+std::string_view LettersOf(char byte) { return LetterTable[static_cast<unsigned char>(byte)]; }
+
 char CheckCharacter(std::string_view first15)
 {
     int sum = 0;
@@ -115,7 +117,7 @@ void TTaxCodeCalculator::SplitLetters(std::string_view name)
     FVowels.clear();
     FConsonants.clear();
     for (char byte : name) {
-        for (char letter : LetterTable[static_cast<unsigned char>(byte)]) {
+        for (char letter : LettersOf(byte)) {
             if (IsVowel[static_cast<unsigned char>(letter)] != 0)
                 FVowels.append(letter);
             else

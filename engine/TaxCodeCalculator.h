@@ -33,6 +33,10 @@ protected:
     std::string FDisplayCode;
 };
 
+// The letters a Windows-1252 byte of a name counts as ("A" for À, "AE" for
+// Ä); empty for a byte the code takes no letter from.
+std::string_view LettersOf(char byte);
+
 // The check character of the first 15 characters of a code.
 char CheckCharacter(std::string_view first15);
 

@@ -2,6 +2,8 @@
 
 #include "TaxCodeCalculator.h"
 
+#include <algorithm>
+
 namespace reading::person {
 
 namespace {
@@ -13,11 +15,9 @@ std::string compacted(std::string_view name)
 {
     std::string kept;
     kept.reserve(name.size());
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((c >= 'A' && c <= 'Z') || byte >= 0x80)
+    for (char c : name)
+        if (!LettersOf(c).empty())
             kept += c;
-    }
     return kept;
 }
 
@@ -25,15 +25,7 @@ std::string compacted(std::string_view name)
 
 bool HasLetter(std::string_view name)
 {
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        // Š Œ Ž š œ ž Ÿ, then À to ÿ but × and ÷.
-        const bool accented = byte == 0x8A || byte == 0x8C || byte == 0x8E || byte == 0x9A || byte == 0x9C
-            || byte == 0x9E || byte == 0x9F || (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7);
-        if ((c >= 'A' && c <= 'Z') || accented)
-            return true;
-    }
-    return false;
+    return std::any_of(name.begin(), name.end(), [](char c) { return !LettersOf(c).empty(); });
 }
 
 std::string Code(

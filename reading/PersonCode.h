@@ -13,7 +13,7 @@ std::string Code(
     std::string_view surname, std::string_view name, bool female, places::Date birth, std::string_view placeCode);
 
 // True when a name in the engine's capitals holds a letter the code can take
-// its letters from: A to Z or a letter of Windows-1252 with an accent.
+// its letters from, by the engine's own table: Ñ and ’ give none.
 bool HasLetter(std::string_view name);
 
 // The six letters of surname and name.

@@ -1232,6 +1232,9 @@ void Calcod1Test::letterCFromCaron_data()
     QTest::newRow("Č inside the surname") << true << u"KOVAČ"_s << u"KVC"_s;
     QTest::newRow("given name ČEDOMIR") << false << u"ČEDOMIR"_s << u"CMR"_s;
     QTest::newRow("other letters the code page lacks still count for nothing") << true << u"ŁUK"_s << u"KUX"_s;
+    // As for codfisc encode, which refuses a surname of these alone.
+    QTest::newRow("Ñ counts for nothing") << true << u"ÑUÑEZ"_s << u"ZUE"_s;
+    QTest::newRow("an apostrophe counts for nothing") << true << u"D’ALÌ"_s << u"DLA"_s;
 }
 
 void Calcod1Test::letterCFromCaron()
