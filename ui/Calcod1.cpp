@@ -9,6 +9,8 @@
 #include "ComuneRegister.h"
 #include "DayGrid.h"
 #include "ErrorReport.h"
+#include "GivenNames.h"
+#include "LiveLabel.h"
 #include "ListInUse.h"
 #include "PictureBox.h"
 #include "PlaceStore.h"
@@ -45,6 +47,8 @@
 #include <cstring>
 #include <exception>
 #include <type_traits>
+
+using namespace Qt::StringLiterals;
 
 TForm1 *Form1 = nullptr;
 
@@ -457,6 +461,31 @@ void TForm1::createControls()
     maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
     Label8->setPalette(maroon);
 
+    // Between the author's lines and the rules', where nothing else is.
+    StatusLine = new LiveLabel(Panel1);
+    StatusLine->setGeometry(4, 111, 225, 15);
+    StatusLine->setAlignment(Qt::AlignCenter);
+    StatusLine->setFont(sansFont(11, true));
+    StatusLine->setTextFormat(Qt::PlainText);
+    QPalette navy = StatusLine->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+    StatusLine->setPalette(navy);
+
+    // A sex the window chose from the name is lit for a moment.
+    for (QRadioButton *radio : {RadioButton1, RadioButton2}) {
+        QPalette lit = radio->palette();
+        lit.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0x70));
+        radio->setPalette(lit);
+        radio->setBackgroundRole(QPalette::Window);
+    }
+    m_sexHighlight = new QTimer(this);
+    m_sexHighlight->setSingleShot(true);
+    m_sexHighlight->setInterval(1500);
+    connect(m_sexHighlight, &QTimer::timeout, this, [this] {
+        for (QRadioButton *radio : {RadioButton1, RadioButton2})
+            radio->setAutoFillBackground(false);
+    });
+
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
 
@@ -503,6 +532,15 @@ void TForm1::connectHandlers()
         if (checked)
             RadioButton2Click();
     }));
+    // clicked comes from the person only (mouse, space, arrow keys), never
+    // from the guess.
+    for (QRadioButton *radio : {RadioButton1, RadioButton2})
+        connect(radio, &QRadioButton::clicked, this, [this] {
+            m_sexChosenByHand = true;
+            m_sexHighlight->stop();
+            for (QRadioButton *button : {RadioButton1, RadioButton2})
+                button->setAutoFillBackground(false);
+        });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, handle(&TForm1::ComboBox1Change));
     connect(TrackBar1, &QSlider::valueChanged, this, handle(&TForm1::TrackBar1Change));
     connect(UpDown1, &YearArrows::clicked, this, handle(&TForm1::UpDown1Click));
@@ -682,25 +720,37 @@ void TForm1::Edit2KeyPress(int key)
         Edit1->setFocus(Qt::TabFocusReason);
 }
 
-// While typing a final A means female; on leaving the field a final E does
-// too (DANIELE is taken as male until then).
-void TForm1::GuessSex(bool femaleEndingE)
+// The name's sex by the tables of names while it is typed, so that a name
+// half typed guesses nothing; on leaving, the rule of thumb too for a name
+// in no table. A sex chosen by hand stands.
+void TForm1::GuessSex(bool leaving)
 {
-    const QString name = Edit1->text();
-    if (name.isEmpty())
+    if (m_sexChosenByHand)
         return;
-    const QChar last = name.back();
-    if (last == u'A' || (femaleEndingE && last == u'E')) {
-        RadioButton2->setChecked(true);
-        RadioButton1->setChecked(false);
-    } else {
-        RadioButton2->setChecked(false);
-        RadioButton1->setChecked(true);
-    }
+    const std::string name = Edit1->text().toStdString();
+    const GivenNameSex sex = leaving ? GuessGivenNameSex(name) : LookUpGivenName(name);
+    if (sex != GivenNameSex::Male && sex != GivenNameSex::Female)
+        return;
+    QRadioButton *chosen = sex == GivenNameSex::Female ? RadioButton2 : RadioButton1;
+    if (chosen->isChecked())
+        return;
+    chosen->setChecked(true);
+    HighlightSex(chosen);
+    StatusLine->announce(u"Sesso: %1, dal nome"_s.arg(chosen->text()));
+}
+
+void TForm1::HighlightSex(QRadioButton *chosen)
+{
+    for (QRadioButton *radio : {RadioButton1, RadioButton2})
+        radio->setAutoFillBackground(radio == chosen);
+    m_sexHighlight->start();
 }
 
 void TForm1::Edit1Change()
 {
+    // An emptied name is a new person: the guess starts again.
+    if (Edit1->text().isEmpty())
+        m_sexChosenByHand = false;
     GuessSex(false);
     CollectInput();
 }

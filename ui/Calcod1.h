@@ -16,6 +16,7 @@
 #include <utility>
 
 class DayGrid;
+class LiveLabel;
 class ListWindow;
 class PictureBox;
 class PlaceWarning;
@@ -111,6 +112,9 @@ public:
     QAction *UpdatePlacesAction;
     QAction *ResetPlacesAction;
     QLabel *PlacesLabel; // in the About panel: the date and source of the places in use
+    // What the window did unasked, or was asked and did: seen in the About
+    // panel, spoken by screen readers.
+    LiveLabel *StatusLine;
 
     // Takes in the archive of municipalities at file, as "Aggiorna elenco dei
     // comuni…" does once the file is chosen; a refused file changes nothing
@@ -157,7 +161,8 @@ private:
     void SetUpTitleAnimation();
     void Timer1Timer();
 
-    void GuessSex(bool femaleEndingE);
+    void GuessSex(bool leaving);
+    void HighlightSex(QRadioButton *chosen);
 
     void SetUpReading();
     void SetUpPlaces();
@@ -180,6 +185,9 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPointer<VerifyWindow> m_verifyWindow;
     bool m_inputComplete = false;
+    // A sex chosen by hand is never guessed over, until the name is cleared.
+    bool m_sexChosenByHand = false;
+    QTimer *m_sexHighlight = nullptr;
     // The stored position the window opened at, when it was used, and the
     // position in Qt's pixels it gave.
     std::optional<std::pair<TWindowPosition, QPoint>> m_openedAt;

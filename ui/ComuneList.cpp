@@ -198,6 +198,15 @@ void ComuneFinder::setTypedText(const QString &typed)
     list->setMinimumWidth(widest > 0 ? widest + chrome : 0);
 }
 
+int ComuneFinder::bestMatch(const QString &typed)
+{
+    if (typed != m_typed)
+        setTypedText(typed);
+    if (m_matches->rowCount() == 0)
+        return -1;
+    return m_matches->mapToSource(m_matches->index(0, 0)).row();
+}
+
 // Every row is a match already: an empty part makes the finder's own search
 // take them all without looking at one.
 QStringList ComuneFinder::splitPath(const QString &) const { return {QString()}; }

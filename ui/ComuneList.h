@@ -56,6 +56,9 @@ public:
     ComuneMatchModel(ComuneListModel *entries, QObject *parent);
 
     void setTypedText(const QString &typed);
+    // The entry Enter takes for typed text from the list that it opens
+    // (its first row), or -1 when nothing matches.
+    int bestMatch(const QString &typed);
     // The row is found by a name other than its entry's own.
     bool foundByOtherName(int row) const;
 
@@ -84,6 +87,9 @@ public:
     // Called with every edit of the selector's text, before the finder
     // completes it.
     void setTypedText(const QString &typed);
+    // The entry Enter takes for typed text from the list that it opens
+    // (its first row), or -1 when nothing matches.
+    int bestMatch(const QString &typed);
 
     QStringList splitPath(const QString &path) const override;
     QString pathFromIndex(const QModelIndex &index) const override;

@@ -5,6 +5,7 @@
 
 #include "Calcod1.h"
 #include "DayGrid.h"
+#include "GivenNames.h"
 #include "YearArrows.h"
 
 #include <QAbstractItemView>
@@ -348,6 +349,7 @@ private:
 
     int m_givenNameChanges = 0;
     bool m_clickingSex = false;
+    bool m_sexByHand = false; // a sex clicked, not guessed over until the name is emptied
     int m_completeChecks = 0;
     std::optional<QString> m_cardCode;
     std::array<QString, 5> m_card;
@@ -423,7 +425,11 @@ void WindowStressTest::initTestCase()
 
     qApp->installEventFilter(this);
     m_form = std::make_unique<TForm1>();
-    connect(m_form->Edit1, &QLineEdit::textChanged, this, [this] { ++m_givenNameChanges; });
+    connect(m_form->Edit1, &QLineEdit::textChanged, this, [this](const QString &text) {
+        ++m_givenNameChanges;
+        if (text.isEmpty())
+            m_sexByHand = false;
+    });
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_form->activateWindow();
@@ -829,6 +835,7 @@ void WindowStressTest::clickSex()
     m_clickingSex = false;
     if (QTest::currentTestFailed())
         return;
+    m_sexByHand = true;
     STRESS_VERIFY(radio->isChecked(), u"%1 is not checked after a click on it"_s.arg(radio->text()));
 }
 
@@ -851,22 +858,27 @@ VisibleInput WindowStressTest::visibleInput() const
         m_form->TrackBar1->value(), m_form->UpDown1->value(), m_form->Edit6->text()};
 }
 
-// While the given name is typed a final A means female; when the focus
-// leaves the field a final A or E does. A click on a sex decides itself.
+// While the given name is typed a name in the tables decides; when the focus
+// leaves the field, the rule of thumb too for a name in none. A sex clicked
+// stands until the name is emptied.
 void WindowStressTest::checkSexGuess(QWidget *focusBefore, bool givenNameChanged)
 {
     const QString givenName = m_form->Edit1->text();
-    if (givenName.isEmpty() || m_clickingSex)
+    if (givenName.isEmpty() || m_clickingSex || m_sexByHand)
         return;
     // A popup borrows the focus and gives it back; that is not leaving.
     QWidget *focus = QApplication::focusWidget();
     const bool focusLeft
         = focusBefore == m_form->Edit1 && focus && focus != m_form->Edit1 && focus->window() == m_form.get();
+    const std::string name = givenName.toStdString();
+    const GivenNameSex sex = focusLeft ? GuessGivenNameSex(name) : LookUpGivenName(name);
+    if (sex != GivenNameSex::Male && sex != GivenNameSex::Female)
+        return;
     if (focusLeft) {
-        STRESS_COMPARE(m_form->RadioButton2->isChecked(), givenName.endsWith(u'A') || givenName.endsWith(u'E'),
+        STRESS_COMPARE(m_form->RadioButton2->isChecked(), sex == GivenNameSex::Female,
             u"Femmina after leaving %1"_s.arg(describe(givenName)));
     } else if (givenNameChanged) {
-        STRESS_COMPARE(m_form->RadioButton2->isChecked(), givenName.endsWith(u'A'),
+        STRESS_COMPARE(m_form->RadioButton2->isChecked(), sex == GivenNameSex::Female,
             u"Femmina after typing %1"_s.arg(describe(givenName)));
     }
 }

@@ -3,6 +3,7 @@
 #include "ComuneRegister.h"
 #include "DayGrid.h"
 #include "ErrorReport.h"
+#include "LiveLabel.h"
 #include "PictureBox.h"
 #include "ScreenPlacement.h"
 #include "SelectorKeys.h"
@@ -670,7 +671,7 @@ void Calcod1Test::shortNameDisablesOutputOnly_data()
     QTest::addColumn<QString>("codeAtTwo");
 
     QTest::newRow("surname") << true << u"ROX MRA 60A01 H501"_s;
-    QTest::newRow("given name, now ending in A") << false << u"RSS MAX 60A41 H501"_s;
+    QTest::newRow("given name, MA guesses nothing") << false << u"RSS MAX 60A01 H501"_s;
 }
 
 void Calcod1Test::shortNameDisablesOutputOnly()
@@ -1327,10 +1328,19 @@ void Calcod1Test::sexGuessWhileTyping_data()
     QTest::addColumn<QString>("whileTyping"); // one letter per typed character
     QTest::addColumn<QChar>("afterLeaving");
 
-    QTest::newRow("MARIA") << u"MARIA"_s << u"MFMMF"_s << QChar(u'F');
-    QTest::newRow("DANIELE") << u"DANIELE"_s << u"MFMMMMM"_s << QChar(u'F');
-    QTest::newRow("MARIO") << u"MARIO"_s << u"MFMMM"_s << QChar(u'M');
-    QTest::newRow("typed in lower case") << u"luca"_s << u"MMMF"_s << QChar(u'F');
+    QTest::newRow("GIUSEPPE") << u"GIUSEPPE"_s << u"MMMMMMMM"_s << QChar(u'M');
+    QTest::newRow("DANIELE") << u"DANIELE"_s << u"MMMMMMM"_s << QChar(u'M');
+    QTest::newRow("MICHELE") << u"MICHELE"_s << u"MMMMMMM"_s << QChar(u'M');
+    QTest::newRow("SIMONE") << u"SIMONE"_s << u"MMMMMM"_s << QChar(u'M');
+    QTest::newRow("ANDREA") << u"ANDREA"_s << u"MMMMMM"_s << QChar(u'M');
+    QTest::newRow("NICOLA") << u"NICOLA"_s << u"MMMMMM"_s << QChar(u'M');
+    QTest::newRow("MATTIA") << u"MATTIA"_s << u"MMMMMM"_s << QChar(u'M');
+    QTest::newRow("CARLO MARIA") << u"CARLO MARIA"_s << u"MMMMMMMMMMM"_s << QChar(u'M');
+    QTest::newRow("MARIA") << u"MARIA"_s << u"MMMMF"_s << QChar(u'F');
+    QTest::newRow("BEATRICE") << u"BEATRICE"_s << u"MMMMMMMF"_s << QChar(u'F');
+    QTest::newRow("MARIO") << u"MARIO"_s << u"MMMMM"_s << QChar(u'M');
+    QTest::newRow("in no table, ending in A") << u"ZORBALINA"_s << u"MMMMMMMMM"_s << QChar(u'F');
+    QTest::newRow("typed in lower case") << u"luca"_s << u"MMMM"_s << QChar(u'M');
 }
 
 void Calcod1Test::sexGuessWhileTyping()
@@ -1342,6 +1352,7 @@ void Calcod1Test::sexGuessWhileTyping()
     createForm();
     QVERIFY(showForm());
     TForm1 &form = *m_form;
+    QSignalSpy spoken(form.StatusLine, &LiveLabel::announced);
     // Exactly one of the two is checked, or neither letter matches.
     auto shown = [&form] {
         if (form.RadioButton1->isChecked() == form.RadioButton2->isChecked())
@@ -1357,26 +1368,48 @@ void Calcod1Test::sexGuessWhileTyping()
     QTest::keyClick(form.Edit1, Qt::Key_Tab);
     QVERIFY(!form.Edit1->hasFocus());
     QCOMPARE(shown(), afterLeaving);
+
+    // Each change the window made is lit and told; none, nothing.
+    if (afterLeaving == u'F') {
+        QCOMPARE(spoken.size(), 1);
+        QCOMPARE(spoken.at(0).at(0).toString(), u"Sesso: Femmina, dal nome"_s);
+        QCOMPARE(form.StatusLine->text(), u"Sesso: Femmina, dal nome"_s);
+        QVERIFY(form.StatusLine->isVisible());
+        // Seen in the window, right of the button's text.
+        auto litColour = [&form] {
+            const QPoint point = form.RadioButton2->mapTo(&form, QPoint(form.RadioButton2->width() - 2, 1));
+            return form.grab(QRect(point, QSize(1, 1))).toImage().pixelColor(0, 0);
+        };
+        const QColor lit(0xFF, 0xE0, 0x70);
+        QCOMPARE(litColour(), lit);
+        QTRY_VERIFY_WITH_TIMEOUT(litColour() != lit, 4000);
+    } else {
+        QCOMPARE(spoken.size(), 0);
+    }
 }
 
 void Calcod1Test::manualSexChoice_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("chooseFemale");
+    QTest::addColumn<QString>("choice"); // "click F", "click M" or "key F"
     QTest::addColumn<QString>("then");
     QTest::addColumn<bool>("femaleAtEnd");
 
-    QTest::newRow("Femmina for MARIO, field left again") << u"MARIO"_s << true << u"leave"_s << false;
-    QTest::newRow("Femmina for MARIO, back in the field") << u"MARIO"_s << true << u"enter"_s << true;
-    QTest::newRow("Femmina for MARIO, name changed") << u"MARIO"_s << true << u"edit"_s << false;
-    QTest::newRow("Maschio for ANDREA, field left again") << u"ANDREA"_s << false << u"leave"_s << true;
-    QTest::newRow("Maschio for DANIELE, back in the field") << u"DANIELE"_s << false << u"enter"_s << false;
+    QTest::newRow("Femmina for MARIO, field left again") << u"MARIO"_s << u"click F"_s << u"leave"_s << true;
+    QTest::newRow("Femmina for MARIO, back in the field") << u"MARIO"_s << u"click F"_s << u"enter"_s << true;
+    QTest::newRow("Femmina for MARIO, name changed") << u"MARIO"_s << u"click F"_s << u"edit"_s << true;
+    QTest::newRow("Maschio for MARIA, field left again") << u"MARIA"_s << u"click M"_s << u"leave"_s << false;
+    QTest::newRow("Maschio for ZORBALINA, field left") << u"ZORBALINA"_s << u"click M"_s << u"leave"_s << false;
+    QTest::newRow("Femmina by arrow key for LUCA, field left")
+        << u"LUCA"_s << u"key F"_s << u"leave"_s << true;
+    QTest::newRow("Femmina for MARIO, name cleared and typed again")
+        << u"MARIO"_s << u"click F"_s << u"retype"_s << false;
 }
 
 void Calcod1Test::manualSexChoice()
 {
     QFETCH(QString, typed);
-    QFETCH(bool, chooseFemale);
+    QFETCH(QString, choice);
     QFETCH(QString, then);
     QFETCH(bool, femaleAtEnd);
 
@@ -1388,8 +1421,16 @@ void Calcod1Test::manualSexChoice()
     QTest::mouseClick(form.Edit1, Qt::LeftButton);
     QTest::keyClicks(form.Edit1, typed);
 
-    // Clicking the button takes the focus from the field first.
-    QTest::mouseClick(chooseFemale ? form.RadioButton2 : form.RadioButton1, Qt::LeftButton);
+    const bool chooseFemale = choice.endsWith(u'F');
+    if (choice.startsWith(u"key"_s)) {
+        // From the name, Tab on to the sex, then the arrow key.
+        form.GroupBox3->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(form.RadioButton1->hasFocus());
+        QTest::keyClick(form.RadioButton1, Qt::Key_Right);
+    } else {
+        // Clicking the button takes the focus from the field first.
+        QTest::mouseClick(chooseFemale ? form.RadioButton2 : form.RadioButton1, Qt::LeftButton);
+    }
     QCOMPARE(form.RadioButton2->isChecked(), chooseFemale);
     QCOMPARE(form.Label18->text(), chooseFemale ? u"F"_s : u"M"_s);
 
@@ -1401,6 +1442,13 @@ void Calcod1Test::manualSexChoice()
     } else if (then == u"edit"_s) {
         QTest::keyClick(form.Edit1, Qt::Key_End);
         QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+        QTest::keyClicks(form.Edit1, u"A"_s);
+        QTest::keyClick(form.Edit1, Qt::Key_Tab);
+    } else if (then == u"retype"_s) {
+        QTest::keyClick(form.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form.Edit1, Qt::Key_Delete);
+        QTest::keyClicks(form.Edit1, typed);
+        QTest::keyClick(form.Edit1, Qt::Key_Tab);
     }
     QCOMPARE(form.RadioButton2->isChecked(), femaleAtEnd);
     QCOMPARE(form.RadioButton1->isChecked(), !femaleAtEnd);
