@@ -36,20 +36,14 @@ bool sameLetters(std::string_view a, std::string_view b)
     });
 }
 
-// The capital of a Latin-1 small letter; ß has none and becomes SS, as the
-// archive's own transliterated column writes it.
+// ß has no capital and becomes SS, as the archive's own transliterated column writes it.
 void appendCapital(std::string &out, char32_t letter)
 {
-    if (letter >= 'a' && letter <= 'z')
-        letter -= 32;
-    else if (letter == U'ß') {
+    if (letter == U'ß') {
         out += "SS";
         return;
-    } else if (letter >= 0xE0 && letter <= 0xFE && letter != 0xF7)
-        letter -= 32;
-    else if (letter == U'ÿ')
-        letter = U'Ÿ';
-    places::AppendUtf8(out, letter);
+    }
+    places::AppendUtf8(out, places::CapitalOf(letter));
 }
 
 std::optional<bool> statusIsCurrent(std::string_view status)

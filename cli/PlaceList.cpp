@@ -6,6 +6,7 @@
 
 #include "Messages.h"
 #include "PlaceNames.h"
+#include "PlaceQuery.h"
 
 #include <iostream>
 
@@ -48,7 +49,7 @@ std::string_view kindWord(placesearch::NameKind kind)
 
 void AddPlaceLookup(CLI::App &places, PlaceLookup &lookup)
 {
-    places.add_option("NOME", lookup.name, "un nome come lo si scrive: \"Bozen\", \"MONZA (MB)\"");
+    places.add_option("NOME", lookup.name, "un nome come lo si scrive: \"Bozen\", \"MONZA (MB)\", o un codice: H501");
     places.add_flag("--json", lookup.json, "JSON: un array, un oggetto per codice");
     places.footer(R"x(Dato un NOME, elenca i luoghi che trova. Uscita: CODICE<TAB>nome come si
 mostra<TAB>i suoi periodi<TAB>come è stato trovato (exact: uguale, prefix:
@@ -56,12 +57,14 @@ inizio, word-prefix: inizio di una parola, contains: contenuto, typo: con un
 errore di battitura), i migliori prima. Un luogo si trova per i suoi nomi
 ufficiali di ogni periodo, per il nome nella seconda lingua, per i nomi che
 la gente scrive e con un errore di battitura; "NOME (PR)" tiene i nomi che ha
-avuto in PR in qualunque tempo.
+avuto in PR in qualunque tempo. Dato un codice catastale, dà il luogo di quel
+codice e i suoi periodi (come è stato trovato: exact; nel JSON by: "code").
 
 Esempi:
   codfisc places Bozen
   codfisc places "Reggio Emilia"
   codfisc places --json "MONZA (MB)"
+  codfisc places H501
   codfisc places info)x");
 }
 
@@ -73,7 +76,16 @@ int ListPlaces(const PlaceLookup &lookup)
     }
     const std::string &name = lookup.name;
     const bool json = lookup.json;
-    const auto matches = placesearch::FindPlaces(name);
+    std::vector<placesearch::PlaceMatch> matches;
+    const std::string code = reading::placequery::Parse(name).code;
+    const bool byCode = !code.empty();
+    if (!byCode) {
+        matches = placesearch::FindPlaces(name);
+    } else if (const auto periods = places::PeriodsOf(code); !periods.empty()) {
+        const std::string shown = placesearch::DisplayName(periods.back());
+        matches.push_back({periods.back().code, placesearch::Rank::Exact, placesearch::NameKind::Listed,
+            std::string(periods.back().name), shown});
+    }
     if (json) {
         Json list = Json::array();
         for (const auto &match : matches) {
@@ -82,7 +94,7 @@ int ListPlaces(const PlaceLookup &lookup)
             item["shown"] = match.shown;
             item["matched"] = match.matched;
             item["rank"] = std::string(rankWord(match.rank));
-            item["by"] = std::string(kindWord(match.kind));
+            item["by"] = byCode ? std::string("code") : std::string(kindWord(match.kind));
             Json periods = Json::array();
             for (const auto &period : places::PeriodsOf(match.code))
                 periods.push_back(PeriodJson(period));

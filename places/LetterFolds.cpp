@@ -1,8 +1,9 @@
 // The letters a person may type with or without their marks: Latin-1 and
 // the Latin Extended blocks, where every Italian and foreign name in the
 // places has its letters, each with the plain capitals it is typed as. Taken
-// once from Unicode's decompositions (NFKD, marks dropped; Æ, Ø, ß and the
-// like by hand) and kept as it is: folding is a rule, not data of a source.
+// once from Unicode's decompositions (NFKD, marks dropped; Æ, Ø, ß, its
+// capital ẞ and the like by hand) and kept as it is: folding is a rule, not
+// data of a source.
 // clang-format off
 #include "PlaceTable.h"
 
@@ -299,6 +300,7 @@ constexpr Fold folds[] = {
 {U'\u0231', "O"}, // ȱ
 {U'\u0232', "Y"}, // Ȳ
 {U'\u0233', "Y"}, // ȳ
+{U'\u1E9E', "SS"}, // ẞ, the capital of ß
 };
 
 } // namespace

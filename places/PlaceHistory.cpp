@@ -1,5 +1,6 @@
 #include "PlaceHistory.h"
 
+#include "Compose.h"
 #include "ListInUseData.h"
 #include "PlaceTable.h"
 #include "Utf8.h"
@@ -29,8 +30,9 @@ std::string_view PlainLetters(char32_t letter)
     return found != table::Folds.end() && found->letter == letter ? found->plain : std::string_view{};
 }
 
-std::string FoldName(std::string_view text)
+std::string FoldName(std::string_view name)
 {
+    const std::string text = ComposedText(name);
     std::string folded;
     folded.reserve(text.size());
     bool spaceDue = false;

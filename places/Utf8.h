@@ -18,6 +18,10 @@ void AppendUtf8(std::string &out, char32_t letter);
 // True when every byte of text belongs to a well-formed UTF-8 sequence.
 bool IsUtf8(std::string_view text);
 
+// The capital of a small Latin letter with or without its marks (ò gives Ò,
+// ł gives Ł); any other letter as it is. ß has no single capital here.
+char32_t CapitalOf(char32_t letter);
+
 // The text without the ASCII blanks (space, tab, line ends) around it.
 std::string_view Trimmed(std::string_view text);
 

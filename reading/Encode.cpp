@@ -23,7 +23,7 @@ EncodedCode Encode(const PersonQuery &person)
 
     const auto resolution = placequery::Resolve(person.place, person.birthDate);
     if (!resolution.ambiguous.empty())
-        out.errors.push_back(messages::PlaceAmbiguous(person.place, resolution.ambiguous, resolution.ambiguousByStart));
+        out.errors.push_back(messages::PlaceAmbiguous(person.place, resolution.ambiguous));
     else if (resolution.period == nullptr)
         out.errors.push_back(messages::PlaceNotFound(person.place, resolution.suggestions));
     if (!out.errors.empty())

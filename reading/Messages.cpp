@@ -1,6 +1,7 @@
 #include "Messages.h"
 
 #include "CodeLayout.h"
+#include "PlaceQuery.h"
 #include "Text.h"
 
 #include <array>
@@ -229,7 +230,9 @@ Finding BadDate() { return {"date", std::nullopt, "La data di nascita non esiste
 
 Finding PlaceNotFound(std::string_view place, std::span<const placesearch::PlaceMatch> suggestions)
 {
-    std::string message = "Nessun comune né stato si chiama né ha il codice «" + std::string(place) + "».";
+    std::string message = placequery::Parse(place).code.empty()
+        ? "Nessun luogo si chiama «" + std::string(place) + "»."
+        : "Nessun luogo ha il codice «" + std::string(place) + "».";
     for (std::size_t i = 0; i < suggestions.size(); ++i) {
         const auto &suggestion = suggestions[i];
         message += i == 0 ? " Forse: " : ", ";
@@ -241,7 +244,7 @@ Finding PlaceNotFound(std::string_view place, std::span<const placesearch::Place
     return {"place-unknown", std::nullopt, message};
 }
 
-Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeriod *const> choices, bool byStart)
+Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeriod *const> choices)
 {
     std::string list;
     for (const auto *period : choices) {
@@ -249,9 +252,7 @@ Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeri
             list += ", ";
         list += PlaceText(*period) + " " + std::string(period->code);
     }
-    const std::string said = byStart
-        ? "Alla data di nascita nessun luogo si chiamava «" + std::string(place) + "»; c'erano invece: "
-        : "Alla data di nascita più luoghi si chiamavano «" + std::string(place) + "»: ";
+    const std::string said = "Alla data di nascita più luoghi si chiamavano «" + std::string(place) + "»: ";
     return {"place-ambiguous", std::nullopt, said + list + "; indicare «NOME (PR)» o il codice."};
 }
 

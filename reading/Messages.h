@@ -44,9 +44,7 @@ Finding BadSex();
 Finding BadDate();
 // suggestions: names near the one typed, best first; none when nothing is near.
 Finding PlaceNotFound(std::string_view place, std::span<const placesearch::PlaceMatch> suggestions = {});
-// byStart: no place had the name itself on the day, and the choices are those
-// whose names start with it.
-Finding PlaceAmbiguous(
-    std::string_view place, std::span<const places::PlacePeriod *const> choices, bool byStart = false);
+// choices: the places that bore the name on the day.
+Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeriod *const> choices);
 
 } // namespace reading::messages

@@ -4,7 +4,11 @@
 
 #include "TaxCodeCalculator.h"
 
+#include "Compose.h"
+#include "Utf8.h"
+
 #include <algorithm>
+#include <iterator>
 
 namespace reading::placequery {
 
@@ -59,6 +63,44 @@ std::vector<const places::PlacePeriod *> periodsOf(std::string_view code, const 
     return found;
 }
 
+std::u32string markedLetters(std::string_view text)
+{
+    std::u32string letters;
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t letter = static_cast<unsigned char>(text[at]);
+        const std::size_t length = letter < 0x80 ? 1 : places::DecodeUtf8(text, at, letter);
+        at += length == 0 ? 1 : length;
+        letter = places::CapitalOf(letter);
+        if ((letter >= 'A' && letter <= 'Z') || letter >= 0xC0)
+            letters += letter;
+    }
+    return letters;
+}
+
+// Of the places in use on the day, those whose name on the day is the one
+// typed, when any is (VALDAGNO L551, not ALDINO, once called VALDAGNO); of
+// those, the ones whose marks are the typed ones, when any is (PATERNÒ CT
+// for "Paternò", PATERNO PZ for "Paterno").
+std::vector<const places::PlacePeriod *> bearingTheName(
+    std::vector<const places::PlacePeriod *> inUse, std::string_view typed)
+{
+    const std::string key = placesearch::SearchKey(typed);
+    const auto bears = [&](const places::PlacePeriod *period) {
+        return placesearch::SearchKey(period->name) == key || placesearch::SearchKey(period->alternative) == key
+            || placesearch::SearchKey(placesearch::DisplayName(*period)) == key;
+    };
+    std::vector<const places::PlacePeriod *> named;
+    std::copy_if(inUse.begin(), inUse.end(), std::back_inserter(named), bears);
+    if (named.empty())
+        return inUse;
+    const std::u32string marked = markedLetters(places::ComposedText(typed));
+    std::vector<const places::PlacePeriod *> same;
+    std::copy_if(named.begin(), named.end(), std::back_inserter(same), [&](const places::PlacePeriod *period) {
+        return markedLetters(period->name) == marked || markedLetters(period->alternative) == marked;
+    });
+    return same.empty() ? named : same;
+}
+
 } // namespace
 
 Parsed Parse(std::string_view text)
@@ -104,25 +146,16 @@ Resolution Resolve(std::string_view text, places::Date day)
             resolution.ambiguous.push_back(period);
     }
     if (resolution.ambiguous.size() > 1)
+        resolution.ambiguous = bearingTheName(std::move(resolution.ambiguous), parsed.name);
+    if (resolution.ambiguous.size() > 1)
         return resolution;
     if (resolution.ambiguous.size() == 1) {
         resolution.period = resolution.ambiguous.front();
         resolution.validOnDate = true;
         resolution.ambiguous.clear();
     } else {
-        // Never settled silently: places in use on the day whose names go on
-        // from the words typed ("San Felice" and SAN FELICE CIRCEO) may be
-        // the one meant. ROMAGNANO goes on from no word of "Roma".
-        const std::string words = placesearch::SearchKey(parsed.name) + ' ';
-        for (const auto &match : matches) {
-            if (match.rank == placesearch::Rank::Prefix && placesearch::SearchKey(match.matched).starts_with(words))
-                if (const places::PlacePeriod *period = places::PeriodOn(match.code, day))
-                    resolution.ambiguous.push_back(period);
-        }
-        if (!resolution.ambiguous.empty()) {
-            resolution.ambiguousByStart = true;
-            return resolution;
-        }
+        // An exact name of another time beats every name that only starts
+        // with it: TORINO in 1888, before its first record, is still L219.
         // Ties go to the later period: a code that came later replaced the other.
         for (const std::string_view code : codes) {
             for (const auto *period : periodsOf(code, parsed)) {

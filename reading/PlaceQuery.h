@@ -28,17 +28,15 @@ struct Resolution
     const places::PlacePeriod *period = nullptr;        // of the chosen code
     bool validOnDate = false;                           // period covers the day
     std::vector<const places::PlacePeriod *> others;    // periods of the other codes of that name
-    std::vector<const places::PlacePeriod *> ambiguous; // several codes fit the day: one period of each
-    // No place had the name on the day, and those in ambiguous had names that
-    // start with it.
-    bool ambiguousByStart = false;
+    std::vector<const places::PlacePeriod *> ambiguous; // several codes bore the name on the day: one period of each
     // Nothing has the name: the nearest names, best first.
     std::vector<placesearch::PlaceMatch> suggestions;
 };
 
 // The code in use on day under the name, or with it as its second-language or
-// common name; when none was and other names that start with it were, those
-// (ambiguous); when none of them either, the code whose period is nearest.
+// common name: of several, the one called so on the day, and of those the one
+// with the typed accents; when none was in use, the code named so whose
+// period is nearest, though names that start with it were in use.
 Resolution Resolve(std::string_view text, places::Date day);
 
 // Every code the place has had: by its name, or by the names its code has had.

@@ -1,8 +1,11 @@
 #include "Text.h"
 
+#include "Compose.h"
 #include "TaxCodeCalculator.h"
 #include "Utf8.h"
 #include "Windows1252.h"
+
+#include <algorithm>
 
 namespace reading::text {
 
@@ -176,7 +179,9 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
 
 std::string NameForEngine(std::string_view utf8, Practice practice)
 {
-    std::u16string wide = Utf8ToUtf16(utf8);
+    // One letter typed as a letter and its mark is that letter; ẞ is SS, as ß.
+    std::u16string wide = Utf8ToUtf16(places::ComposedText(utf8));
+    std::replace(wide.begin(), wide.end(), char16_t{0x1E9E}, char16_t{0xDF});
     std::u16string kept;
     kept.reserve(wide.size());
     for (char16_t c : wide) {

@@ -62,7 +62,16 @@ INSTANTIATE_TEST_SUITE_P(Places, PlaceNames,
             "I878\tSOVICO\tSOVICO (MI) dal 17/03/1861 al 29/06/2009, SOVICO (MB) dal 30/06/2009\ttypo", {}, {}},
         PlaceRun{"places MONZA (MB)", places("MONZA (MB)"), 0,
             "F704\tMONZA\tMONZA (MI) dal 14/01/1867 al 29/06/2009, MONZA (MB) dal 30/06/2009\texact", {}, {}},
-        PlaceRun{"places nothing", places("Xyzzyq"), 1, "", {"«Xyzzyq»"}, {}},
+        PlaceRun{"places nothing", places("Xyzzyq"), 1, "", {"codfisc: Nessun luogo si chiama «Xyzzyq».\n"},
+            {"codice"}},
+        PlaceRun{"places H501, a code", places("H501"), 0, "H501\tROMA\tROMA (RM) dal 11/09/1884\texact", {}, {}},
+        PlaceRun{"places a952, a code in small letters", places("a952"), 0,
+            "A952\tBOLZANO/BOZEN\tBOLZANO (TN) dal 16/10/1920 al 11/01/1927, BOLZANO (BZ) dal 12/01/1927\texact", {},
+            {}},
+        PlaceRun{"places C056, a code that ended", places("C056"), 0,
+            "C056\tCASTEGNERO\tCASTEGNERO (VI) dal 19/11/1866 al 20/02/2026\texact", {}, {}},
+        PlaceRun{"places M999, a code of nothing", places("M999"), 1, "",
+            {"codfisc: Nessun luogo ha il codice «M999».\n"}, {"si chiama"}},
         PlaceRun{"places without a name", {"places"}, 2, "", {"vuole un NOME"}, {}},
         PlaceRun{"encode Bozen", encode("Bozen", "1990-06-15"), 0, "RSSMRA90H15A952L", {}, {}},
         PlaceRun{"encode Brixen", encode("Brixen", "1990-06-15"), 0, "RSSMRA90H15B160O", {}, {}},
@@ -73,16 +82,45 @@ INSTANTIATE_TEST_SUITE_P(Places, PlaceNames,
         PlaceRun{"encode Sovizo", encode("Sovizo", "1990-06-15"), 2, "",
             {"«Sovizo»", "Forse: ", "SOVIZZO (VI) I879", "SOVIZZO (VI) M436"}, {}},
         PlaceRun{"encode MONZA (MB) 1990, no note", encode("MONZA (MB)", "1990-06-15"), 0, "RSSMRA90H15F704L", {}, {}},
-        PlaceRun{"encode San Felice 1990, ambiguous", encode("San Felice", "1990-06-15"), 2, "",
-            {"«San Felice»", "SAN FELICE CIRCEO (LT) H836", "SAN FELICE SUL PANARO (MO) H835",
-                "SAN FELICE DEL BENACO (BS) H838", "SAN FELICE A CANCELLO (CE) H834",
-                "SAN FELICE DEL MOLISE (CB) H833"},
-            {"H837", "SCOVOLO", "ROCCA SAN FELICE"}},
+        // An exact name of another time beats the names that only start with it.
+        PlaceRun{"encode San Felice 1990, the exact name of another time", encode("San Felice", "1990-06-15"), 0,
+            "RSSMRA90H15H837A", {"nota: Il codice catastale H837 non era in uso il 15/06/1990"},
+            {"più luoghi", "H836", "SAN FELICE CIRCEO"}},
         PlaceRun{
             "encode San Felice 1960, in use then", encode("San Felice", "1960-06-15"), 0, "RSSMRA60H15H837U", {}, {}},
         PlaceRun{
             "encode nonsense, five suggestions", encode("Xyzzyq", "1990-01-01"), 2, "", {"«Xyzzyq»", "Forse: "}, {}},
         // The places of the archive of 2026.
+        // The name in use on the day wins over names of other times; the
+        // typed accent decides between names that differ only by it.
+        PlaceRun{"encode Valdagno 2020, not ALDINO", encode("Valdagno", "2020-01-01"), 0, "RSSMRA20A01L551P", {},
+            {"più luoghi", "nota:"}},
+        PlaceRun{"encode Sezze 2020, not SEZZADIO", encode("Sezze", "2020-01-01"), 0, "RSSMRA20A01I712R", {},
+            {"più luoghi", "nota:"}},
+        PlaceRun{"encode Andalo 2020, not ANDALO VALTELLINO", encode("Andalo", "2020-01-01"), 0, "RSSMRA20A01A274H",
+            {}, {"più luoghi", "nota:"}},
+        PlaceRun{"encode Badia 2020", encode("Badia", "2020-01-01"), 0, "RSSMRA20A01A537T", {},
+            {"più luoghi", "nota:"}},
+        PlaceRun{"encode Capranica 2020", encode("Capranica", "2020-01-01"), 0, "RSSMRA20A01B688D", {},
+            {"più luoghi", "nota:"}},
+        PlaceRun{"encode Verano 2020", encode("Verano", "2020-01-01"), 0, "RSSMRA20A01L745F", {},
+            {"più luoghi", "nota:"}},
+        PlaceRun{"encode PATERNÒ with its accent", encode("PATERNÒ", "2020-01-01"), 0, "RSSMRA20A01G371G", {},
+            {"più luoghi", "nota:"}},
+        PlaceRun{"encode Paterno without", encode("Paterno", "2020-01-01"), 0, "RSSMRA20A01M269E", {},
+            {"più luoghi", "nota:"}},
+        PlaceRun{"encode Valdagno 1950, two bore the name", encode("Valdagno", "1950-01-01"), 2, "",
+            {"più luoghi si chiamavano «Valdagno»: VALDAGNO (VI) L551, VALDAGNO (BZ) A179"}, {}},
+        // A day before a code's first record: that code, with a note.
+        PlaceRun{"encode Torino 1888", encode("Torino", "1888-01-01"), 0, "RSSMRA88A01L219U",
+            {"nota: Il codice catastale L219 non era in uso il 01/01/1888: TORINO (TO) dal 12/08/1889."},
+            {"TORINO DI SANGRO"}},
+        PlaceRun{"encode Pavia 1880", encode("Pavia", "1880-01-01"), 0, "RSSMRA80A01G388O",
+            {"nota: Il codice catastale G388 non era in uso il 01/01/1880"}, {"PAVIA DI UDINE"}},
+        PlaceRun{"encode Castegnero after the merger", encode("Castegnero", "2026-03-15"), 0, "RSSMRA26C15C056H",
+            {"nota: Il codice catastale C056 non era in uso il 15/03/2026: CASTEGNERO (VI) dal 19/11/1866 al "
+             "20/02/2026."},
+            {}},
         PlaceRun{"check CASTEGNERO NANTO M439 after its first day", {"check", "RSSMRA26C15M439D"}, 0,
             "RSSMRA26C15M439D\tvalid\t", {}, {}},
         PlaceRun{"check M439 the day before it was made", {"check", "RSSMRA26B01M439K"}, 0,
@@ -135,6 +173,18 @@ TEST(PlaceNames, JsonListsPeriods)
     EXPECT_EQ(list[0]["shown"], "BOZEN → BOLZANO/BOZEN");
     EXPECT_EQ(list[0]["by"], "second-language-name");
     EXPECT_EQ(list[0]["periods"].back()["province"], "BZ");
+}
+
+TEST(PlaceNames, JsonOfACodeSaysSo)
+{
+    const auto run = codfisc({"places", "--json", "H501"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto list = nlohmann::json::parse(run.out);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["code"], "H501");
+    EXPECT_EQ(list[0]["shown"], "ROMA");
+    EXPECT_EQ(list[0]["by"], "code");
+    EXPECT_EQ(list[0]["periods"].size(), 1u);
 }
 
 } // namespace

@@ -1236,6 +1236,12 @@ void Calcod1Test::letterCFromCaron_data()
     // As for codfisc encode, which refuses a surname of these alone.
     QTest::newRow("Ñ counts for nothing") << true << u"ÑUÑEZ"_s << u"ZUE"_s;
     QTest::newRow("an apostrophe counts for nothing") << true << u"D’ALÌ"_s << u"DLA"_s;
+    // A letter sent as the letter and a combining mark counts as the letter with it.
+    QTest::newRow("surname with a decomposed accent") << true << u"LA\u0308"_s << u"LAE"_s;
+    QTest::newRow("surname with a composed accent") << true << u"LÄ"_s << u"LAE"_s;
+    QTest::newRow("given name with a decomposed accent") << false << u"jose\u0301"_s << u"JSO"_s;
+    QTest::newRow("capital sharp s") << true << u"GROẞMANN"_s << u"GRS"_s;
+    QTest::newRow("small sharp s") << true << u"großmann"_s << u"GRS"_s;
 }
 
 void Calcod1Test::letterCFromCaron()
