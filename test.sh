@@ -6,15 +6,16 @@ tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins font
     qt6-translations-l10n libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev poppler-utils libcli11-dev \
     nlohmann-json3-dev qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev file pkg-config libzip-dev \
     libexpat1-dev libxlsxwriter-dev xvfb dbus-x11 at-spi2-core python3-pyatspi \
-    build-essential debhelper devscripts ccache g++-mingw-w64-x86-64-posix googletest wine wine64
-# ccache keeps the compiler's results from one run to the next.
+    build-essential debhelper devscripts ccache git g++-mingw-w64-x86-64-posix googletest wine wine64
+# ccache keeps the compiler's results from one run to the next; a warning
+# fails the build.
 launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja "$launcher"
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja "$launcher" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure
 
 # Every test again with AddressSanitizer and UndefinedBehaviorSanitizer.
-[ -f build-asan/build.ninja ] || cmake --preset asan "$launcher"
+[ -f build-asan/build.ninja ] || cmake --preset asan "$launcher" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure
 

@@ -191,6 +191,33 @@ class NotARegister : public ComuneRegister, public testing::WithParamInterface<N
 {
 };
 
+// Outside the test macros: a directive inside a macro's arguments is undefined.
+void endAfterTenSeconds()
+{
+#if !defined(_WIN32)
+    alarm(10);
+#endif
+}
+
+std::vector<NotARegisterCase> notARegisterCases()
+{
+    std::vector<NotARegisterCase> cases;
+#if !defined(_WIN32)
+    cases.push_back({"LinkToDevZero",
+        [](const std::filesystem::path &path) { std::filesystem::create_symlink("/dev/zero", path); }, true});
+    cases.push_back(
+        {"Fifo", [](const std::filesystem::path &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, true});
+#endif
+    cases.push_back({"LargerThan64MiB",
+        [](const std::filesystem::path &path) {
+            std::ofstream(path, std::ios::binary) << std::string(TComuneRecord::Size, 'x');
+            // Sparse: no disk space is taken.
+            std::filesystem::resize_file(path, MaxComuneRegisterSize + TComuneRecord::Size);
+        },
+        false});
+    return cases;
+}
+
 // Run in a child that an alarm ends: a FIFO would hold an ordinary open for
 // ever, a device that never ends would fill the memory.
 TEST_P(NotARegister, IsRefusedWithoutWaiting)
@@ -199,9 +226,7 @@ TEST_P(NotARegister, IsRefusedWithoutWaiting)
     GetParam().make(path);
     EXPECT_EXIT(
         {
-#if !defined(_WIN32)
-            alarm(10);
-#endif
+            endAfterTenSeconds();
             const bool loadRefused = errorCode([&] { load(); }) == 5;
             const int lookup = errorCode([&] { LookupComune(0, folder.path()); });
             const bool lookupAsExpected = GetParam().lookupRefused ? lookup == 5 : lookup == 0;
@@ -210,21 +235,7 @@ TEST_P(NotARegister, IsRefusedWithoutWaiting)
         testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NotARegister,
-    testing::Values(
-#if !defined(_WIN32)
-        NotARegisterCase{"LinkToDevZero",
-            [](const std::filesystem::path &path) { std::filesystem::create_symlink("/dev/zero", path); }, true},
-        NotARegisterCase{
-            "Fifo", [](const std::filesystem::path &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, true},
-#endif
-        NotARegisterCase{"LargerThan64MiB",
-            [](const std::filesystem::path &path) {
-                std::ofstream(path, std::ios::binary) << std::string(TComuneRecord::Size, 'x');
-                // Sparse: no disk space is taken.
-                std::filesystem::resize_file(path, MaxComuneRegisterSize + TComuneRecord::Size);
-            },
-            false}),
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegister, testing::ValuesIn(notARegisterCases()),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(InOutError, MessagesFollowTheTable)
