@@ -14,6 +14,8 @@ namespace {
 
 int worse(int a, int b) { return std::max(a, b); }
 
+bool isJson(Format format) { return format == Format::Json || format == Format::JsonLines; }
+
 int statusOf(const reading::CheckResult &check)
 {
     return check.verdict == reading::Verdict::Invalid ? ExitInvalid : ExitOk;
@@ -50,11 +52,11 @@ private:
 
 reading::Date Today() { return reading::Date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}; }
 
-int CheckCodes(const std::vector<std::string> &arguments, Format format)
+int CheckCodes(const std::vector<std::string> &arguments, Format format, bool lineBuffered)
 {
     const auto today = Today();
-    Codes codes(arguments);
-    JsonAnswers json(codes.readsInput());
+    Codes codes(arguments, lineBuffered);
+    JsonAnswers json(format == Format::JsonLines || codes.readsInput());
     int status = ExitOk;
     std::string line;
     for (std::string_view code; codes.next(code);) {
@@ -64,7 +66,7 @@ int CheckCodes(const std::vector<std::string> &arguments, Format format)
             // Like grep -q: the first invalid code settles the answer.
             if (status != ExitOk)
                 break;
-        } else if (format == Format::Json) {
+        } else if (isJson(format)) {
             json.add(CheckJson(code, check));
         } else {
             line = Printable(code);
@@ -76,38 +78,38 @@ int CheckCodes(const std::vector<std::string> &arguments, Format format)
             Write(line);
         }
     }
-    if (format == Format::Json)
+    if (isJson(format))
         json.finish();
     return status;
 }
 
-int DecodeCodes(const std::vector<std::string> &arguments, Format format)
+int DecodeCodes(const std::vector<std::string> &arguments, Format format, bool lineBuffered)
 {
     const auto today = Today();
-    Codes codes(arguments);
-    JsonAnswers json(codes.readsInput());
+    Codes codes(arguments, lineBuffered);
+    JsonAnswers json(format == Format::JsonLines || codes.readsInput());
     int status = ExitOk;
     bool first = true;
     for (std::string_view code; codes.next(code);) {
         const auto decoded = reading::Decode(code, today);
         status = worse(status, statusOf(decoded.check));
-        if (format == Format::Json) {
+        if (isJson(format)) {
             json.add(DecodedJson(code, decoded));
         } else {
             Write((first ? "" : "\n") + DecodedText(code, decoded));
             first = false;
         }
     }
-    if (format == Format::Json)
+    if (isJson(format))
         json.finish();
     return status;
 }
 
-int PrintVariants(const std::vector<std::string> &arguments, Format format)
+int PrintVariants(const std::vector<std::string> &arguments, Format format, bool lineBuffered)
 {
     const auto today = Today();
-    Codes codes(arguments);
-    JsonAnswers json(codes.readsInput());
+    Codes codes(arguments, lineBuffered);
+    JsonAnswers json(format == Format::JsonLines || codes.readsInput());
     int status = ExitOk;
     for (std::string_view code; codes.next(code);) {
         const auto check = reading::Check(code, today);
@@ -122,7 +124,7 @@ int PrintVariants(const std::vector<std::string> &arguments, Format format)
         } else {
             variants = reading::Variants(code);
         }
-        if (format == Format::Json) {
+        if (isJson(format)) {
             Json object = CheckJson(code, check);
             object["variants"] = variants;
             json.add(std::move(object));
@@ -135,7 +137,7 @@ int PrintVariants(const std::vector<std::string> &arguments, Format format)
             Write(out);
         }
     }
-    if (format == Format::Json)
+    if (isJson(format))
         json.finish();
     return status;
 }

@@ -17,18 +17,20 @@ inline constexpr int ExitInvalid = 1;
 inline constexpr int ExitUsage = 2;
 
 // Text: one line per answer. Json: an array of objects for codes given as
-// arguments, one object per line for codes read from standard input. Quiet:
+// arguments, one object per line for codes read from standard input.
+// JsonLines: one object per line wherever the codes come from. Quiet:
 // nothing, the exit status says it.
-enum class Format { Text, Json, Quiet };
+enum class Format { Text, Json, JsonLines, Quiet };
 
 reading::Date Today();
 
 // codes: the arguments; none, or "-", stands for the lines of standard input.
-int CheckCodes(const std::vector<std::string> &codes, Format format);
+// lineBuffered: each answer is sent on as soon as it is written.
+int CheckCodes(const std::vector<std::string> &codes, Format format, bool lineBuffered);
 // A table: CSV, TSV, .xlsx or .ods; path "-" is standard input.
 int CheckCsv(const std::string &path, const tables::Options &options);
-int DecodeCodes(const std::vector<std::string> &codes, Format format);
-int PrintVariants(const std::vector<std::string> &codes, Format format);
+int DecodeCodes(const std::vector<std::string> &codes, Format format, bool lineBuffered);
+int PrintVariants(const std::vector<std::string> &codes, Format format, bool lineBuffered);
 int EncodePerson(const reading::PersonQuery &person, bool json);
 int MatchPerson(const std::string &code, const reading::PersonQuery &person, bool json);
 

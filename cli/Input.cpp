@@ -1,6 +1,7 @@
 #include "Input.h"
 
 #include "StandardOutput.h"
+#include "System.h"
 #include "SystemErrorText.h"
 #include "Text.h"
 
@@ -34,18 +35,23 @@ bool isTerminal(std::FILE *file)
 
 } // namespace
 
-Codes::Codes(const std::vector<std::string> &arguments, std::FILE *input)
+Codes::Codes(const std::vector<std::string> &arguments, bool lineBuffered, std::FILE *input)
     : m_arguments(arguments.empty() ? std::vector<std::string>{"-"} : arguments)
     , m_input(input)
+    , m_lineBuffered(lineBuffered)
 {
     m_readsInput = std::find(m_arguments.begin(), m_arguments.end(), "-") != m_arguments.end();
     m_interactive = isTerminal(m_input);
+    m_lineByLine = m_readsInput && !IsRegularFile(m_input);
     if (m_readsInput && m_interactive)
         std::cerr << "codfisc: leggo i codici dallo standard input, uno per riga (Ctrl-D per finire)\n";
 }
 
 bool Codes::next(std::string_view &code)
 {
+    // The answer to the code before.
+    if (m_lineBuffered)
+        FlushOutput();
     while (true) {
         if (m_inInput) {
             std::string_view line;
@@ -100,19 +106,24 @@ bool Codes::nextLine(std::string_view &line)
             m_buffer.resize(m_end + ChunkBytes);
         char *space = m_buffer.data() + m_end;
         std::size_t read = 0;
-        // A person typing wants each answer as the line is done.
-        if (m_interactive) {
-            if (std::fgets(space, static_cast<int>(ChunkBytes), m_input) != nullptr)
-                read = std::strlen(space);
+        if (m_lineByLine) {
+            // The answers so far, before a read that may wait: whoever
+            // writes the next code may be waiting for them.
+            FlushOutput();
+            const long got = ReadAvailable(m_input, space, ChunkBytes);
+            if (got < 0)
+                throw std::runtime_error("errore di lettura dallo standard input: " + SystemErrorText(errno));
+            read = static_cast<std::size_t>(got);
+            m_eof = got == 0;
         } else {
             read = std::fread(space, 1, ChunkBytes, m_input);
+            if (read < ChunkBytes) {
+                if (std::ferror(m_input))
+                    throw std::runtime_error("errore di lettura dallo standard input: " + SystemErrorText(errno));
+                m_eof = std::feof(m_input) != 0;
+            }
         }
         m_end += read;
-        if (read == 0 || (!m_interactive && read < ChunkBytes)) {
-            if (std::ferror(m_input))
-                throw std::runtime_error("errore di lettura dallo standard input: " + SystemErrorText(errno));
-            m_eof = std::feof(m_input) != 0;
-        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "FileFolders.h"
 #include "ListInUse.h"
+#include "Output.h"
 #include "PlaceStore.h"
 #include "StandardOutput.h"
 
@@ -17,7 +18,14 @@ namespace {
 // is a portable copy and keeps its list there; otherwise the user's data folder.
 TFileFolders folders() { return ChooseFileFolders({}, {}, std::filesystem::current_path(), UserDataFolder()); }
 
-int importArchive(const std::string &path)
+// JSON is UTF-8 whatever the system's code page.
+std::string utf8(const std::filesystem::path &path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+int importArchive(const std::string &path, bool json)
 {
     const TFileFolders where = folders();
     if (where.Places.empty()) {
@@ -26,6 +34,17 @@ int importArchive(const std::string &path)
     }
     try {
         const archive::ImportSummary summary = archive::ImportArchive(path, where.Places, where.Portable);
+        if (json) {
+            Json out;
+            out["as_of"] = summary.asOf;
+            out["codes"] = summary.codes;
+            out["added"] = summary.added;
+            out["dropped"] = summary.dropped;
+            out["records"] = summary.records;
+            out["kept_in"] = utf8(where.Places);
+            Write(DumpJson(out, 2) + '\n');
+            return ExitOk;
+        }
         std::cerr << "codfisc: luoghi al " << summary.asOf << " presi da " << path << ": " << summary.codes
                   << " codici italiani, " << summary.added << " nuovi, " << summary.dropped << " non più elencati; "
                   << summary.records << " voci per la finestra; tenuti in " << where.Places.string() << '\n';
@@ -38,9 +57,20 @@ int importArchive(const std::string &path)
     }
 }
 
-int sayInfo()
+int sayInfo(bool json)
 {
     const places::ListOrigin &origin = places::OriginInUse();
+    if (json) {
+        Json out;
+        out["as_of"] = origin.asOf;
+        out["source"] = origin.source;
+        out["kind"] = origin.shipped ? "shipped" : "imported";
+        out["kept_in"] = origin.shipped ? Json() : Json(utf8(folders().Places));
+        out["codes"] = places::CodeCount();
+        out["periods"] = places::PeriodCount();
+        Write(DumpJson(out, 2) + '\n');
+        return ExitOk;
+    }
     std::string out = "as of\t" + origin.asOf + "\nsource\t" + origin.source + "\nkind\t"
         + (origin.shipped ? "shipped" : "imported") + '\n';
     if (!origin.shipped)
@@ -51,10 +81,17 @@ int sayInfo()
     return ExitOk;
 }
 
-int reset()
+int reset(bool json)
 {
     const TFileFolders where = folders();
     const bool removed = !where.Places.empty() && archive::ResetPlaces(where.Places, where.Portable);
+    if (json) {
+        Json out;
+        out["removed"] = removed;
+        out["as_of"] = places::ShippedOrigin().asOf;
+        Write(DumpJson(out, 2) + '\n');
+        return ExitOk;
+    }
     std::cerr << (removed ? "codfisc: di nuovo in uso i luoghi forniti con il programma, al "
                           : "codfisc: nessun elenco dei luoghi importato; in uso quelli forniti, al ")
               << places::ShippedOrigin().asOf << '\n';
@@ -81,6 +118,8 @@ PlacesCommand AddPlacesCommand(CLI::App &app)
     places.command = app.add_subcommand("places", "L'elenco dei luoghi in uso; ne prende uno ufficiale più recente.");
     places.import = places.command->add_subcommand("import", "Prende un archivio dei comuni dell'ANPR più recente.");
     places.import->add_option("FILE", places.importPath, "l'archivio, un file CSV")->required();
+    places.import->add_flag("--json")->description(
+        "JSON sullo standard output: as_of, codes, added, dropped, records, kept_in");
     places.import->footer(R"(Il file è l'"archivio storico dei comuni" dell'ANPR come l'ANPR lo pubblica
 (colonne DATAISTITUZIONE, CODCATASTALE, ...) o come ripubblicato con i nomi
 delle colonne in inglese (institution_date, registry_code, ...). Prima è
@@ -97,21 +136,25 @@ Esempi:
     places.info->footer(R"(Uscita: righe CHIAVE<TAB>VALORE, con le chiavi as of (la data dell'elenco),
 source (la fonte), kind (shipped se fornito, imported se importato), kept in
 (la cartella, solo se importato), codes (i codici) e periods (i periodi).
+Con --json un oggetto con le stesse chiavi: as_of, source, kind, kept_in
+(null se fornito), codes, periods.
 
 Esempio:
   codfisc places info)");
+    places.info->add_flag("--json")->description("JSON: un oggetto con le stesse chiavi");
     places.reset = places.command->add_subcommand("reset", "Torna all'elenco dei luoghi fornito con il programma.");
+    places.reset->add_flag("--json")->description("JSON sullo standard output: removed, as_of");
     return places;
 }
 
-int RunPlacesSubcommand(const PlacesCommand &places)
+int RunPlacesSubcommand(const PlacesCommand &places, bool json)
 {
     if (places.import->parsed())
-        return importArchive(places.importPath);
+        return importArchive(places.importPath, json || places.import->count("--json") > 0);
     if (places.info->parsed())
-        return sayInfo();
+        return sayInfo(json || places.info->count("--json") > 0);
     if (places.reset->parsed())
-        return reset();
+        return reset(json || places.reset->count("--json") > 0);
     return -1;
 }
 

@@ -24,7 +24,8 @@ void UsePlacesTakenIn();
 PlacesCommand AddPlacesCommand(CLI::App &app);
 
 // Runs whichever subcommand of places was given and returns the exit status;
-// -1 when none was (the caller's own use of "places").
-int RunPlacesSubcommand(const PlacesCommand &places);
+// -1 when none was (the caller's own use of "places"). json: --json was
+// given to places itself, before the subcommand.
+int RunPlacesSubcommand(const PlacesCommand &places, bool json);
 
 } // namespace cli

@@ -9,7 +9,15 @@
 
 #include <memory>
 #include <stdexcept>
+#else
+#include <unistd.h>
 #endif
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 
 namespace cli {
 
@@ -53,6 +61,19 @@ void UseBinaryStandardStreams()
         ::_setmode(::_fileno(stream), _O_BINARY);
 }
 
+bool IsRegularFile(std::FILE *file)
+{
+    struct _stat64 status
+    {
+    };
+    return ::_fstat64(::_fileno(file), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+long ReadAvailable(std::FILE *file, char *buffer, std::size_t size)
+{
+    return ::_read(::_fileno(file), buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+}
+
 #else
 
 std::vector<std::string> Utf8Arguments(int argc, char **argv)
@@ -61,6 +82,23 @@ std::vector<std::string> Utf8Arguments(int argc, char **argv)
 }
 
 void UseBinaryStandardStreams() { }
+
+bool IsRegularFile(std::FILE *file)
+{
+    struct stat status
+    {
+    };
+    return ::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+long ReadAvailable(std::FILE *file, char *buffer, std::size_t size)
+{
+    while (true) {
+        const ssize_t read = ::read(::fileno(file), buffer, std::min<std::size_t>(size, SSIZE_MAX));
+        if (read >= 0 || errno != EINTR)
+            return static_cast<long>(read);
+    }
+}
 
 #endif
 

@@ -62,18 +62,45 @@ std::string withNearest(std::string text, std::string_view word, const std::vect
     return nearest.empty() ? text : text + ": forse " + inGuillemets(nearest) + "?";
 }
 
+std::vector<std::string> namesOf(const CLI::App &app)
+{
+    std::vector<std::string> names;
+    for (const CLI::Option *option : app.get_options()) {
+        for (const auto &name : option->get_lnames())
+            names.push_back("--" + name);
+        for (const auto &name : option->get_snames())
+            names.push_back("-" + name);
+    }
+    return names;
+}
+
+// The options that can stand where word stood: a parent's count after a
+// subcommand only when the subcommand lets them fall through.
 std::vector<std::string> optionNames(const CLI::App &app)
 {
     std::vector<std::string> names;
     for (const CLI::App *owner = &app; owner != nullptr; owner = owner->get_parent()) {
-        for (const CLI::Option *option : owner->get_options()) {
-            for (const auto &name : option->get_lnames())
-                names.push_back("--" + name);
-            for (const auto &name : option->get_snames())
-                names.push_back("-" + name);
-        }
+        const auto own = namesOf(*owner);
+        names.insert(names.end(), own.begin(), own.end());
+        if (!owner->get_fallthrough())
+            break;
     }
     return names;
+}
+
+// The commands below app that take option, by their full names ("places info").
+std::vector<std::string> commandsTaking(const CLI::App &app, const std::string &option, const std::string &prefix = "")
+{
+    std::vector<std::string> found;
+    for (const CLI::App *command : app.get_subcommands({})) {
+        const std::string name = prefix + command->get_name();
+        const auto names = namesOf(*command);
+        if (std::find(names.begin(), names.end(), option) != names.end())
+            found.push_back(name);
+        const auto inner = commandsTaking(*command, option, name + " ");
+        found.insert(found.end(), inner.begin(), inner.end());
+    }
+    return found;
 }
 
 std::vector<std::string> commandNames(const CLI::App &app)
@@ -126,6 +153,19 @@ std::string problem(const CLI::App &top, const CLI::Error &error, const std::vec
         if (extra.empty())
             continue;
         const std::string &word = extra.front();
+        const std::string option = word.substr(0, word.find('='));
+        if (word.size() > 1 && word.front() == '-' && where == &top) {
+            // "codfisc --json check": CLI11 takes a command's options only after it.
+            const auto takers = commandsTaking(top, option);
+            if (!takers.empty()) {
+                std::string given;
+                for (const CLI::App *at = command; at != nullptr && at != &top; at = at->get_parent())
+                    given = at->get_name() + (given.empty() ? "" : " " + given);
+                const bool givenTakes = std::find(takers.begin(), takers.end(), given) != takers.end();
+                return "l'opzione " + inGuillemets(option) + " va dopo il comando: codfisc "
+                    + (givenTakes ? given : takers.front()) + " " + option;
+            }
+        }
         if (word.size() > 1 && word.front() == '-')
             return withNearest("opzione sconosciuta " + inGuillemets(word.substr(0, word.find('='))),
                 word.substr(0, word.find('=')), optionNames(*where));

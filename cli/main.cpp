@@ -75,10 +75,35 @@ struct PersonOptions
     }
 };
 
-cli::Format formatOf(bool json, bool quiet)
+// What codes read one at a time from a pipe may need: the answers as JSON on
+// one line each, and each answer sent on at once.
+struct StreamOptions
 {
-    return quiet ? cli::Format::Quiet : json ? cli::Format::Json : cli::Format::Text;
-}
+    bool json = false;
+    bool jsonLines = false;
+    bool lineBuffered = false;
+    bool quiet = false;
+
+    // Returns --json, for the options that exclude it.
+    CLI::Option *addTo(CLI::App &command, const char *jsonHelp)
+    {
+        auto *jsonFlag = command.add_flag("--json", json, jsonHelp);
+        auto *linesFlag = command.add_flag(
+            "--json-lines", jsonLines, "JSON: un oggetto per riga, da argomenti o dallo standard input");
+        jsonFlag->excludes(linesFlag);
+        command.add_flag("--line-buffered", lineBuffered,
+            "scrive ogni risposta appena pronta, anche quando lo standard input è un file");
+        return jsonFlag;
+    }
+
+    cli::Format format() const
+    {
+        return quiet    ? cli::Format::Quiet
+            : jsonLines ? cli::Format::JsonLines
+            : json      ? cli::Format::Json
+                        : cli::Format::Text;
+    }
+};
 
 int run(int argc, char **argv)
 {
@@ -96,24 +121,30 @@ Stato di uscita: 0 tutto bene, 1 un codice non valido o che non corrisponde,
     std::vector<std::string> codes;
     bool csv = false;
     bool json = false;
-    bool quiet = false;
+    StreamOptions stream;
 
     auto *check = app.add_subcommand("check", "Verifica codici: una riga per codice, con l'esito e il perché.");
     check->add_option("CODICE", codes, "codici da verificare; con --csv, il file (\"-\" o nessuno: standard input)")
         ->type_name("");
     auto *checkCsv
         = check->add_flag("--csv", csv, "legge una tabella (CSV, TSV, .xlsx, .ods) e aggiunge l'esito a ogni riga");
-    auto *checkJson = check->add_flag("--json", json, "JSON: un oggetto per codice");
-    auto *checkQuiet = check->add_flag("-q,--quiet", quiet, "non scrive nulla: lo dice lo stato di uscita");
-    checkCsv->excludes(checkJson)->excludes(checkQuiet);
+    auto *checkJson = stream.addTo(*check, "JSON: un oggetto per codice");
+    auto *checkQuiet = check->add_flag("-q,--quiet", stream.quiet, "non scrive nulla: lo dice lo stato di uscita");
+    checkCsv->excludes(checkJson)->excludes(checkQuiet)->excludes("--json-lines")->excludes("--line-buffered");
     checkJson->excludes(checkQuiet);
+    checkQuiet->excludes("--json-lines");
     tables::Options tableOptions;
     cli::AddTableOptions(*check, tableOptions, csv);
     check->footer(R"(Uscita: CODICE<TAB>valid|note|invalid<TAB>messaggi separati da "; ".
 Nel codice ripetuto i caratteri di controllo e i byte che non sono UTF-8 sono
 scritti \t, \n, \x01, \xFF e la barra rovesciata \\, così ogni risposta sta
 su una riga. Con --json un array di oggetti (code, verdict, reasons, notes);
-per i codici letti dallo standard input un oggetto per riga.
+per i codici letti dallo standard input un oggetto per riga; con --json-lines
+un oggetto per riga sempre.
+Dallo standard input che non è un file (una pipe, un terminale) ogni codice ha
+la sua risposta appena letta la riga: un programma può tenere codfisc aperto,
+scrivere un codice e leggere la risposta; --line-buffered fa lo stesso anche
+quando lo standard input è un file.
 Con --csv il file può essere CSV o TSV (delimitatore e codifica riconosciuti,
 o dati) o una cartella di lavoro .xlsx o .ods. I codici sono nella colonna
 intitolata "codice fiscale", "CF" o simili, se no in quella le cui celle
@@ -126,13 +157,14 @@ Esempi:
   codfisc check RSSMRA85T10A562X RSSMRA85T10A56NH
   cut -d, -f3 persone.csv | codfisc check
   codfisc check -q RSSMRA85T10A562S && echo valido
+  codfisc check --json-lines RSSMRA85T10A562S | jq -r .verdict
   codfisc check --csv persone.csv > verificate.csv
   codfisc check --csv --sheet Dipendenti personale.xlsx > verificate.csv
   codfisc check --csv --delimiter ';' --column 3 esportati.txt)");
 
     auto *decode = app.add_subcommand("decode", "Decodifica codici: sesso, data e luogo di nascita, omocodia.");
     decode->add_option("CODICE", codes, "codici da decodificare (\"-\" o nessuno: standard input)")->type_name("");
-    decode->add_flag("--json", json, "JSON: un array di oggetti; dallo standard input un oggetto per riga");
+    stream.addTo(*decode, "JSON: un array di oggetti; dallo standard input un oggetto per riga");
     decode->footer(R"(Esempi:
   codfisc decode RSSMRA85T10A562S
   codfisc decode --json RSSMRAURTMLARSNL RSSMRA63T27I560H
@@ -142,7 +174,7 @@ Esempi:
     variants->add_option("CODICE", codes, "il codice (\"-\" o nessuno: uno per riga dallo standard input)")
         ->expected(0, 1)
         ->type_name("");
-    variants->add_flag("--json", json, "JSON: code, verdict, reasons, notes e variants");
+    stream.addTo(*variants, "JSON: code, verdict, reasons, notes e variants");
     variants->footer(R"(La variante i sostituisce le cifre nelle posizioni date dai bit di i, il bit 0
 essendo la cifra più a destra; la variante 0 è il codice con le sole cifre.
 Un codice numerico di 11 cifre non ha varianti: errore d'uso (stato 2).
@@ -205,17 +237,17 @@ Esempio:
         cli::UsePlacesTakenIn();
         if (check->parsed())
             return csv ? cli::CheckCsv(codes.empty() ? "-" : codes.front(), tableOptions)
-                       : cli::CheckCodes(codes, formatOf(json, quiet));
+                       : cli::CheckCodes(codes, stream.format(), stream.lineBuffered);
         if (decode->parsed())
-            return cli::DecodeCodes(codes, formatOf(json, false));
+            return cli::DecodeCodes(codes, stream.format(), stream.lineBuffered);
         if (variants->parsed())
-            return cli::PrintVariants(codes, formatOf(json, false));
+            return cli::PrintVariants(codes, stream.format(), stream.lineBuffered);
         if (encode->parsed())
             return cli::EncodePerson(personOptions.query(), json);
         if (match->parsed())
             return cli::MatchPerson(matchCode, matchOptions.query(), json);
         if (places.command->parsed()) {
-            if (const int status = cli::RunPlacesSubcommand(places); status >= 0)
+            if (const int status = cli::RunPlacesSubcommand(places, lookup.json); status >= 0)
                 return status;
             return cli::ListPlaces(lookup);
         }

@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <filesystem>
@@ -222,8 +223,7 @@ const BadFile badFiles[] = {
         "si sovrappone al suo periodo"},
     {"a day that is not one",
         [](const std::filesystem::path &f) {
-            return written(
-                f, newerArchive() + "99998,2026-02-30,9999-12-31,024998,M997,X,X,,,1,024,05,VI,A,VI,,,\n");
+            return written(f, newerArchive() + "99998,2026-02-30,9999-12-31,024998,M997,X,X,,,1,024,05,VI,A,VI,,,\n");
         },
         "non è una data"},
     {"FIFO",
@@ -364,6 +364,42 @@ TEST_F(PlacesImport, AFailedWriteLeavesThePreviousList)
     EXPECT_EQ(fileText(dataFolder() / "comuni.tsv"), list);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder()), {}), 2);
     EXPECT_EQ(codfisc({"places", "info"}).out.find("other.csv"), std::string::npos);
+}
+
+// --json after each places command, and after places itself: an object on
+// standard output with the facts the text says.
+TEST_F(PlacesImport, JsonWhereverCodfiscTakesIt)
+{
+    const std::string shippedAsOf = asOf();
+    const Outcome import = codfisc({"places", "import", "--json", archiveFile("newer.csv", newerArchive())});
+    ASSERT_EQ(import.exitCode, 0) << import.err;
+    const auto imported = nlohmann::json::parse(import.out);
+    const std::string importedAsOf = asOf();
+    EXPECT_NE(importedAsOf, shippedAsOf);
+    EXPECT_EQ(imported["as_of"], importedAsOf);
+    EXPECT_EQ(imported["added"], 2);
+    EXPECT_EQ(imported["kept_in"], dataFolder().string());
+
+    for (const auto &args :
+        std::vector<std::vector<std::string>>{{"places", "info", "--json"}, {"places", "--json", "info"}}) {
+        const Outcome info = codfisc(args);
+        ASSERT_EQ(info.exitCode, 0) << info.err;
+        const auto said = nlohmann::json::parse(info.out);
+        EXPECT_EQ(said["as_of"], importedAsOf);
+        EXPECT_EQ(said["kind"], "imported");
+        EXPECT_EQ(said["source"], "newer.csv");
+        EXPECT_EQ(said["kept_in"], dataFolder().string());
+        EXPECT_GT(said["codes"].get<int>(), 10000);
+    }
+
+    const Outcome reset = codfisc({"places", "reset", "--json"});
+    ASSERT_EQ(reset.exitCode, 0) << reset.err;
+    EXPECT_EQ(nlohmann::json::parse(reset.out), nlohmann::json({{"removed", true}, {"as_of", shippedAsOf}}));
+    const auto shipped = nlohmann::json::parse(codfisc({"places", "--json", "info"}).out);
+    EXPECT_EQ(shipped["kind"], "shipped");
+    EXPECT_EQ(shipped["as_of"], shippedAsOf);
+    EXPECT_TRUE(shipped["kept_in"].is_null());
+    EXPECT_EQ(nlohmann::json::parse(codfisc({"places", "--json", "reset"}).out)["removed"], false);
 }
 
 } // namespace
