@@ -2,12 +2,11 @@
 
 #include "InOutError.h"
 #include "RecordFile.h"
+#include "ReplacingFile.h"
 
 #include <array>
-#include <cstdio>
-#include <random>
-#include <string>
-#include <utility>
+#include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -41,44 +40,6 @@ void refuseUnwritable(const std::filesystem::path &path)
         throw EInOutError(FileAccessDenied);
 }
 
-std::filesystem::path temporaryPath(const std::filesystem::path &folder)
-{
-    std::random_device seed;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(seed()));
-    return folder / (std::string(WindowPositionFileName) + '.' + suffix + ".new");
-}
-
-// Removes the new file it was given unless that took the old one's place.
-class TemporaryFile
-{
-public:
-    TemporaryFile() = default;
-    ~TemporaryFile()
-    {
-        if (!m_path.empty()) {
-            std::error_code alreadyFailing;
-            std::filesystem::remove(m_path, alreadyFailing);
-        }
-    }
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
-
-    void adopt(std::filesystem::path path) { m_path = std::move(path); }
-
-    void moveTo(const std::filesystem::path &target)
-    {
-        std::error_code error;
-        std::filesystem::rename(m_path, target, error);
-        if (error)
-            throw InOutErrorFromErrorCode(error);
-        m_path.clear();
-    }
-
-private:
-    std::filesystem::path m_path;
-};
-
 } // namespace
 
 TWindowPosition ReadWindowPosition(const TWindowPosition &current, const std::filesystem::path &folder)
@@ -105,11 +66,11 @@ void WriteWindowPosition(const TWindowPosition &position, const std::filesystem:
     refuseUnwritable(target);
     // Written beside it and renamed over it: a write that fails half-way
     // leaves the previous position in place.
-    const std::filesystem::path temporary = temporaryPath(folder);
-    TemporaryFile written;
-    RecordFile file(temporary, RecordFile::Mode::CreateNew);
-    written.adopt(temporary); // only once it is surely ours
-    file.write(bytes.data(), bytes.size());
-    file.close();
-    written.moveTo(target);
+    try {
+        ReplacingFile written(target);
+        written.write(std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
+        written.place();
+    } catch (const std::system_error &error) {
+        throw InOutErrorFromErrorCode(error.code());
+    }
 }
