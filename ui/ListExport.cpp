@@ -3,6 +3,8 @@
 #include "CsvWriter.h"
 #include "ListModel.h"
 #include "ReadingText.h"
+#include "ReplacingFile.h"
+#include "SystemErrorText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +13,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -88,41 +91,86 @@ std::vector<std::string> fullRow(const ListModel &model, int row)
     return cells;
 }
 
-std::runtime_error fault(const QString &path, const QString &what)
+std::runtime_error fault(const QString &path, const std::string &what)
 {
-    return std::runtime_error((QFileInfo(path).fileName() + u": "_s + what).toStdString());
+    return std::runtime_error(QFileInfo(path).fileName().toStdString() + ": " + what);
+}
+
+// The new file beside the chosen one, renamed over it once whole: a failed
+// export leaves the old file as it was.
+std::unique_ptr<ReplacingFile> replacing(const QString &path)
+{
+    try {
+        return std::make_unique<ReplacingFile>(std::filesystem::path(path.toStdU16String()));
+    } catch (const std::system_error &error) {
+        throw fault(path, SystemErrorText(error.code()));
+    }
+}
+
+void place(ReplacingFile &file, const QString &path)
+{
+    try {
+        file.place();
+    } catch (const std::system_error &error) {
+        throw fault(path, SystemErrorText(error.code()));
+    }
+}
+
+// libxlsxwriter's own messages are in English; errno tells what the system
+// refused where it is set.
+std::string workbookErrorText(lxw_error error, int systemError)
+{
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return "memoria esaurita";
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return "una cella ha più di 32767 caratteri, il massimo di un foglio Excel; esportare in CSV";
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (systemError != 0)
+            return "scrittura non riuscita: " + SystemErrorText(systemError);
+        return "scrittura non riuscita";
+    default:
+        break;
+    }
+    return "la cartella di lavoro non si è potuta scrivere (errore " + std::to_string(static_cast<int>(error))
+        + " di libxlsxwriter)";
 }
 
 void writeCsv(const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path)
 {
-    struct Closer
-    {
-        void operator()(std::FILE *file) const { std::fclose(file); }
-    };
-    const std::unique_ptr<std::FILE, Closer> file(std::fopen(QFile::encodeName(path).constData(), "wb"));
-    if (!file)
-        throw fault(path, QString::fromLocal8Bit(std::strerror(errno)));
-    tables::CsvWriter writer(file.get(), head.dialect, QFileInfo(path).fileName().toStdString());
+    const std::unique_ptr<ReplacingFile> file = replacing(path);
+    tables::CsvWriter writer(file->stream(), head.dialect, QFileInfo(path).fileName().toStdString());
     if (head.hasHeader)
         writer.writeRow(headerRow(model));
     for (const int row : rows)
         writer.writeRow(fullRow(model, row));
     writer.finish();
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
-        throw fault(path, QString::fromLocal8Bit(std::strerror(errno)));
+    place(*file, path);
 }
 
 void writeXlsx(const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path)
 {
     if (rows.size() + (head.hasHeader ? 1 : 0) > LXW_ROW_MAX)
-        throw fault(path, u"un foglio Excel ha al più %1 righe; esportare in CSV."_s.arg(LXW_ROW_MAX));
-    const QByteArray name = QFile::encodeName(path);
+        throw fault(path, "un foglio Excel ha al più " + std::to_string(LXW_ROW_MAX) + " righe; esportare in CSV.");
+    const std::unique_ptr<ReplacingFile> file = replacing(path);
+    // libxlsxwriter opens the new file again by its name.
+    try {
+        file->release();
+    } catch (const std::system_error &error) {
+        throw fault(path, SystemErrorText(error.code()));
+    }
+    const QByteArray name = QFile::encodeName(QString::fromStdU16String(file->path().u16string()));
     // Row by row to the file, so that a large list needs no more memory.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook *book = workbook_new_opt(name.constData(), &options);
     if (!book)
-        throw fault(path, u"impossibile creare la cartella di lavoro"_s);
+        throw fault(path, "impossibile creare la cartella di lavoro");
     lxw_worksheet *sheet = workbook_add_worksheet(book, "Elenco");
     lxw_error status = LXW_NO_ERROR;
     const auto writeRow = [&](lxw_row_t at, const std::vector<std::string> &cells) {
@@ -134,13 +182,19 @@ void writeXlsx(const ListModel &model, const std::vector<int> &rows, const ListH
     lxw_row_t at = 0;
     if (head.hasHeader)
         writeRow(at++, headerRow(model));
-    for (const int row : rows)
+    for (const int row : rows) {
+        if (status != LXW_NO_ERROR)
+            break;
         writeRow(at++, fullRow(model, row));
+    }
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int systemError = errno;
     if (status == LXW_NO_ERROR)
         status = closed;
     if (status != LXW_NO_ERROR)
-        throw fault(path, QString::fromUtf8(lxw_strerror(status)));
+        throw fault(path, workbookErrorText(status, systemError));
+    place(*file, path);
 }
 
 } // namespace

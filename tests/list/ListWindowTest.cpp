@@ -1,18 +1,22 @@
 #include "ListWindow.h"
 #include "Calcod1.h"
+#include "ErrorReport.h"
 #include "ListModel.h"
 #include "StartOptions.h"
 #include "TableReader.h"
 #include "VerifyWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
@@ -21,9 +25,14 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -89,6 +98,8 @@ private slots:
     void doubleClickOpensCode();
     void exportReadsBackTheSame_data();
     void exportReadsBackTheSame();
+    void failedExportSaysWhyAndKeepsTheOldFile_data();
+    void failedExportSaysWhyAndKeepsTheOldFile();
     void badInputNamesFileAndLine_data();
     void badInputNamesFileAndLine();
     void largeFileShowsProgressAndCancels();
@@ -367,6 +378,101 @@ void ListWindowTest::exportReadsBackTheSame()
         QCOMPARE(m_window->summaryLabel->text(), summary);
         QCOMPARE(m_window->codeColumnCombo->currentText(), u"cf"_s);
     }
+}
+
+void ListWindowTest::failedExportSaysWhyAndKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<bool>("longCell");
+    QTest::addColumn<bool>("sizeLimit");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("CSV into a folder that is not there")
+        << u"nessuna/out.csv"_s << QByteArray() << false << false << u"out.csv: file o cartella inesistente."_s;
+    QTest::newRow("workbook into a folder that is not there")
+        << u"nessuna/out.xlsx"_s << QByteArray() << false << false << u"out.xlsx: file o cartella inesistente."_s;
+    QTest::newRow("workbook with a cell too long, over an old file")
+        << u"long.xlsx"_s << QByteArray("the old file") << true << false
+        << u"long.xlsx: una cella ha più di 32767 caratteri, il massimo di un foglio Excel; esportare in CSV."_s;
+    QTest::newRow("CSV past the file-size limit, over an old file")
+        << u"limited.csv"_s << QByteArray("the old file") << false << true
+        << u"limited.csv: scrittura non riuscita: file troppo grande."_s;
+}
+
+// Through the export menu and the file dialog, as a person exports.
+void ListWindowTest::failedExportSaysWhyAndKeepsTheOldFile()
+{
+    QFETCH(QString, output);
+    QFETCH(QByteArray, old);
+    QFETCH(bool, longCell);
+    QFETCH(bool, sizeLimit);
+    QFETCH(QString, error);
+#if !defined(Q_OS_UNIX)
+    if (sizeLimit)
+        QSKIP("a file-size limit is a POSIX facility");
+#endif
+    const Codes &c = codes();
+    QByteArray list = "cognome;nome;cf\n";
+    for (int i = 0; i < 200; ++i)
+        list += "Rossi;" + (longCell && i == 0 ? QByteArray(40000, 'M') : QByteArray("Mario")) + ';' + c.valid + '\n';
+    QVERIFY(openAndWait(write(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + u".csv"_s, list)));
+    const QString path = m_folder.filePath(output);
+    if (!old.isNull())
+        write(output, old);
+    const QStringList before = QDir(m_folder.path()).entryList(QDir::Files);
+
+    QStringList errors;
+    ShowErrorsIn([&errors](const QString &text) { errors << text; });
+    // The dialog takes the name typed; replacing a file is confirmed.
+    QTimer answer;
+    answer.setInterval(10);
+    bool typed = false;
+    connect(&answer, &QTimer::timeout, &answer, [&answer, &path, &typed] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            if (!name || typed)
+                return;
+            typed = true;
+            name->selectAll();
+            QTest::keyClicks(name, path);
+            // Later, so that the question it may ask finds this timer free.
+            QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            answer.stop();
+        }
+    });
+    answer.start();
+#if defined(Q_OS_UNIX)
+    rlimit limit = {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit unlimited = limit;
+    const auto noSignal = std::signal(SIGXFSZ, SIG_IGN);
+    if (sizeLimit) {
+        limit.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+#endif
+    m_window->exportAllAction->trigger();
+    QTRY_VERIFY(!errors.isEmpty());
+#if defined(Q_OS_UNIX)
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, noSignal);
+#endif
+    answer.stop();
+    ShowErrorsIn(nullptr);
+
+    QCOMPARE(errors, QStringList{error});
+    QCOMPARE(QFile::exists(path), !old.isNull());
+    if (!old.isNull()) {
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+    }
+    // Nothing left beside it.
+    QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files), before);
 }
 
 void ListWindowTest::badInputNamesFileAndLine_data()
