@@ -4,14 +4,15 @@
 #include "ArchiveError.h"
 #include "ComuneRegister.h"
 #include "ForeignStates.h"
-#include "InOutError.h"
 #include "Periods.h"
-#include "RecordFile.h"
 #include "Register.h"
+#include "ReplacingFile.h"
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <system_error>
 
 namespace archive {
 namespace {
@@ -150,34 +151,22 @@ std::set<std::string_view> italianCodesInUse()
     return codes;
 }
 
-// A file written whole beside its final name, or not at all.
+// A file written whole beside its final name, or not at all; placed only
+// once every file of an import is written.
 class TemporaryFile
 {
 public:
     TemporaryFile(const std::filesystem::path &final, std::string_view bytes)
         : m_final(final)
-        , m_path(withSuffix(final, ".new"))
     {
-        std::error_code ignored;
-        std::filesystem::remove(m_path, ignored); // left by a run that was killed
         try {
-            RecordFile file(m_path, RecordFile::Mode::CreateNew);
-            file.write(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
-            file.close();
-        } catch (const EInOutError &error) {
-            std::filesystem::remove(m_path, ignored);
-            throw ArchiveError(0, "scrittura di " + m_path.string() + " non riuscita: " + error.what());
+            m_file.emplace(final);
+            m_file->write(bytes);
+            m_file->release();
+        } catch (const std::system_error &error) {
+            throw ArchiveError(0, "scrittura di " + final.string() + " non riuscita: " + SystemErrorText(error.code()));
         }
     }
-    ~TemporaryFile()
-    {
-        if (!m_placed) {
-            std::error_code ignored;
-            std::filesystem::remove(m_path, ignored);
-        }
-    }
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     // The file it replaces, kept as ".bak": copied beside it and renamed
     // over the old copy, since copy_file cannot replace a file everywhere
@@ -200,17 +189,17 @@ public:
 
     void place()
     {
-        std::error_code error;
-        std::filesystem::rename(m_path, m_final, error);
-        if (error)
-            throw ArchiveError(0, "sostituzione di " + m_final.string() + " non riuscita: " + SystemErrorText(error));
-        m_placed = true;
+        try {
+            m_file->place();
+        } catch (const std::system_error &error) {
+            throw ArchiveError(
+                0, "sostituzione di " + m_final.string() + " non riuscita: " + SystemErrorText(error.code()));
+        }
     }
 
 private:
     std::filesystem::path m_final;
-    std::filesystem::path m_path;
-    bool m_placed = false;
+    std::optional<ReplacingFile> m_file;
 };
 
 } // namespace

@@ -71,40 +71,11 @@ std::FILE *openRegularFile(const std::filesystem::path &path, bool writable)
 #endif
 }
 
-// Fails on anything already there, a link or a FIFO included.
-std::FILE *createNewFile(const std::filesystem::path &path)
-{
-#if defined(_WIN32)
-    // By the wide name; msvcrt.dll, MinGW's C library, does not document "x".
-    const int descriptor
-        = ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-    if (descriptor < 0)
-        throwLastError();
-    std::FILE *file = ::_fdopen(descriptor, "wb");
-    if (!file) {
-        const int error = errno;
-        ::_close(descriptor);
-        errno = error;
-        throwLastError();
-    }
-    return file;
-#else
-    std::FILE *file = std::fopen(path.c_str(), "wbx");
-    if (!file)
-        throwLastError();
-    return file;
-#endif
-}
-
 } // namespace
 
 RecordFile::RecordFile(const std::filesystem::path &path, Mode mode)
 {
     errno = 0;
-    if (mode == Mode::CreateNew) {
-        m_file = createNewFile(path);
-        return;
-    }
     m_file = openRegularFile(path, mode == Mode::ReadWrite);
     // Reads here are one record or many at once, so a stdio buffer only adds
     // system calls: a look-up took six instead of four.

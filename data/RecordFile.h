@@ -12,9 +12,8 @@ class RecordFile
 {
 public:
     enum class Mode {
-        ReadOnly,  // must exist
-        ReadWrite, // must exist
-        CreateNew  // must not exist yet, not even as a link
+        ReadOnly, // must exist
+        ReadWrite // must exist
     };
 
     RecordFile(const std::filesystem::path &path, Mode mode);
