@@ -314,6 +314,8 @@ void TForm1::createControls()
     Label18 = cardLabel(CardField::Sex, QStringLiteral("Sesso"));
     Label19 = cardLabel(CardField::Date, QStringLiteral("Data di nascita"));
     Label20 = cardLabel(CardField::Province, QStringLiteral("Provincia"));
+    MissingLabel = cardLabel(CardField::Code, QStringLiteral("Che cosa manca per il codice"));
+    MissingLabel->setAccessibleName(QStringLiteral("Codice fiscale"));
 
     GroupBox1 = place(new QGroupBox(QStringLiteral("Dati anagrafici "), this), 8, 8, 489, 177);
     GroupBox1->setCursor(Qt::ForbiddenCursor);
@@ -386,6 +388,15 @@ void TForm1::createControls()
     // even the default one.
     ComboBox1->setCompleter(nullptr);
     ComboBox1->setCurrentIndex(-1);
+
+    // Right of the caption, above the selector.
+    PlaceNotFoundLabel = new LiveLabel(GroupBox1);
+    PlaceNotFoundLabel->setGeometry(112, 72, 161, 14);
+    PlaceNotFoundLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceNotFoundLabel->setTextFormat(Qt::PlainText);
+    QPalette darkRed = PlaceNotFoundLabel->palette();
+    darkRed.setColor(QPalette::WindowText, QColor(0xB0, 0, 0));
+    PlaceNotFoundLabel->setPalette(darkRed);
 
     Label21 = makeLabel(GroupBox1, 8, 128, QStringLiteral("Codice comune"));
     Edit6 = place(new QLineEdit(GroupBox1), 8, 144, 57, 21);
@@ -556,7 +567,7 @@ void TForm1::connectHandlers()
         watched->installEventFilter(this);
     // After the selector's own handling of the key, which may have picked
     // the finder's entry.
-    connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, handle(&TForm1::ComboBox1Exit));
+    connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, guarded([this] { ComboBox1Exit(false); }));
     Timer1->start();
 }
 
@@ -579,7 +590,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
                 if (watched == Edit1)
                     Edit1Exit();
                 else
-                    ComboBox1Exit();
+                    ComboBox1Exit(true);
             }
         } else if (event->type() == QEvent::FocusIn && watched == GroupBox3) {
             GroupBox3Enter(static_cast<QFocusEvent *>(event)->reason());
@@ -690,10 +701,13 @@ void TForm1::CollectInput()
     if (!complete) {
         Button5->setEnabled(false);
         Button4->setEnabled(false);
+        ClearCard(MissingInput(givenName, surname, placeCode));
         return;
     }
     Button4->setEnabled(true);
     Button5->setEnabled(true);
+    MissingLabel->clear();
+    MissingLabel->resize(0, 0);
 
     FGivenName = givenName;
     FSurname = surname;
@@ -710,6 +724,40 @@ void TForm1::CollectInput()
     setCardText(Label19, CardField::Date,
         twoDigits(Calendar1->day()) + u'/' + twoDigits(TrackBar1->value()) + u'/' + fromAnsi(FYearDigits));
     setCardText(Label18, CardField::Sex, RadioButton1->isChecked() ? QStringLiteral("M") : QStringLiteral("F"));
+}
+
+// The first thing the code lacks, in the window's order.
+QString TForm1::MissingInput(const std::string &givenName, const std::string &surname, const std::string &placeCode) const
+{
+    if (surname.size() < 2)
+        return u"Cognome: servono almeno 2 caratteri"_s;
+    if (givenName.size() < 2)
+        return u"Nome: servono almeno 2 caratteri"_s;
+    if (placeCode.empty())
+        return ComboBox1->currentIndex() == -1 ? u"Comune di nascita: sceglierlo dall'elenco"_s
+                                               : u"Codice comune mancante nell'elenco"_s;
+    return u"Codice comune «%1» non valido"_s.arg(Edit6->text());
+}
+
+// No code is shown or kept for input that gives none: the previous person's
+// would be taken for this one's.
+void TForm1::ClearCard(const QString &missing)
+{
+    FTaxCode.clear();
+    FDisplayCode.clear();
+    for (const auto &[label, field] : {std::pair{Label14, CardField::Code}, std::pair{Label15, CardField::Surname},
+             std::pair{Label16, CardField::GivenName}, std::pair{Label18, CardField::Sex},
+             std::pair{Label19, CardField::Date}})
+        setCardText(label, field, {});
+    if (MissingLabel->text() == missing)
+        return;
+    const QRectF box = cardTextBox(CardField::Code).translated(CardOrigin);
+    const FittedText fitted = fitCardText(missing, sansFont(11), box.size(), nullptr);
+    MissingLabel->setFont(fitted.font);
+    MissingLabel->setText(fitted.text);
+    const QFontMetrics metrics(fitted.font);
+    MissingLabel->setGeometry(qRound(box.left()), qRound(box.top() + fitted.baseline) - metrics.ascent(),
+        qCeil(box.width()), metrics.height());
 }
 
 void TForm1::Edit2Change() { CollectInput(); }
@@ -778,6 +826,7 @@ void TForm1::ComboBox1Change()
     const int index = ComboBox1->currentIndex();
     if (index == -1)
         return;
+    PlaceNotFoundLabel->clear();
     const TComuneRecord record = LookupComune(static_cast<std::size_t>(index), m_folders.Register);
     setCardText(Label20, CardField::Province, fromAnsi(record.Province));
     setCardText(Label17, CardField::Municipality, fromAnsi(record.Name));
@@ -787,15 +836,42 @@ void TForm1::ComboBox1Change()
         Edit6->setText(code);
 }
 
-// Typed text selects nothing: when it is left, or confirmed without an entry
-// picked, it gives way to the selected entry, so that the field never names
-// a place other than the one the code holds.
-void TForm1::ComboBox1Exit()
+// Leaving the selector, or Enter, with typed text takes the best match, as
+// Enter in the finder's list does. Text that matches nothing stays for the
+// person to mend, and no place is in use: never the one chosen before.
+void TForm1::ComboBox1Exit(bool leaving)
 {
     const int index = ComboBox1->currentIndex();
     const QString selected = index == -1 ? QString() : ComboBox1->itemText(index);
-    if (ComboBox1->currentText() != selected)
-        ComboBox1->setEditText(selected);
+    const QString typed = ComboBox1->currentText();
+    auto *finder = qobject_cast<ComuneFinder *>(ComboBox1->completer());
+    // Enter with the finder's list open is the list's: it takes the row.
+    const bool listOpen = finder && finder->popup()->isVisible();
+    if (typed == selected || (listOpen && !leaving))
+        return;
+    const int best = typed.trimmed().isEmpty() || !finder ? -1 : finder->entryToTake(typed);
+    if (listOpen)
+        finder->popup()->hide();
+    if (best >= 0) {
+        if (best == index)
+            ComboBox1->setEditText(selected);
+        else
+            ComboBox1->setCurrentIndex(best);
+        return;
+    }
+    {
+        const QSignalBlocker blocker(ComboBox1);
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setEditText(typed);
+    }
+    setCardText(Label17, CardField::Municipality, {});
+    setCardText(Label20, CardField::Province, {});
+    const QString shown = typed.trimmed();
+    const QString why = shown.isEmpty() ? u"Nessun comune scelto"_s : u"Nessun comune «%1»"_s.arg(shown);
+    PlaceNotFoundLabel->setToolTip(why);
+    PlaceNotFoundLabel->announce(QFontMetrics(PlaceNotFoundLabel->font())
+                                     .elidedText(why, Qt::ElideMiddle, PlaceNotFoundLabel->width()));
+    Edit6->clear();
 }
 
 void TForm1::Edit6Change() { CollectInput(); }

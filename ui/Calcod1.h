@@ -115,6 +115,10 @@ public:
     // What the window did unasked, or was asked and did: seen in the About
     // panel, spoken by screen readers.
     LiveLabel *StatusLine;
+    // Beside the selector: why typed text gave no place.
+    LiveLabel *PlaceNotFoundLabel;
+    // In the card's code cell while the input is incomplete: what it lacks.
+    QLabel *MissingLabel;
 
     // Takes in the archive of municipalities at file, as "Aggiorna elenco dei
     // comuni…" does once the file is chosen; a refused file changes nothing
@@ -144,7 +148,7 @@ private:
     void RadioButton1Click();
     void RadioButton2Click();
     void ComboBox1Change();
-    void ComboBox1Exit();
+    void ComboBox1Exit(bool leaving);
     void Edit6Change();
     void GroupBox3Enter(Qt::FocusReason reason);
 
@@ -173,6 +177,8 @@ private:
     void OfferListChecking(QWidget *window);
     void NameControlsForScreenReaders();
     void InputCollected(bool complete);
+    QString MissingInput(const std::string &givenName, const std::string &surname, const std::string &placeCode) const;
+    void ClearCard(const QString &missing);
     std::optional<reading::PersonQuery> PersonData() const;
 
     QString FTitleText;

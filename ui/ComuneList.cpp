@@ -207,6 +207,15 @@ int ComuneFinder::bestMatch(const QString &typed)
     return m_matches->mapToSource(m_matches->index(0, 0)).row();
 }
 
+int ComuneFinder::entryToTake(const QString &typed)
+{
+    const QAbstractItemView *list = popup();
+    // A highlighted row has put its own text in the field.
+    if (list->isVisible() && list->selectionModel()->hasSelection() && list->currentIndex().isValid())
+        return m_matches->mapToSource(m_matches->index(list->currentIndex().row(), 0)).row();
+    return bestMatch(typed);
+}
+
 // Every row is a match already: an empty part makes the finder's own search
 // take them all without looking at one.
 QStringList ComuneFinder::splitPath(const QString &) const { return {QString()}; }

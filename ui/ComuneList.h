@@ -59,6 +59,9 @@ public:
     // The entry Enter takes for typed text from the list that it opens
     // (its first row), or -1 when nothing matches.
     int bestMatch(const QString &typed);
+    // What leaving the field takes: the row highlighted in the open list,
+    // else the best match.
+    int entryToTake(const QString &typed);
     // The row is found by a name other than its entry's own.
     bool foundByOtherName(int row) const;
 
@@ -90,6 +93,9 @@ public:
     // The entry Enter takes for typed text from the list that it opens
     // (its first row), or -1 when nothing matches.
     int bestMatch(const QString &typed);
+    // What leaving the field takes: the row highlighted in the open list,
+    // else the best match.
+    int entryToTake(const QString &typed);
 
     QStringList splitPath(const QString &path) const override;
     QString pathFromIndex(const QModelIndex &index) const override;

@@ -351,8 +351,6 @@ private:
     bool m_clickingSex = false;
     bool m_sexByHand = false; // a sex clicked, not guessed over until the name is emptied
     int m_completeChecks = 0;
-    std::optional<QString> m_cardCode;
-    std::array<QString, 5> m_card;
 };
 
 // A failed check names the step, the seed and the actions that led there.
@@ -937,16 +935,13 @@ void WindowStressTest::checkWindow(bool actionDone)
         STRESS_COMPARE(form.Label16->text(), asWindows1252(in.givenName), u"Label16 (given name)"_s);
         STRESS_COMPARE(form.Label18->text(), form.RadioButton1->isChecked() ? u"M"_s : u"F"_s, u"Label18 (sex)"_s);
         STRESS_COMPARE(form.Label19->text(), date.toString(u"dd/MM/yy"_s), u"Label19 (date)"_s);
-        m_cardCode = code;
-        for (std::size_t i = 0; i < card.size(); ++i)
-            m_card[i] = card[i]->text();
-    } else if (m_cardCode) {
-        STRESS_COMPARE(QString::fromStdString(form.codfi()), *m_cardCode, u"codfi() while incomplete"_s);
-        for (std::size_t i = 0; i < card.size(); ++i)
-            STRESS_COMPARE(card[i]->text(), m_card[i], u"%1 while incomplete"_s.arg(cardNames[i]));
+        STRESS_VERIFY(form.MissingLabel->text().isEmpty(), u"a word on what is lacking beside a code"_s);
     } else {
+        // Input that gives no code shows none, the previous person's neither.
+        STRESS_VERIFY(form.codfi().empty(), u"codfi() kept while incomplete"_s);
         for (std::size_t i = 0; i < card.size(); ++i)
-            STRESS_VERIFY(card[i]->text().isEmpty(), u"%1 filled before any complete input"_s.arg(cardNames[i]));
+            STRESS_VERIFY(card[i]->text().isEmpty(), u"%1 filled while incomplete"_s.arg(cardNames[i]));
+        STRESS_VERIFY(!form.MissingLabel->text().isEmpty(), u"no word on what the input lacks"_s);
     }
 }
 

@@ -669,15 +669,18 @@ void Calcod1Test::shortNameDisablesOutputOnly_data()
 {
     QTest::addColumn<bool>("surname");
     QTest::addColumn<QString>("codeAtTwo");
+    QTest::addColumn<QString>("why");
 
-    QTest::newRow("surname") << true << u"ROX MRA 60A01 H501"_s;
-    QTest::newRow("given name, MA guesses nothing") << false << u"RSS MAX 60A01 H501"_s;
+    QTest::newRow("surname") << true << u"ROX MRA 60A01 H501"_s << u"Cognome: servono almeno 2 caratteri"_s;
+    QTest::newRow("given name, MA guesses nothing")
+        << false << u"RSS MAX 60A01 H501"_s << u"Nome: servono almeno 2 caratteri"_s;
 }
 
 void Calcod1Test::shortNameDisablesOutputOnly()
 {
     QFETCH(bool, surname);
     QFETCH(QString, codeAtTwo);
+    QFETCH(QString, why);
 
     createForm();
     enterPerson();
@@ -693,12 +696,25 @@ void Calcod1Test::shortNameDisablesOutputOnly()
     const QString name = nameLabel->text();
     QCOMPARE(name, edit->text());
 
+    QVERIFY(m_form->MissingLabel->text().isEmpty());
+
+    // One character: no code, the previous one's neither, and the reason.
+    const QString removed = edit->text().right(1);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text().size(), 1);
     QVERIFY(!m_form->Button4->isEnabled());
     QVERIFY(!m_form->Button5->isEnabled());
+    for (QLabel *label : {m_form->Label14, m_form->Label15, m_form->Label16, m_form->Label18, m_form->Label19})
+        QVERIFY2(label->text().isEmpty(), qPrintable(label->text()));
+    QCOMPARE(QString::fromStdString(m_form->codfi()), QString());
+    QCOMPARE(m_form->MissingLabel->text(), why);
+    QVERIFY(!m_form->MissingLabel->size().isEmpty());
+
+    // Two again: the code is back and the reason gone.
+    QTest::keyClicks(edit, removed);
     QCOMPARE(m_form->Label14->text(), code);
     QCOMPARE(nameLabel->text(), name);
+    QVERIFY(m_form->MissingLabel->text().isEmpty());
 }
 
 void Calcod1Test::typedTextIsUpperCase_data()
@@ -756,17 +772,19 @@ void Calcod1Test::damagedPlaceCodeIsIncomplete_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("why");
 
-    QTest::newRow("two characters") << 1 << u"DANNO1"_s;
-    QTest::newRow("lower-case letter") << 2 << u"DANNO2"_s;
-    QTest::newRow("punctuation") << 3 << u"DANNO3"_s;
-    QTest::newRow("no code") << 4 << u"DANNO4"_s;
+    QTest::newRow("two characters") << 1 << u"DANNO1"_s << u"Codice comune «H5» non valido"_s;
+    QTest::newRow("lower-case letter") << 2 << u"DANNO2"_s << u"Codice comune «h501» non valido"_s;
+    QTest::newRow("punctuation") << 3 << u"DANNO3"_s << u"Codice comune «H-01» non valido"_s;
+    QTest::newRow("no code") << 4 << u"DANNO4"_s << u"Codice comune mancante nell'elenco"_s;
 }
 
 void Calcod1Test::damagedPlaceCodeIsIncomplete()
 {
     QFETCH(int, index);
     QFETCH(QString, name);
+    QFETCH(QString, why);
 
     QVERIFY(writeFile(RegisterName,
         registerBytes({{"ROMA", "RM", "H501"}, {"DANNO1", "XX", "H5"}, {"DANNO2", "XX", "h501"},
@@ -782,7 +800,8 @@ void Calcod1Test::damagedPlaceCodeIsIncomplete()
     QCOMPARE(form.Label17->text(), name);
     QVERIFY(!form.Button4->isEnabled());
     QVERIFY(!form.Button5->isEnabled());
-    QCOMPARE(form.Label14->text(), code);
+    QCOMPARE(form.Label14->text(), QString());
+    QCOMPARE(form.MissingLabel->text(), why);
 }
 
 // The municipality code is read-only, and read as easily as any text: at
@@ -1013,17 +1032,20 @@ void Calcod1Test::typedTextGivesWayToSelection_data()
     QTest::addColumn<bool>("chosenBefore");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("taken"); // -1: nothing matches
 
-    // Escape closes the list without picking; "no list" types text that
-    // matches nothing, so no list opens.
+    // Leaving the selector takes what Enter takes; "no list" types text that
+    // matches nothing, so no list opens, and the text stays.
     for (const bool chosen : {true, false}) {
         const char *before = chosen ? "PATERNÒ chosen" : "nothing chosen";
-        QTest::addRow("%s, Enter after Escape", before) << chosen << u"roma"_s << u"escape, enter"_s;
-        QTest::addRow("%s, Enter, no list", before) << chosen << u"xyz"_s << u"enter"_s;
-        QTest::addRow("%s, click elsewhere after Escape", before) << chosen << u"roma"_s << u"escape, click"_s;
-        QTest::addRow("%s, Tab, no list", before) << chosen << u"xyz"_s << u"tab"_s;
-        // Only Enter takes the highlighted match; Tab leaves, as a click does.
-        QTest::addRow("%s, Tab with the list open", before) << chosen << u"roma"_s << u"list, tab"_s;
+        QTest::addRow("%s, Enter after Escape", before) << chosen << u"roma"_s << u"escape, enter"_s << 0;
+        QTest::addRow("%s, Enter, no list", before) << chosen << u"xyz"_s << u"enter"_s << -1;
+        QTest::addRow("%s, click elsewhere after Escape", before) << chosen << u"roma"_s << u"escape, click"_s << 0;
+        QTest::addRow("%s, Tab, no list", before) << chosen << u"xyz"_s << u"tab"_s << -1;
+        QTest::addRow("%s, Tab with the list open", before) << chosen << u"roma"_s << u"list, tab"_s << 0;
+        QTest::addRow("%s, Tab with the list open, other name", before)
+            << chosen << u"tori"_s << u"list, tab"_s << 2;
+        QTest::addRow("%s, Shift+Tab with the list open", before) << chosen << u"mil"_s << u"list, backtab"_s << 1;
     }
 }
 
@@ -1032,6 +1054,7 @@ void Calcod1Test::typedTextGivesWayToSelection()
     QFETCH(bool, chosenBefore);
     QFETCH(QString, typed);
     QFETCH(QString, then);
+    QFETCH(int, taken);
 
     createForm();
     QVERIFY(showForm());
@@ -1039,7 +1062,6 @@ void Calcod1Test::typedTextGivesWayToSelection()
     enterPerson();
     const int selected = chosenBefore ? 4 : -1;
     form.ComboBox1->setCurrentIndex(selected);
-    const QString code = form.Label14->text();
     const QString shown = chosenBefore ? StandardEntries[4] : QString();
     QCOMPARE(form.ComboBox1->currentText(), shown);
 
@@ -1064,15 +1086,31 @@ void Calcod1Test::typedTextGivesWayToSelection()
         } else if (step == u"click"_s) {
             QTest::mouseClick(form.Edit2, Qt::LeftButton);
             QTRY_VERIFY(form.Edit2->hasFocus());
-        } else if (step == u"tab"_s) {
-            QTest::keyClick(keyTarget(edit), Qt::Key_Tab);
+        } else if (step == u"tab"_s || step == u"backtab"_s) {
+            QTest::keyClick(keyTarget(edit), step == u"tab"_s ? Qt::Key_Tab : Qt::Key_Backtab,
+                step == u"tab"_s ? Qt::NoModifier : Qt::ShiftModifier);
             QTRY_VERIFY(!form.ComboBox1->hasFocus());
         }
     }
-    QCOMPARE(form.ComboBox1->currentText(), shown);
-    QCOMPARE(form.ComboBox1->currentIndex(), selected);
-    QCOMPARE(form.Label14->text(), code);
-    QCOMPARE(form.Label17->text(), chosenBefore ? u"PATERNÒ"_s : u"ROMA"_s);
+    QTRY_VERIFY(!form.ComboBox1->completer()->popup()->isVisible());
+    QCOMPARE(form.ComboBox1->currentIndex(), taken);
+    if (taken >= 0) {
+        QCOMPARE(form.ComboBox1->currentText(), StandardEntries[taken]);
+        QCOMPARE(form.Edit6->text(), QString::fromLatin1(StandardRegister[taken].code));
+        QCOMPARE(form.Label17->text(), QString::fromLatin1(StandardRegister[taken].name));
+        QVERIFY(form.Label14->text().endsWith(QString::fromLatin1(StandardRegister[taken].code).insert(0, u' ')
+            + form.Label14->text().right(2)));
+        QVERIFY(form.PlaceNotFoundLabel->text().isEmpty());
+    } else {
+        // The text stays to be mended; no place, no code, and the reason.
+        QCOMPARE(form.ComboBox1->currentText(), typed);
+        QCOMPARE(form.Edit6->text(), QString());
+        QCOMPARE(form.Label17->text(), QString());
+        QCOMPARE(form.Label14->text(), QString());
+        QVERIFY(!form.Button4->isEnabled());
+        QCOMPARE(form.PlaceNotFoundLabel->text(), u"Nessun comune «xyz»"_s);
+        QCOMPARE(form.MissingLabel->text(), u"Comune di nascita: sceglierlo dall'elenco"_s);
+    }
 }
 
 void Calcod1Test::controlCharactersDropped_data()
@@ -1175,7 +1213,10 @@ void Calcod1Test::cardTextsInsideTheirBoxes()
     QVERIFY(showForm());
     TForm1 &form = *m_form;
     const QRect card = form.Image1->geometry();
+    // Without the words on what the input lacks, which the code replaces.
+    form.MissingLabel->hide();
     const QImage bare = form.grab(card).toImage().convertToFormat(QImage::Format_RGB32);
+    form.MissingLabel->show();
     typeText(form.Edit2, surname);
     typeText(form.Edit1, givenName);
     form.ComboBox1->setCurrentIndex(0);

@@ -28,6 +28,8 @@ private slots:
     void findsAsPeopleWrite_data();
     void findsAsPeopleWrite();
     void startingRowsStayFirst();
+    void leavingTakesWhatEnterTakes_data();
+    void leavingTakesWhatEnterTakes();
     void nonsenseOpensNoList();
 
 private:
@@ -123,6 +125,45 @@ void ComuneSearchTest::findsAsPeopleWrite()
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(combo->currentText(), entry);
     QCOMPARE(m_form->Edit6->text(), code);
+}
+
+void ComuneSearchTest::leavingTakesWhatEnterTakes_data()
+{
+    QTest::addColumn<QString>("before"); // a place chosen first, or none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("Secondigliano after Roma") << u"roma"_s << u"Secondigliano"_s << u"SECONDIGLIANO   NA"_s << u"I560"_s;
+    QTest::newRow("Roma on a fresh window") << QString() << u"Roma"_s << u"ROMA   RM"_s << u"H501"_s;
+    QTest::newRow("one typo") << u"roma"_s << u"secondiglano"_s << u"SECONDIGLIANO   NA"_s << u"I560"_s;
+}
+
+// A whole name typed and left with Tab is taken, whatever was chosen before.
+void ComuneSearchTest::leavingTakesWhatEnterTakes()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, entry);
+    QFETCH(QString, code);
+
+    QComboBox *combo = m_form->ComboBox1;
+    if (!before.isEmpty()) {
+        typeIntoSelector(before);
+        QTRY_VERIFY(combo->completer()->popup()->isVisible());
+        QTest::keyClick(keyTarget(combo->lineEdit()), Qt::Key_Return);
+        QTRY_VERIFY(!m_form->Edit6->text().isEmpty());
+        QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    } else {
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    }
+    typeText(combo->lineEdit(), typed);
+    QTest::keyClick(keyTarget(combo->lineEdit()), Qt::Key_Tab);
+    QTRY_VERIFY(!combo->hasFocus());
+    QTRY_VERIFY(!combo->completer()->popup()->isVisible());
+    QCOMPARE(combo->currentText(), entry);
+    QCOMPARE(m_form->Edit6->text(), code);
+    QCOMPARE(m_form->Label17->text(), entry.section(u"   "_s, 0, 0));
 }
 
 // What "roma" found before the other names came in still comes first: the
