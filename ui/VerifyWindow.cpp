@@ -196,9 +196,12 @@ void VerifyWindow::createControls()
     codeField->setAccessibleDescription(
         u"Il codice da verificare: 16 caratteri, o 11 cifre; spazi, punti e trattini sono ignorati"_s);
     codeCaption->setBuddy(codeField);
-    copyWrittenButton = new QPushButton(u"Copia come &scritto"_s, m_content);
-    copyWrittenButton->setAutoDefault(false);
-    copyWrittenButton->setAccessibleName(u"Copia il codice come scritto"_s);
+    // Enter copies the code the person gave: the normalised one of an
+    // omocodic code is most likely another person's.
+    copyWrittenButton = new QPushButton(u"&Copia"_s, m_content);
+    copyWrittenButton->setDefault(true);
+    copyWrittenButton->setAccessibleName(u"Copia il codice"_s);
+    copyWrittenButton->setAccessibleDescription(u"Copia negli appunti il codice come è scritto, senza correggerlo"_s);
     copyWrittenButton->setToolTip(u"Copia negli appunti il codice come è scritto, senza correggerlo"_s);
 
     verdictPanel = new QFrame(m_content);
@@ -257,11 +260,12 @@ void VerifyWindow::createControls()
     normalizedField->setAccessibleName(u"Codice normalizzato"_s);
     normalizedField->setAccessibleDescription(u"Il codice con le cifre al loro posto e il carattere di controllo "
                                               "ricalcolato"_s);
-    copyButton = new QPushButton(u"&Copia"_s, decodedBox);
+    copyButton = new QPushButton(u"Copia il codice &normalizzato"_s, decodedBox);
+    copyButton->setAutoDefault(false);
     copyButton->setAccessibleName(u"Copia il codice normalizzato"_s);
-    copyButton->setAccessibleDescription(u"Copia negli appunti il codice normalizzato"_s);
-    copyButton->setToolTip(u"Copia negli appunti il codice normalizzato"_s);
-    copyButton->setDefault(true);
+    copyButton->setAccessibleDescription(
+        u"Copia negli appunti il codice normalizzato, che per un codice omocodico può essere di un'altra persona"_s);
+    copyButton->setToolTip(copyButton->accessibleDescription());
     auto *normalizedRow = new QHBoxLayout;
     normalizedRow->addWidget(normalizedField);
     normalizedRow->addWidget(copyButton);
@@ -702,15 +706,24 @@ void VerifyWindow::showEvent(QShowEvent *event)
     fitToScreen();
 }
 
-void VerifyWindow::copy(const QStringList &codes)
+void VerifyWindow::copy(const QStringList &codes, const QString &said)
 {
     if (codes.isEmpty() || codes.front().isEmpty())
         return;
     QGuiApplication::clipboard()->setText(codes.join(u'\n'));
-    statusLine->announce(copiedText(codes));
+    statusLine->announce(said.isEmpty() ? copiedText(codes) : said);
 }
 
-void VerifyWindow::copyNormalized() { copy({normalizedField->text()}); }
+void VerifyWindow::copyNormalized()
+{
+    const QString normalized = normalizedField->text();
+    if (normalized == codeField->text())
+        copy({normalized});
+    else
+        copy({normalized},
+            u"Copiato negli appunti il codice normalizzato: %1; non è il codice scritto, e può essere di un'altra persona"_s
+                .arg(normalized));
+}
 
 void VerifyWindow::copyWritten() { copy({codeField->text()}); }
 
@@ -738,7 +751,7 @@ bool VerifyWindow::eventFilter(QObject *watched, QEvent *event)
             Qt::QueuedConnection);
     }
     // In the list, Enter and the copy keys copy the selected variants, not
-    // the normalised code of the default button.
+    // the code of the default button.
     if (watched == variantsList && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Copy) || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

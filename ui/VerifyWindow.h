@@ -86,7 +86,7 @@ private:
     void copyNormalized();
     void copyWritten();
     void copySelectedVariants();
-    void copy(const QStringList &codes);
+    void copy(const QStringList &codes, const QString &said = {});
     void fitToScreen();
     bool judged(const reading::CheckResult &check) const;
 

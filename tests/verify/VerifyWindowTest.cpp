@@ -61,7 +61,8 @@ private slots:
     void otherCenturyIsNamed();
     void numericCodeIsExplained_data();
     void numericCodeIsExplained();
-    void copyCopiesNormalizedCode();
+    void copyCopiesTheCodeAsGiven_data();
+    void copyCopiesTheCodeAsGiven();
     void copySaysWhatWasCopied();
     void variantsOnRequest();
     void variantsOnlyOfReadableCodes_data();
@@ -256,17 +257,49 @@ void VerifyWindowTest::otherCenturyIsNamed()
         u"01/01/2007, oppure 01/01/1907: il codice comune era valido in entrambe le date"_s);
 }
 
-void VerifyWindowTest::copyCopiesNormalizedCode()
+void VerifyWindowTest::copyCopiesTheCodeAsGiven_data()
 {
-    QVERIFY(showWindow());
-    type(u"RSSMRAURTMLARSNL"_s);
-    QTest::mouseClick(m_window->copyButton, Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), u"RSSMRA85T10A562S"_s);
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("normalized");
 
-    // Enter in the code field does the same.
-    QGuiApplication::clipboard()->clear();
+    QTest::newRow("omocodic") << u"RSSMRA85T10A56NH"_s << u"RSSMRA85T10A56NH"_s << u"RSSMRA85T10A562S"_s;
+    QTest::newRow("omocodic, every digit a letter")
+        << u"RSSMRAURTMLARSNL"_s << u"RSSMRAURTMLARSNL"_s << u"RSSMRA85T10A562S"_s;
+    QTest::newRow("blanks and small letters") << u"rssmra 85t10 a56nh"_s << u"RSSMRA85T10A56NH"_s
+                                              << u"RSSMRA85T10A562S"_s;
+    QTest::newRow("not omocodic") << u"RSSMRA85T10A562S"_s << u"RSSMRA85T10A562S"_s << u"RSSMRA85T10A562S"_s;
+}
+
+// Enter and "Copia" copy the code the person gave; only the command that says
+// so copies the normalised one, which may be another person's.
+void VerifyWindowTest::copyCopiesTheCodeAsGiven()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, given);
+    QFETCH(QString, normalized);
+
+    QVERIFY(showWindow());
+    type(typed);
+    QCOMPARE(m_window->normalizedField->text(), normalized);
+
     QTest::keyClick(m_window->codeField, Qt::Key_Return);
-    QCOMPARE(QGuiApplication::clipboard()->text(), u"RSSMRA85T10A562S"_s);
+    QCOMPARE(QGuiApplication::clipboard()->text(), given);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(m_window->copyWrittenButton, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), given);
+    QCOMPARE(m_window->copyWrittenButton->text(), u"&Copia"_s);
+    QCOMPARE(m_window->statusLine->text(), u"Copiato negli appunti: "_s + given);
+
+    QTest::mouseClick(m_window->copyButton, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), normalized);
+    QCOMPARE(m_window->copyButton->text(), u"Copia il codice &normalizzato"_s);
+    if (normalized == given)
+        QCOMPARE(m_window->statusLine->text(), u"Copiato negli appunti: "_s + normalized);
+    else
+        QCOMPARE(m_window->statusLine->text(),
+            u"Copiato negli appunti il codice normalizzato: %1; non è il codice scritto, e può essere di un'altra "
+            "persona"_s.arg(normalized));
 }
 
 void VerifyWindowTest::copySaysWhatWasCopied()
@@ -278,7 +311,9 @@ void VerifyWindowTest::copySaysWhatWasCopied()
 
     QTest::mouseClick(window.copyButton, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"RSSMRA85T10A562S"_s);
-    QCOMPARE(window.statusLine->text(), u"Copiato negli appunti: RSSMRA85T10A562S"_s);
+    const QString normalizedSaid = u"Copiato negli appunti il codice normalizzato: RSSMRA85T10A562S; non è il codice "
+                                   "scritto, e può essere di un'altra persona"_s;
+    QCOMPARE(window.statusLine->text(), normalizedSaid);
 
     // The code as written, omocodic letters and all.
     QTest::mouseClick(window.copyWrittenButton, Qt::LeftButton);
@@ -289,7 +324,7 @@ void VerifyWindowTest::copySaysWhatWasCopied()
 
     // Said every time, the same copy too.
     QCOMPARE(said(spoken),
-        QStringList({u"Copiato negli appunti: RSSMRA85T10A562S"_s, u"Copiato negli appunti: RSSMRA85T10A56NH"_s,
+        QStringList({normalizedSaid, u"Copiato negli appunti: RSSMRA85T10A56NH"_s,
             u"Copiato negli appunti: RSSMRA85T10A56NH"_s}));
     QCOMPARE(QAccessible::queryAccessibleInterface(window.statusLine)->role(), QAccessible::Notification);
 }
