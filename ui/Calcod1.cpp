@@ -5,6 +5,7 @@
 #include "ArchiveError.h"
 #include "CardLayout.h"
 #include "CardPrinting.h"
+#include "Century.h"
 #include "ComuneList.h"
 #include "ComuneRegister.h"
 #include "DayGrid.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDate>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -55,8 +57,8 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 constexpr TWindowPosition DesignPosition{207, 105};
-constexpr int MinimumYear = 1880;
-constexpr int MaximumYear = 2999;
+// The earliest year a code is read as; none is born later than today.
+const int MinimumYear = static_cast<int>(reading::century::Earliest.year());
 constexpr int YearJump = 20;
 constexpr int TitleLength = 26;
 
@@ -352,7 +354,7 @@ void TForm1::createControls()
     UpDown1 = place(new YearArrows(GroupBox2), 177, 30, 15, 20);
     UpDown1->setToolTip(QStringLiteral("Selezionare l'anno"));
     UpDown1->setCursor(Qt::PointingHandCursor);
-    UpDown1->setRange(MinimumYear, MaximumYear);
+    UpDown1->setRange(MinimumYear, QDate::currentDate().year());
     UpDown1->setValue(1960);
 
     Button1 = place(new QPushButton(QStringLiteral("<<"), GroupBox2), 8, 51, 92, 12);
@@ -894,14 +896,33 @@ void TForm1::GroupBox3Enter(Qt::FocusReason reason)
 
 void TForm1::SyncDate()
 {
+    const QDate today = QDate::currentDate();
+    // The program may run past midnight of a new year.
+    if (UpDown1->maximum() != today.year())
+        UpDown1->setRange(MinimumYear, today.year());
     const int year = UpDown1->value();
+    // Months still to come cannot be chosen.
+    const int lastMonth = year == today.year() ? today.month() : 12;
+    if (TrackBar1->maximum() != lastMonth) {
+        const QSignalBlocker blocker(TrackBar1);
+        TrackBar1->setMaximum(lastMonth);
+    }
     const int month = TrackBar1->value();
+    Calendar1->setLatest(today);
+    const int lastDay = year == today.year() && month == today.month() ? today.day() : daysInMonth(year, month);
     // The day is limited first, so the grid never holds an invalid date.
-    const int day = std::min(Calendar1->day(), daysInMonth(year, month));
+    const int wanted = Calendar1->day();
+    const int day = std::min(wanted, lastDay);
     Calendar1->setDate(QDate(year, month, day));
     setCaption(Label3, QString::number(year));
     setCaption(Label4, MonthNames.at(static_cast<std::size_t>(month - 1)));
     CollectInput();
+    if (day != wanted) {
+        const QString monthName = MonthNames.at(static_cast<std::size_t>(month - 1)).toLower();
+        StatusLine->announce(lastDay == daysInMonth(year, month)
+                ? u"Giorno portato al %1: %2 %3 ne ha %1"_s.arg(day).arg(monthName).arg(year)
+                : u"Giorno portato al %1: una data futura non si può scegliere"_s.arg(day));
+    }
 }
 
 void TForm1::TrackBar1Change() { SyncDate(); }

@@ -99,7 +99,7 @@ public:
 
     QVariant currentValue() const override { return grid()->day(); }
     void setCurrentValue(const QVariant &value) override { grid()->setDay(value.toInt()); }
-    QVariant maximumValue() const override { return daysInMonth(grid()->year(), grid()->month()); }
+    QVariant maximumValue() const override { return grid()->lastDay(); }
     QVariant minimumValue() const override { return 1; }
 
 protected:
@@ -154,9 +154,27 @@ void DayGrid::setMonth(int month)
 
 void DayGrid::setDay(int day)
 {
-    if (day < 1 || day > daysInMonth(year(), month()))
+    if (day < 1 || day > lastDay())
         return;
     setDate(QDate(year(), month(), day));
+}
+
+void DayGrid::setLatest(QDate latest)
+{
+    if (latest == m_latest)
+        return;
+    m_latest = latest;
+    update();
+}
+
+int DayGrid::lastDay() const
+{
+    const int days = daysInMonth(year(), month());
+    if (!m_latest.isValid() || QDate(year(), month(), 1) > m_latest)
+        return m_latest.isValid() ? 0 : days;
+    if (year() == m_latest.year() && month() == m_latest.month())
+        return std::min(days, m_latest.day());
+    return days;
 }
 
 QSize DayGrid::sizeHint() const
@@ -190,6 +208,8 @@ void DayGrid::paintEvent(QPaintEvent *)
         if (shown == day()) {
             painter.fillRect(box, colours.highlight());
             painter.setPen(colours.color(QPalette::HighlightedText));
+        } else if (shown > lastDay()) {
+            painter.setPen(colours.color(QPalette::Disabled, QPalette::Text));
         } else {
             painter.setPen(colours.color(QPalette::Text));
         }
@@ -242,7 +262,7 @@ void DayGrid::keyPressEvent(QKeyEvent *event)
         setDay(1);
         break;
     case Qt::Key_End:
-        setDay(daysInMonth(year(), month()));
+        setDay(lastDay());
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -276,6 +296,6 @@ void DayGrid::selectDayAt(const QPoint &pos)
 void DayGrid::moveDay(int delta)
 {
     const int target = day() + delta;
-    if (target >= 1 && target <= daysInMonth(year(), month()))
+    if (target >= 1 && target <= lastDay())
         setDay(target);
 }

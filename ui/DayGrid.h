@@ -48,8 +48,13 @@ public:
     // Ignored outside 1..12; a day past the end of the new month becomes its
     // last day.
     void setMonth(int month);
-    // Ignored outside 1..daysInMonth().
+    // Ignored outside 1..lastDay().
     void setDay(int day);
+
+    // Days after latest cannot be chosen, and are drawn as such.
+    void setLatest(QDate latest);
+    // The last day of the month shown that can be chosen.
+    int lastDay() const;
 
     QSize sizeHint() const override;
 
@@ -70,4 +75,5 @@ private:
     void moveDay(int delta);
 
     QDate m_date{1960, 1, 1};
+    QDate m_latest;
 };

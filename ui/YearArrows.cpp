@@ -25,12 +25,8 @@ int steppedYear(int value, int step, int minimum, int maximum)
     if (maximum <= minimum)
         return minimum;
     // 64-bit so that a range spanning all of int cannot overflow.
-    const long long span = static_cast<long long>(maximum) - minimum + 1;
-    const long long offset = static_cast<long long>(std::clamp(value, minimum, maximum)) - minimum;
-    long long moved = (offset + step) % span;
-    if (moved < 0)
-        moved += span;
-    return static_cast<int>(minimum + moved);
+    const long long moved = static_cast<long long>(std::clamp(value, minimum, maximum)) + step;
+    return static_cast<int>(std::clamp<long long>(moved, minimum, maximum));
 }
 
 namespace {

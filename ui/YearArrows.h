@@ -3,11 +3,12 @@
 #include <QTimer>
 #include <QWidget>
 
-// value moved by step inside minimum..maximum, leaving one end re-enters at
-// the other. A value outside the range is first brought inside it.
+// value moved by step inside minimum..maximum, stopping at either end: a
+// year past the last one possible is no year of birth. A value outside the
+// range is first brought inside it.
 int steppedYear(int value, int step, int minimum, int maximum);
 
-// Two stacked arrow buttons stepping a wrapping integer, without an edit box
+// Two stacked arrow buttons stepping an integer within its range, without an edit box
 // of their own.
 class YearArrows : public QWidget
 {

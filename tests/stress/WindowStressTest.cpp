@@ -42,8 +42,9 @@ namespace {
 constexpr quint32 DefaultSeed = 20240531;
 constexpr int DefaultSteps = 4000;
 constexpr int LoggedActions = 10;
-constexpr int FirstYear = 1880;
-constexpr int LastYear = 2999;
+// Births from the earliest year a code is read as, to today.
+constexpr int FirstYear = 1870;
+const int LastYear = QDate::currentDate().year();
 
 // Windows-1252 bytes 0x80..0x9F; 0 where the code page has no character.
 // clang-format off
@@ -714,12 +715,15 @@ void WindowStressTest::moveSliderByKey()
     const int before = m_form->TrackBar1->value();
     STRESS_DO(userEvent([&] { m_form->TrackBar1->setFocus(Qt::TabFocusReason); }));
     STRESS_DO(key(m_form->TrackBar1, pressed));
-    int expected = 12;
+    // In this year, the months still to come are not there.
+    const QDate today = QDate::currentDate();
+    const int lastMonth = m_form->UpDown1->value() == today.year() ? today.month() : 12;
+    int expected = lastMonth;
     switch (pressed) {
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_PageUp:
-        expected = std::min(before + 1, 12);
+        expected = std::min(before + 1, lastMonth);
         break;
     case Qt::Key_Left:
     case Qt::Key_Down:
@@ -744,11 +748,7 @@ void WindowStressTest::setSlider()
 
 namespace {
 
-int wrappedYear(int year, int step)
-{
-    const int span = LastYear - FirstYear + 1;
-    return FirstYear + ((year - FirstYear + step) % span + span) % span;
-}
+int steppedYear(int year, int step) { return std::clamp(year + step, FirstYear, LastYear); }
 
 } // namespace
 
@@ -764,7 +764,7 @@ void WindowStressTest::stepYearByMouse()
     const QPoint where(arrows->width() / 2, up ? arrows->height() / 4 : arrows->height() * 3 / 4);
     for (int i = 0; i < clicks; ++i)
         STRESS_DO(click(arrows, where));
-    STRESS_COMPARE(arrows->value(), wrappedYear(before, up ? clicks : -clicks), u"year after the clicks"_s);
+    STRESS_COMPARE(arrows->value(), steppedYear(before, up ? clicks : -clicks), u"year after the clicks"_s);
 }
 
 void WindowStressTest::stepYearByKey()
@@ -777,7 +777,7 @@ void WindowStressTest::stepYearByKey()
     STRESS_DO(userEvent([&] { arrows->setFocus(Qt::TabFocusReason); }));
     for (int i = 0; i < presses; ++i)
         STRESS_DO(key(arrows, up ? Qt::Key_Up : Qt::Key_Down));
-    STRESS_COMPARE(arrows->value(), wrappedYear(before, up ? presses : -presses), u"year after the keys"_s);
+    STRESS_COMPARE(arrows->value(), steppedYear(before, up ? presses : -presses), u"year after the keys"_s);
 }
 
 void WindowStressTest::jumpYears()
@@ -809,8 +809,10 @@ void WindowStressTest::clickDay()
     const QPoint centre(
         (bandStart(grid->width(), DayGridColumns, column) + bandStart(grid->width(), DayGridColumns, column + 1)) / 2,
         (bandStart(grid->height(), rows, row) + bandStart(grid->height(), rows, row + 1)) / 2);
+    const int before = grid->day();
     STRESS_DO(click(grid, centre));
-    STRESS_COMPARE(grid->day(), day, u"day after the click"_s);
+    // A day still to come cannot be chosen.
+    STRESS_COMPARE(grid->day(), QDate(year, month, day) > QDate::currentDate() ? before : day, u"day after the click"_s);
 }
 
 void WindowStressTest::moveDayByKey()
@@ -897,6 +899,7 @@ void WindowStressTest::checkWindow(bool actionDone)
     STRESS_VERIFY(month >= 1 && month <= 12, u"month %1 out of range"_s.arg(month));
     const QDate date(year, month, day);
     STRESS_VERIFY(date.isValid(), u"invalid date %1-%2-%3"_s.arg(year).arg(month).arg(day));
+    STRESS_VERIFY(date <= QDate::currentDate(), u"a birth still to come, %1"_s.arg(date.toString(Qt::ISODate)));
     STRESS_COMPARE(form.Calendar1->date(), date, u"Calendar1 date"_s);
     STRESS_COMPARE(form.Label3->text(), QString::number(year), u"Label3 (year)"_s);
     STRESS_COMPARE(form.Label4->text(), MonthNames[month - 1], u"Label4 (month)"_s);

@@ -23,10 +23,10 @@ class YearArrowsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void steppedYearWraps_data();
-    void steppedYearWraps();
-    void stepWrapsAtEnds_data();
-    void stepWrapsAtEnds();
+    void steppedYearStopsAtTheEnds_data();
+    void steppedYearStopsAtTheEnds();
+    void stepStopsAtTheEnds_data();
+    void stepStopsAtTheEnds();
     void holdingAnArrowRepeats();
     void setValueClampsWithoutClicked_data();
     void setValueClampsWithoutClicked();
@@ -34,7 +34,7 @@ private slots:
     void tabReachesIt();
 };
 
-void YearArrowsTest::steppedYearWraps_data()
+void YearArrowsTest::steppedYearStopsAtTheEnds_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("step");
@@ -42,16 +42,17 @@ void YearArrowsTest::steppedYearWraps_data()
 
     QTest::newRow("up inside") << 1960 << 1 << 1961;
     QTest::newRow("down inside") << 1960 << -1 << 1959;
-    QTest::newRow("up from last wraps to first") << LastYear << 1 << FirstYear;
-    QTest::newRow("down from first wraps to last") << FirstYear << -1 << LastYear;
-    QTest::newRow("several up across the end") << 2998 << 3 << 1881;
-    QTest::newRow("several down across the start") << 1881 << -3 << 2998;
-    QTest::newRow("whole range comes back") << 1960 << (LastYear - FirstYear + 1) << 1960;
+    QTest::newRow("up from last stays at last") << LastYear << 1 << LastYear;
+    QTest::newRow("down from first stays at first") << FirstYear << -1 << FirstYear;
+    QTest::newRow("several up across the end") << LastYear - 1 << 3 << LastYear;
+    QTest::newRow("several down across the start") << FirstYear + 1 << -3 << FirstYear;
+    QTest::newRow("whole range up") << 1960 << (LastYear - FirstYear + 1) << LastYear;
     QTest::newRow("no step") << 1960 << 0 << 1960;
-    QTest::newRow("outside value is clamped first") << 3100 << 1 << FirstYear;
+    QTest::newRow("outside value is clamped first") << LastYear + 100 << -1 << LastYear - 1;
+    QTest::newRow("below, clamped first") << FirstYear - 100 << 1 << FirstYear + 1;
 }
 
-void YearArrowsTest::steppedYearWraps()
+void YearArrowsTest::steppedYearStopsAtTheEnds()
 {
     QFETCH(int, value);
     QFETCH(int, step);
@@ -60,7 +61,7 @@ void YearArrowsTest::steppedYearWraps()
     QCOMPARE(steppedYear(value, step, FirstYear, LastYear), expected);
 }
 
-void YearArrowsTest::stepWrapsAtEnds_data()
+void YearArrowsTest::stepStopsAtTheEnds_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<bool>("up");
@@ -69,14 +70,14 @@ void YearArrowsTest::stepWrapsAtEnds_data()
 
     QTest::newRow("mouse up") << 1960 << true << false << 1961;
     QTest::newRow("mouse down") << 1960 << false << false << 1959;
-    QTest::newRow("mouse up at last") << LastYear << true << false << FirstYear;
-    QTest::newRow("mouse down at first") << FirstYear << false << false << LastYear;
+    QTest::newRow("mouse up at last") << LastYear << true << false << LastYear;
+    QTest::newRow("mouse down at first") << FirstYear << false << false << FirstYear;
     QTest::newRow("key up") << 1960 << true << true << 1961;
-    QTest::newRow("key up at last") << LastYear << true << true << FirstYear;
-    QTest::newRow("key down at first") << FirstYear << false << true << LastYear;
+    QTest::newRow("key up at last") << LastYear << true << true << LastYear;
+    QTest::newRow("key down at first") << FirstYear << false << true << FirstYear;
 }
 
-void YearArrowsTest::stepWrapsAtEnds()
+void YearArrowsTest::stepStopsAtTheEnds()
 {
     QFETCH(int, start);
     QFETCH(bool, up);
@@ -101,8 +102,10 @@ void YearArrowsTest::stepWrapsAtEnds()
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).value<YearArrows::Direction>(),
         up ? YearArrows::Direction::Up : YearArrows::Direction::Down);
-    QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed.at(0).at(0).toInt(), expected);
+    // At an end the value stays, and says no change.
+    QCOMPARE(changed.count(), start == expected ? 0 : 1);
+    if (start != expected)
+        QCOMPARE(changed.at(0).at(0).toInt(), expected);
 }
 
 void YearArrowsTest::holdingAnArrowRepeats()
@@ -119,7 +122,7 @@ void YearArrowsTest::holdingAnArrowRepeats()
     QTRY_VERIFY(clicked.count() >= 3);
     QTest::mouseRelease(&arrows, Qt::LeftButton, {}, arrowCentre(arrows, true));
 
-    // Every repeat is a step of its own, wrapping included.
+    // Every repeat is a step of its own, stopping at the end.
     QCOMPARE(arrows.value(), steppedYear(LastYear - 1, int(clicked.count()), FirstYear, LastYear));
 }
 

@@ -107,6 +107,13 @@ QByteArray readFile(const QString &name)
 
 QString spaces(int count) { return QString(count, u' '); }
 
+QString MonthName(int month)
+{
+    static const QStringList names = {u"Gennaio"_s, u"Febbraio"_s, u"Marzo"_s, u"Aprile"_s, u"Maggio"_s, u"Giugno"_s,
+        u"Luglio"_s, u"Agosto"_s, u"Settembre"_s, u"Ottobre"_s, u"Novembre"_s, u"Dicembre"_s};
+    return names.value(month - 1);
+}
+
 QPoint dayCentre(const DayGrid &grid, int day)
 {
     const int cell = dayCellIndex(grid.year(), grid.month(), day);
@@ -263,6 +270,8 @@ private slots:
 
     void dateRules_data();
     void dateRules();
+    void movedDayIsTold_data();
+    void movedDayIsTold();
 
     void copyPutsBareCode();
     void cancelledPrintPrintsNothing();
@@ -1518,7 +1527,8 @@ void Calcod1Test::enterMovesOn()
 }
 
 // One thing a person does to the date or sex: "up", "down", "<<", ">>",
-// "month N" (arrow keys), "drag N" (the slider's handle), "day N", "last day",
+// "month N" (arrow keys), "right" (one arrow key), "drag N" (the slider's
+// handle), "day N", "last day",
 // "female"; "*N" repeats it.
 void Calcod1Test::perform(const QString &step)
 {
@@ -1552,6 +1562,9 @@ void Calcod1Test::perform(const QString &step)
             const QPoint where = dayCentre(*form.Calendar1, action.mid(4).toInt());
             QVERIFY2(where.x() >= 0, qPrintable(step));
             QTest::mouseClick(form.Calendar1, Qt::LeftButton, {}, where);
+        } else if (action == u"right"_s) {
+            // One step of the slider to the right, which may be its end.
+            QTest::keyClick(form.TrackBar1, Qt::Key_Right);
         } else if (action == u"last day"_s) {
             QTest::keyClick(form.Calendar1, Qt::Key_End);
         } else if (action == u"female"_s) {
@@ -1587,14 +1600,31 @@ void Calcod1Test::dateRules_data()
         << QStringList{u"<<"_s} << QDate(1940, 1, 1) << u"Gennaio"_s << u"01/01/40"_s << u"40A01"_s;
     QTest::newRow(">> goes twenty years on")
         << QStringList{u">>"_s} << QDate(1980, 1, 1) << u"Gennaio"_s << u"01/01/80"_s << u"80A01"_s;
-    QTest::newRow("<< from 1890 stops at 1880") << QStringList{u"<<*3"_s, u"down*10"_s, u"<<"_s} << QDate(1880, 1, 1)
-                                                << u"Gennaio"_s << u"01/01/80"_s << u"80A01"_s;
-    QTest::newRow(">> from 2990 stops at 2999") << QStringList{u"<<*4"_s, u"down*10"_s, u">>"_s} << QDate(2999, 1, 1)
-                                                << u"Gennaio"_s << u"01/01/99"_s << u"99A01"_s;
-    QTest::newRow("arrow down wraps 1880 to 2999")
-        << QStringList{u"<<*4"_s, u"down"_s} << QDate(2999, 1, 1) << u"Gennaio"_s << u"01/01/99"_s << u"99A01"_s;
-    QTest::newRow("arrow up wraps 2999 to 1880") << QStringList{u"<<*4"_s, u"down"_s, u"up"_s} << QDate(1880, 1, 1)
-                                                 << u"Gennaio"_s << u"01/01/80"_s << u"80A01"_s;
+    QTest::newRow("<< from 1890 stops at 1870") << QStringList{u"<<*3"_s, u"down*10"_s, u"<<"_s} << QDate(1870, 1, 1)
+                                                << u"Gennaio"_s << u"01/01/70"_s << u"70A01"_s;
+    QTest::newRow("arrow down at 1870 stays") << QStringList{u"<<*5"_s, u"down"_s} << QDate(1870, 1, 1)
+                                              << u"Gennaio"_s << u"01/01/70"_s << u"70A01"_s;
+    // Births are in the past: the year stops at this one, the month and the
+    // day at today's.
+    const QDate today = QDate::currentDate();
+    const QString monthLetters = u"ABCDEHLMPRST"_s;
+    auto codeDate = [&](QDate date) {
+        return date.toString(u"yy"_s) + monthLetters[date.month() - 1] + date.toString(u"dd"_s);
+    };
+    const QDate newYear(today.year(), 1, 1);
+    QTest::newRow(">> stops at this year") << QStringList{u">>*4"_s} << newYear << u"Gennaio"_s
+                                           << newYear.toString(u"dd/MM/yy"_s) << codeDate(newYear);
+    QTest::newRow("arrow up at this year stays") << QStringList{u">>*5"_s, u"up"_s} << newYear << u"Gennaio"_s
+                                                 << newYear.toString(u"dd/MM/yy"_s) << codeDate(newYear);
+    const QDate thisMonth(today.year(), today.month(), 1);
+    QTest::newRow("no month after this one") << QStringList{u">>*5"_s, u"right*12"_s} << thisMonth
+                                             << MonthName(today.month()) << thisMonth.toString(u"dd/MM/yy"_s)
+                                             << codeDate(thisMonth);
+    QTest::newRow("no day after today") << QStringList{u">>*5"_s, u"right*12"_s, u"last day"_s} << today
+                                        << MonthName(today.month()) << today.toString(u"dd/MM/yy"_s) << codeDate(today);
+    QTest::newRow("this day last year, then a year on")
+        << QStringList{u">>*5"_s, u"down"_s, u"right*12"_s, u"last day"_s, u"up"_s} << today
+        << MonthName(today.month()) << today.toString(u"dd/MM/yy"_s) << codeDate(today);
     QTest::newRow("day 15") << QStringList{u"day 15"_s} << QDate(1960, 1, 15) << u"Gennaio"_s << u"15/01/60"_s
                             << u"60A15"_s;
     QTest::newRow("day 15, female") << QStringList{u"female"_s, u"day 15"_s} << QDate(1960, 1, 15) << u"Gennaio"_s
@@ -1632,6 +1662,49 @@ void Calcod1Test::dateRules()
     QCOMPARE(QString::fromStdString(form.codfi()).mid(6, 5), codeDate);
     QCOMPARE(form.Label14->text().section(u' ', 2, 2), codeDate);
     QCOMPARE(form.Label18->text(), codeDate.right(2).toInt() > 40 ? u"F"_s : u"M"_s);
+}
+
+void Calcod1Test::movedDayIsTold_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("told");
+
+    QTest::newRow("31 January to February 1960")
+        << QStringList{u"day 31"_s, u"month 2"_s} << QStringList{u"Giorno portato al 29: febbraio 1960 ne ha 29"_s};
+    QTest::newRow("31 January dragged to April")
+        << QStringList{u"day 31"_s, u"drag 4"_s} << QStringList{u"Giorno portato al 30: aprile 1960 ne ha 30"_s};
+    QTest::newRow("29 February 1960, year up")
+        << QStringList{u"month 2"_s, u"day 29"_s, u"up"_s}
+        << QStringList{u"Giorno portato al 28: febbraio 1961 ne ha 28"_s};
+    QTest::newRow("15 January to February: nothing moves")
+        << QStringList{u"day 15"_s, u"month 2"_s} << QStringList{};
+    const QDate today = QDate::currentDate();
+    QTest::newRow("31 December last year, a year on")
+        << QStringList{u">>*5"_s, u"down"_s, u"right*12"_s, u"last day"_s, u"up"_s}
+        << (today.day() == 31 ? QStringList{}
+                              : QStringList{u"Giorno portato al %1: una data futura non si può scegliere"_s.arg(
+                                  today.day())});
+}
+
+// A day the window moves is seen in the grid and heard.
+void Calcod1Test::movedDayIsTold()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, told);
+
+    createForm();
+    QVERIFY(showForm());
+    enterPerson();
+    QSignalSpy spoken(m_form->StatusLine, &LiveLabel::announced);
+    for (const QString &step : steps) {
+        perform(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QStringList said;
+    for (const QList<QVariant> &arguments : spoken)
+        said += arguments.at(0).toString();
+    QCOMPARE(said, told);
 }
 
 void Calcod1Test::copyPutsBareCode()
