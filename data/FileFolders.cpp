@@ -19,6 +19,14 @@ TFileFolders ChooseFileFolders(const std::filesystem::path &installedDataFolder,
     return {imported ? userDataFolder : installedDataFolder, configFolder, userDataFolder, false};
 }
 
+namespace {
+
+// Only an absolute path counts; anything else would put files under
+// whichever folder the program was started in.
+[[maybe_unused]] bool isXdgFolder(const std::filesystem::path &path) { return path.is_absolute(); }
+
+} // namespace
+
 std::filesystem::path UserDataFolder()
 {
     const auto variable = [](const char *name) {
@@ -29,8 +37,21 @@ std::filesystem::path UserDataFolder()
     const std::filesystem::path base = variable("LOCALAPPDATA");
 #else
     std::filesystem::path base = variable("XDG_DATA_HOME");
+    if (!isXdgFolder(base))
+        base.clear();
     if (base.empty() && !variable("HOME").empty())
         base = variable("HOME") / ".local" / "share";
 #endif
     return base.empty() ? base : base / "calcod";
+}
+
+void IgnoreRelativeXdgFolders()
+{
+#ifndef _WIN32
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const char *value = std::getenv(name);
+        if (value != nullptr && *value != '\0' && !isXdgFolder(value))
+            ::unsetenv(name);
+    }
+#endif
 }

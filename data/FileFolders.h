@@ -29,5 +29,11 @@ TFileFolders ChooseFileFolders(const std::filesystem::path &installedDataFolder,
 
 // The folder of this user's own data of the program: $XDG_DATA_HOME/calcod,
 // else ~/.local/share/calcod; on Windows %LOCALAPPDATA%\calcod. Empty when
-// none of these is set.
+// none of these is set. A relative XDG_DATA_HOME is ignored, as the XDG Base
+// Directory rules say.
 std::filesystem::path UserDataFolder();
+
+// Removes a relative XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME or
+// XDG_STATE_HOME from the environment, so that libraries that read them as
+// given (Qt's QStandardPaths) ignore them too. Nothing on Windows.
+void IgnoreRelativeXdgFolders();

@@ -8,6 +8,7 @@ QString ApplicationId() { return QStringLiteral(CALCOD_APP_ID); }
 
 TFileFolders FileFoldersForThisRun()
 {
+    IgnoreRelativeXdgFolders();
     const QString dataFolder
         = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(CALCOD_DATA_FROM_BINARY));
     const QString configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);

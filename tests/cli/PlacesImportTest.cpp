@@ -402,4 +402,18 @@ TEST_F(PlacesImport, JsonWhereverCodfiscTakesIt)
     EXPECT_EQ(nlohmann::json::parse(codfisc({"places", "--json", "reset"}).out)["removed"], false);
 }
 
+// A relative XDG_DATA_HOME is ignored, as the XDG rules say: the list goes to
+// the home's .local/share, not under the working folder.
+TEST_F(PlacesImport, ARelativeDataHomeIsIgnored)
+{
+    const std::string archive = archiveFile("newer.csv", newerArchive());
+    const std::string command = "cd " + shellQuoted((home.path() / "work").string())
+        + " && HOME=" + shellQuoted(home.path().string()) + " XDG_DATA_HOME=share " + shellQuoted(CODFISC_PATH)
+        + " places import " + shellQuoted(archive) + " >/dev/null 2>&1 </dev/null";
+    const int status = std::system(("sh -c " + shellQuoted(command)).c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(std::filesystem::exists(home.path() / ".local" / "share" / "calcod" / "comuni.tsv"));
+    EXPECT_TRUE(std::filesystem::is_empty(home.path() / "work"));
+}
+
 } // namespace

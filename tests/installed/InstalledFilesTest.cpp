@@ -57,19 +57,23 @@ void InstalledFilesTest::filesAreFoundWhereTheRunExpectsThem_data()
     QTest::addColumn<int>("registerFolder");
     QTest::addColumn<int>("positionFolder");
     QTest::addColumn<QByteArray>("positionAfter");
+    QTest::addColumn<bool>("relativeXdgFolders"); // XDG_CONFIG_HOME and XDG_DATA_HOME set to relative paths
 
     const QByteArray design = positionBytes(207, 105);
     QTest::newRow("started from the menu")
-        << false << true << QByteArray() << 0 << int(Where::Installed) << int(Where::Config) << design;
+        << false << true << QByteArray() << 0 << int(Where::Installed) << int(Where::Config) << design << false;
     QTest::newRow("position kept in the configuration folder")
         << false << true << positionBytes(-40, 612) << 0 << int(Where::Installed) << int(Where::Config)
-        << positionBytes(-40, 612);
+        << positionBytes(-40, 612) << false;
     QTest::newRow("portable copy") << true << false << QByteArray() << 0 << int(Where::Working) << int(Where::Working)
-                                   << design;
+                                   << design << false;
     QTest::newRow("portable copy beside an installation")
-        << true << true << positionBytes(10, 20) << 0 << int(Where::Working) << int(Where::Working) << design;
+        << true << true << positionBytes(10, 20) << 0 << int(Where::Working) << int(Where::Working) << design << false;
     QTest::newRow("register missing everywhere")
-        << false << false << QByteArray() << 1 << int(Where::Installed) << int(Where::Config) << design;
+        << false << false << QByteArray() << 1 << int(Where::Installed) << int(Where::Config) << design << false;
+    // Ignored, as the XDG rules say: the home's .config, nothing in the working folder.
+    QTest::newRow("relative XDG folders")
+        << false << true << QByteArray() << 0 << int(Where::Installed) << int(Where::Config) << design << true;
 }
 
 void InstalledFilesTest::filesAreFoundWhereTheRunExpectsThem()
@@ -81,6 +85,7 @@ void InstalledFilesTest::filesAreFoundWhereTheRunExpectsThem()
     QFETCH(int, registerFolder);
     QFETCH(int, positionFolder);
     QFETCH(QByteArray, positionAfter);
+    QFETCH(bool, relativeXdgFolders);
 
     QTemporaryDir root;
     QVERIFY(root.isValid());
@@ -107,7 +112,9 @@ void InstalledFilesTest::filesAreFoundWhereTheRunExpectsThem()
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"HOME"_s, home);
-    environment.insert(u"XDG_CONFIG_HOME"_s, config);
+    environment.insert(u"XDG_CONFIG_HOME"_s, relativeXdgFolders ? u".config"_s : config);
+    if (relativeXdgFolders)
+        environment.insert(u"XDG_DATA_HOME"_s, u"share"_s);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     run.setProcessEnvironment(environment);
     run.setWorkingDirectory(working);
