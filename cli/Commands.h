@@ -29,6 +29,10 @@ reading::Date Today();
 int CheckCodes(const std::vector<std::string> &codes, Format format, bool lineBuffered);
 // A table: CSV, TSV, .xlsx or .ods; path "-" is standard input.
 int CheckCsv(const std::string &path, const tables::Options &options);
+// A table of persons: each row gets its code (encode) or is compared with
+// the code beside it (match). columns: --columns, empty to find them by the header.
+int EncodeCsv(const std::string &path, const tables::Options &options, const std::string &columns, bool messages);
+int MatchCsv(const std::string &path, const tables::Options &options, const std::string &columns, bool messages);
 int DecodeCodes(const std::vector<std::string> &codes, Format format, bool lineBuffered);
 int PrintVariants(const std::vector<std::string> &codes, Format format, bool lineBuffered);
 int EncodePerson(const reading::PersonQuery &person, bool json);

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "DateText.h"
 #include "PlaceList.h"
 #include "PlacesCommand.h"
 #include "StandardOutput.h"
@@ -17,8 +18,7 @@ namespace {
 
 using cli::UsageError;
 
-// Nobody born before the Kingdom of Italy has a code to compute.
-constexpr int EarliestBirthYear = 1861;
+using reading::dates::EarliestBirthYear;
 
 std::optional<reading::Date> parseDate(const std::string &text)
 {
@@ -40,22 +40,32 @@ struct PersonOptions
     std::string date;
     std::string place;
 
+    std::vector<CLI::Option *> options;
+
     void addTo(CLI::App &command)
     {
-        command.add_option("--surname", surname, "cognome, come si scrive (UTF-8, maiuscole o minuscole)")
-            ->required()
-            ->type_name("TESTO");
-        command.add_option("--name", name, "nome o nomi")->required()->type_name("TESTO");
-        command.add_option("--sex", sex, "sesso: M o F")->required()->type_name("M|F");
-        command.add_option("--date", date, "data di nascita")->required()->type_name("AAAA-MM-GG");
-        command.add_option("--place", place, "luogo di nascita: NOME, \"NOME (PR)\" o codice catastale")
-            ->required()
-            ->type_name("LUOGO");
+        options = {command.add_option("--surname", surname, "cognome, come si scrive (UTF-8, maiuscole o minuscole)")
+                       ->type_name("TESTO"),
+            command.add_option("--name", name, "nome o nomi")->type_name("TESTO"),
+            command.add_option("--sex", sex, "sesso: M o F")->type_name("M|F"),
+            command.add_option("--date", date, "data di nascita")->type_name("AAAA-MM-GG"),
+            command.add_option("--place", place, "luogo di nascita: NOME, \"NOME (PR)\" o codice catastale")
+                ->type_name("LUOGO")};
+    }
+
+    // A table of persons stands for them all.
+    void excludedBy(CLI::Option *table)
+    {
+        for (CLI::Option *option : options)
+            table->excludes(option);
     }
 
     // Throws UsageError for data that can be nobody's.
     reading::PersonQuery query() const
     {
+        for (const CLI::Option *option : options)
+            if (option->count() == 0)
+                throw UsageError("manca l'opzione " + option->get_name());
         reading::PersonQuery person;
         person.surname = surname;
         person.name = name;
@@ -185,9 +195,31 @@ Esempi:
   codfisc variants --json < codici.txt)");
 
     PersonOptions personOptions;
-    auto *encode = app.add_subcommand("encode", "Calcola il codice di una persona.");
+    std::string personFile;
+    std::string personColumns;
+    bool messages = false;
+    tables::Options personTable;
+    const auto addPersonTable = [&](CLI::App &command, PersonOptions &person, const char *what) {
+        command.add_option("FILE", personFile, "con --csv, il file (\"-\" o nessuno: standard input)")->type_name("");
+        auto *flag = command.add_flag("--csv", csv, what);
+        person.excludedBy(flag);
+        command
+            .add_option("--columns", personColumns,
+                "le colonne delle persone, se le intestazioni non bastano: CAMPO=COLONNA separati da virgole; "
+                "CAMPO è surname, name, sex, birth_date, birth_place o province, COLONNA l'intestazione o il "
+                "numero da 1")
+            ->type_name("CAMPO=COLONNA,...")
+            ->each([&csv](const std::string &) { csv = true; });
+        command.add_flag("--messages", messages, "con --csv, aggiunge la colonna messages: i motivi in frasi");
+        cli::AddTableOptions(command, personTable, csv);
+        return flag;
+    };
+    auto *encode = app.add_subcommand("encode", "Calcola il codice di una persona, o di ogni persona di una tabella.");
     personOptions.addTo(*encode);
-    encode->add_flag("--json", json, "JSON: code, older_practice_code, place, other_places, errors, notes");
+    auto *encodeCsv = addPersonTable(*encode, personOptions,
+        "legge una tabella di persone (CSV, TSV, .xlsx, .ods) e aggiunge il codice a ogni riga");
+    encodeCsv->excludes(
+        encode->add_flag("--json", json, "JSON: code, older_practice_code, place, other_places, errors, notes"));
     encode->footer(R"x(Sullo standard output il solo codice; il codice secondo l'uso prima del 2011,
 il luogo e le note sullo standard error (o tutto in --json).
 Una data nel futuro o prima del 1861, o un cognome o un nome senza alcuna
@@ -201,10 +233,13 @@ Esempi:
 
     std::string matchCode;
     auto *match = app.add_subcommand("match", "Confronta un codice con i dati di una persona, campo per campo.");
-    match->add_option("CODICE", matchCode, "il codice")->required()->type_name("");
+    match->add_option("CODICE", matchCode, "il codice; con --csv, il file (\"-\" o nessuno: standard input)")
+        ->type_name("");
     PersonOptions matchOptions;
     matchOptions.addTo(*match);
-    match->add_flag("--json", json, "JSON: code, verdict, matches, fields, reasons, notes");
+    auto *matchCsv = addPersonTable(*match, matchOptions,
+        "legge una tabella con i codici e i dati delle persone e dice di ogni riga se corrispondono");
+    matchCsv->excludes(match->add_flag("--json", json, "JSON: code, verdict, matches, fields, reasons, notes"));
     match->footer(R"(Corrispondono anche i codici omocodici, quelli scritti prima del 2011 senza
 lettere accentate e gli altri codici dello stesso luogo nel tempo. Stato 0
 quando ogni campo corrisponde e il codice è valido, altrimenti 1.
@@ -242,10 +277,23 @@ Esempio:
             return cli::DecodeCodes(codes, stream.format(), stream.lineBuffered);
         if (variants->parsed())
             return cli::PrintVariants(codes, stream.format(), stream.lineBuffered);
+        if ((encode->parsed() || match->parsed()) && !csv && (!personFile.empty() || messages))
+            throw UsageError(std::string(personFile.empty() ? "--messages" : "un file") + " vale solo con --csv");
         if (encode->parsed())
-            return cli::EncodePerson(personOptions.query(), json);
-        if (match->parsed())
+            return csv ? cli::EncodeCsv(personFile.empty() ? "-" : personFile, personTable, personColumns, messages)
+                       : cli::EncodePerson(personOptions.query(), json);
+        if (match->parsed()) {
+            if (csv) {
+                // The code's place holds the file: a second name is one too many.
+                if (!matchCode.empty() && !personFile.empty())
+                    throw UsageError("match --csv legge un solo file");
+                const std::string file = !personFile.empty() ? personFile : matchCode.empty() ? "-" : matchCode;
+                return cli::MatchCsv(file, personTable, personColumns, messages);
+            }
+            if (matchCode.empty())
+                throw UsageError("manca il codice");
             return cli::MatchPerson(matchCode, matchOptions.query(), json);
+        }
         if (places.command->parsed()) {
             if (const int status = cli::RunPlacesSubcommand(places, lookup.json); status >= 0)
                 return status;

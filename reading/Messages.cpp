@@ -256,5 +256,69 @@ Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeri
     return {"place-ambiguous", std::nullopt, said + list + "; indicare «NOME (PR)» o il codice."};
 }
 
+namespace {
+
+// "il cognome" or, with of, "del cognome".
+std::string fieldName(std::string_view field, bool of = false)
+{
+    if (field == "surname")
+        return of ? "del cognome" : "il cognome";
+    if (field == "name")
+        return of ? "del nome" : "il nome";
+    if (field == "sex")
+        return of ? "del sesso" : "il sesso";
+    if (field == "date")
+        return of ? "della data di nascita" : "la data di nascita";
+    return of ? "del luogo di nascita" : "il luogo di nascita";
+}
+
+} // namespace
+
+Finding CellMissing(std::string_view field)
+{
+    return {std::string(field) + "-missing", std::nullopt, "Manca " + fieldName(field) + "."};
+}
+
+Finding CellError(std::string_view field, std::string_view shown)
+{
+    return {std::string(field) + "-cell-error", std::nullopt,
+        "La cella " + fieldName(field, true) + " ha l'errore «" + std::string(shown) + "» del foglio di calcolo."};
+}
+
+Finding SexUnreadable(std::string_view text)
+{
+    return {
+        "sex-unreadable", std::nullopt, "Il sesso «" + std::string(text) + "» non si legge: va indicato con M o F."};
+}
+
+Finding DateUnreadable(std::string_view text)
+{
+    return {"date-unreadable", std::nullopt,
+        "La data di nascita «" + std::string(text) + "» non si legge: va scritta GG/MM/AAAA o AAAA-MM-GG."};
+}
+
+Finding DateTwoDigitYear(std::string_view text)
+{
+    return {"date-two-digit-year", std::nullopt,
+        "La data di nascita «" + std::string(text)
+            + "» ha l'anno di due cifre e non dice il secolo: va scritto con quattro cifre."};
+}
+
+Finding DateInFuture(Date day)
+{
+    return {"date-future", std::nullopt, "La data di nascita " + DateText(day) + " è nel futuro."};
+}
+
+Finding DateTooEarly(Date day, int earliestYear)
+{
+    return {"date-too-early", std::nullopt,
+        "La data di nascita " + DateText(day) + " è prima del " + std::to_string(earliestYear) + "."};
+}
+
+Finding RepeatedHeader()
+{
+    return {"repeated-header", std::nullopt, "La riga ripete l'intestazione: non è una persona."};
+}
+
 } // namespace messages
 } // namespace reading

@@ -47,4 +47,18 @@ Finding PlaceNotFound(std::string_view place, std::span<const placesearch::Place
 // choices: the places that bore the name on the day.
 Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeriod *const> choices);
 
+// A row of a list of persons: what its cells do not say.
+// field: "surname", "name", "sex", "date" or "place"; the id starts with it.
+Finding CellMissing(std::string_view field);
+// The cell holds a spreadsheet's error value, such as "#N/D".
+Finding CellError(std::string_view field, std::string_view shown);
+Finding SexUnreadable(std::string_view text);
+Finding DateUnreadable(std::string_view text);
+// "12/03/85": the century is not said, and it is not guessed.
+Finding DateTwoDigitYear(std::string_view text);
+Finding DateInFuture(Date day);
+Finding DateTooEarly(Date day, int earliestYear);
+// A row that repeats the header, as a report printed page by page has.
+Finding RepeatedHeader();
+
 } // namespace reading::messages

@@ -20,26 +20,31 @@ struct FieldNames
     std::vector<std::string_view> names; // folded
 };
 
-const std::array<FieldNames, 6> &knownNames()
+const std::array<FieldNames, 7> &knownNames()
 {
-    static const std::array<FieldNames, 6> names = {{
+    static const std::array<FieldNames, 7> names = {{
         {Field::Code, {"CODICEFISCALE", "CODFISC", "CODFISCALE", "CODICEFISC", "CF", "FISCALCODE", "TAXCODE"}},
         {Field::Surname, {"COGNOME", "SURNAME", "LASTNAME", "FAMILYNAME"}},
-        {Field::Name, {"NOME", "NAME", "FIRSTNAME", "GIVENNAME", "GIVENNAMES"}},
-        {Field::Sex, {"SESSO", "SEX", "GENDER", "GENERE"}},
+        {Field::Name, {"NOME", "NOMI", "NAME", "NAMES", "FIRSTNAME", "GIVENNAME", "GIVENNAMES"}},
+        {Field::Sex, {"SESSO", "SEX", "GENDER", "GENERE", "MF"}},
         {Field::BirthDate,
-            {"DATANASCITA", "DATADINASCITA", "DATANASC", "NATOIL", "NATAIL", "BIRTHDATE", "DATEOFBIRTH"}},
+            {"DATANASCITA", "DATADINASCITA", "DATANASC", "NATOIL", "NATAIL", "NATOAIL", "BIRTHDATE", "DATEOFBIRTH",
+                "DOB"}},
         {Field::BirthPlace,
             {"LUOGONASCITA", "LUOGODINASCITA", "LUOGONASC", "COMUNENASCITA", "COMUNEDINASCITA", "NATOA", "NATAA",
                 "BIRTHPLACE", "PLACEOFBIRTH"}},
+        {Field::Province,
+            {"PROVINCIA", "PROV", "PROVINCIADINASCITA", "PROVNASCITA", "STATO", "STATODINASCITA", "PROVINCE",
+                "COUNTRY"}},
     }};
     return names;
 }
 
 bool isAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
-// Any cell of the row is a known header word.
-bool looksLikeHeader(const std::vector<std::string> &row)
+} // namespace
+
+bool LooksLikeHeader(const std::vector<std::string> &row)
 {
     for (const auto &known : knownNames()) {
         if (FindColumn(row, known.field) >= 0)
@@ -47,6 +52,8 @@ bool looksLikeHeader(const std::vector<std::string> &row)
     }
     return false;
 }
+
+namespace {
 
 std::size_t codesInColumn(const std::vector<std::vector<std::string>> &rows, std::size_t column, std::size_t from)
 {
@@ -137,7 +144,7 @@ CodeColumn FindCodeColumn(const std::vector<std::vector<std::string>> &firstRows
     // a list of codes whose first is wrong keeps it.
     const auto column = static_cast<std::size_t>(found.column);
     const bool firstIsCode = column < first.size() && LooksLikeCode(first[column]);
-    found.header = !firstIsCode && (looksLikeHeader(first) || codesInColumn(firstRows, column, 1) > 0);
+    found.header = !firstIsCode && (LooksLikeHeader(first) || codesInColumn(firstRows, column, 1) > 0);
     return found;
 }
 

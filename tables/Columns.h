@@ -7,7 +7,7 @@
 // Which column holds what, found from the header's words or from the cells.
 namespace tables {
 
-enum class Field { Code, Surname, Name, Sex, BirthDate, BirthPlace };
+enum class Field { Code, Surname, Name, Sex, BirthDate, BirthPlace, Province };
 
 // A header as compared: capitals without accents, only letters and digits
 // ("Cod. Fisc." and "cod_fisc" both give "CODFISC").
@@ -15,6 +15,9 @@ std::string FoldedHeader(std::string_view utf8);
 
 // The column whose header names field, or -1.
 int FindColumn(const std::vector<std::string> &header, Field field);
+
+// Some cell of the row is a known header word.
+bool LooksLikeHeader(const std::vector<std::string> &row);
 
 // Shaped like a code of a person or a numeric code, right or wrong: 16 letters
 // and digits, or 11 digits, blanks around allowed, any case.

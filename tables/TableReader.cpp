@@ -66,7 +66,8 @@ void TableReader::start(const Options &options)
         throw TableError(m_name, m_kept.empty() ? 0 : m_kept.front().line, error.what());
     }
     m_codeColumn = found.column;
-    if (found.header) {
+    // A list of persons without codes has its header all the same.
+    if (found.header || (found.column < 0 && !m_kept.empty() && LooksLikeHeader(m_kept.front().cells))) {
         m_header = std::move(m_kept.front().cells);
         m_headerLine = m_kept.front().line;
         m_headerSource = std::move(m_keptSource.front());

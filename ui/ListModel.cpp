@@ -34,6 +34,8 @@ std::optional<double> number(std::string_view text)
     return value;
 }
 
+places::Date today() { return places::Date(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())); }
+
 places::Date dayOf(std::int32_t days) { return places::Date(std::chrono::sys_days(std::chrono::days(days))); }
 
 QString findingSentences(const std::vector<reading::Finding> &findings)
@@ -62,7 +64,8 @@ void ListModel::reset(const QStringList &header, int codeColumn)
     std::vector<std::string> names;
     for (const QString &name : header)
         names.push_back(name.toStdString());
-    m_people = list::FindPersonColumns(names);
+    m_people = tables::FindPersonColumns(names);
+    m_headerNames = std::move(names);
     m_comparison = m_comparison && m_people.complete();
     m_decodedRow = -1;
     m_matchStates.clear();
@@ -143,18 +146,13 @@ std::optional<reading::MatchResult> ListModel::match(int row) const
     if (!m_people.complete())
         return std::nullopt;
     const auto at = static_cast<std::size_t>(row);
-    const auto cell = [&](int column) { return m_rows.cell(at, static_cast<std::size_t>(column)); };
-    const std::optional<reading::Date> birth = list::ReadDate(cell(m_people.birthDate));
-    const std::optional<char> sex = list::ReadSex(cell(m_people.sex));
-    if (!birth || !sex)
+    std::vector<std::string> cells(static_cast<std::size_t>(fileColumnCount()));
+    for (std::size_t column = 0; column < cells.size(); ++column)
+        cells[column] = m_rows.cell(at, column);
+    const tables::PersonRow person = tables::ReadPerson(cells, m_people, m_headerNames, today());
+    if (person.repeatedHeader || !person.errors.empty())
         return std::nullopt;
-    reading::PersonQuery person;
-    person.surname = cell(m_people.surname);
-    person.name = cell(m_people.name);
-    person.sex = *sex;
-    person.birthDate = *birth;
-    person.place = cell(m_people.birthPlace);
-    return reading::Match(cell(m_codeColumn), person);
+    return reading::Match(m_rows.cell(at, static_cast<std::size_t>(m_codeColumn)), person.person);
 }
 
 std::optional<bool> ListModel::matches(int row) const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ListPeople.h"
 #include "ListRows.h"
+#include "PersonRows.h"
 
 #include <QAbstractTableModel>
 #include <QPixmap>
@@ -66,7 +66,8 @@ private:
     list::RowStore m_rows;
     QStringList m_header;
     int m_codeColumn = 0;
-    list::PersonColumns m_people;
+    tables::PersonColumns m_people;
+    std::vector<std::string> m_headerNames; // as the file has them, for the person reader
     bool m_comparison = false;
     std::array<QPixmap, 3> m_icons;
     // The view asks for one row's cells one by one: its reading is kept.

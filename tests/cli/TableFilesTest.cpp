@@ -2,6 +2,7 @@
 // by the real program, and every row must get its verdict.
 #include "RunCodfisc.h"
 #include "TempFolder.h"
+#include "Workbooks.h"
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -49,46 +50,6 @@ void writeXlsx(const std::string &path)
     worksheet_write_string(sheet, 4, 0, "Ditta \"Verdi\"", nullptr);
     worksheet_write_number(sheet, 4, 1, 1234567890, padded);
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
-}
-
-// libzip reads the bytes when the archive is closed: it gets its own copy.
-void addToZip(zip_t *archive, const char *name, const std::string &text)
-{
-    // libzip takes no buffer of 0 bytes over.
-    void *copy = text.empty() ? nullptr : std::malloc(text.size());
-    if (!text.empty()) {
-        ASSERT_NE(copy, nullptr);
-        std::memcpy(copy, text.data(), text.size());
-    }
-    zip_source_t *source = zip_source_buffer(archive, copy, text.size(), copy != nullptr);
-    ASSERT_NE(source, nullptr);
-    ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0);
-}
-
-void writeZip(const std::string &path, const std::vector<std::pair<std::string, std::string>> &entries)
-{
-    int error = 0;
-    zip_t *archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    for (const auto &[name, text] : entries)
-        addToZip(archive, name.c_str(), text);
-    ASSERT_EQ(zip_close(archive), 0);
-}
-
-std::string odsContent(const std::string &tables)
-{
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2"><office:body><office:spreadsheet>)"
-        + tables + "</office:spreadsheet></office:body></office:document-content>";
-}
-
-void writeOds(const std::string &path, const std::string &tables)
-{
-    writeZip(path,
-        {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", odsContent(tables)},
-            {"META-INF/manifest.xml", "<manifest/>"}});
 }
 
 // A sheet as LibreOffice saves one: repeated empty cells and rows to the

@@ -1,0 +1,119 @@
+#include "Commands.h"
+#include "PersonRows.h"
+#include "TableRows.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace cli {
+
+namespace {
+
+// The columns of the persons, found or named by --columns; said and ended
+// when some are missing.
+class PersonColumnsBase : public AddedColumns
+{
+public:
+    PersonColumnsBase(std::string choice, bool messages)
+        : m_choice(std::move(choice))
+        , m_messages(messages)
+    {
+    }
+
+    bool wantsHeader() const override { return tables::NamesHeaders(m_choice); }
+
+    std::optional<int> start(tables::TableReader &reader, const std::vector<std::string> &header) override
+    {
+        try {
+            m_columns = tables::ChoosePersonColumns(header, m_choice);
+        } catch (const std::invalid_argument &error) {
+            std::cerr << "codfisc: " << reader.name() << ": " << error.what() << '\n';
+            return ExitUsage;
+        }
+        m_header = header;
+        if (m_columns.complete())
+            return more(reader);
+        tables::Row first;
+        if (!reader.next(first)) {
+            std::cerr << "codfisc: " << reader.name() << ": nessuna riga\n";
+            return ExitUsage;
+        }
+        std::cerr << "codfisc: " << reader.name() << ": mancano le colonne " << m_columns.missing()
+                  << " (cercate per intestazione: Cognome o Surname, Nome o Name, Sesso o Sex, Data di nascita o "
+                     "Birth date, Luogo di nascita o Birthplace); indicale con --columns\n";
+        return ExitUsage;
+    }
+
+protected:
+    virtual std::optional<int> more(tables::TableReader &) { return std::nullopt; }
+    void give(std::vector<std::string_view> &cells) { cells.assign(m_cells.begin(), m_cells.end()); }
+
+    std::string m_choice;
+    bool m_messages;
+    tables::PersonColumns m_columns;
+    std::vector<std::string> m_header;
+    const reading::Date m_today = Today();
+    std::vector<std::string> m_cells;
+};
+
+class EncodedColumns : public PersonColumnsBase
+{
+public:
+    using PersonColumnsBase::PersonColumnsBase;
+
+    std::vector<std::string> titles() const override { return tables::EncodedTitles(m_messages); }
+
+    bool add(const tables::Row &row, std::vector<std::string_view> &cells) override
+    {
+        const auto encoded = tables::EncodeRow(row.cells, m_columns, m_header, m_today);
+        m_cells = tables::EncodedCells(encoded, m_messages);
+        give(cells);
+        // A repeated header is no person: nothing to compute.
+        return !encoded.code.empty() || encoded.errors.empty();
+    }
+};
+
+class MatchedColumns : public PersonColumnsBase
+{
+public:
+    using PersonColumnsBase::PersonColumnsBase;
+
+    std::vector<std::string> titles() const override { return tables::MatchedTitles(m_messages); }
+
+    bool add(const tables::Row &row, std::vector<std::string_view> &cells) override
+    {
+        const auto matched = tables::MatchRow(row.cells, m_columns, m_codeColumn, m_header, m_today);
+        m_cells = tables::MatchedCells(matched, m_messages);
+        give(cells);
+        return matched.matches() || !matched.match;
+    }
+
+protected:
+    std::optional<int> more(tables::TableReader &reader) override
+    {
+        m_codeColumn = reader.codeColumn();
+        if (m_codeColumn >= 0)
+            return std::nullopt;
+        std::cerr << "codfisc: " << reader.name() << ": nessuna colonna di codici trovata; indicala con --column\n";
+        return ExitUsage;
+    }
+
+private:
+    int m_codeColumn = -1;
+};
+
+} // namespace
+
+int EncodeCsv(const std::string &path, const tables::Options &options, const std::string &columns, bool messages)
+{
+    EncodedColumns added(columns, messages);
+    return WriteWithColumns(path, options, added);
+}
+
+int MatchCsv(const std::string &path, const tables::Options &options, const std::string &columns, bool messages)
+{
+    MatchedColumns added(columns, messages);
+    return WriteWithColumns(path, options, added);
+}
+
+} // namespace cli

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TableReader.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every row of a table written back as it was read, with columns of findings
+// added: check --csv, encode --csv and match --csv write alike.
+namespace cli {
+
+class AddedColumns
+{
+public:
+    virtual ~AddedColumns() = default;
+    // The first row is the header even when its words are none the reader
+    // knows (columns named by their headers on the command line).
+    virtual bool wantsHeader() const { return false; }
+    // Once the file is open: an exit status to end with (having said why on
+    // stderr), or nothing to go on. header: the file's, empty when none.
+    virtual std::optional<int> start(tables::TableReader &reader, const std::vector<std::string> &header) = 0;
+    virtual std::vector<std::string> titles() const = 0;
+    // The added cells of a row, valid until the next call; false when the
+    // row holds something wrong (the exit status is then 1).
+    virtual bool add(const tables::Row &row, std::vector<std::string_view> &cells) = 0;
+};
+
+// path "-" is standard input.
+int WriteWithColumns(const std::string &path, const tables::Options &options, AddedColumns &added);
+
+} // namespace cli

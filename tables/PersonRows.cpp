@@ -1,0 +1,362 @@
+#include "PersonRows.h"
+
+#include "Columns.h"
+#include "DateText.h"
+#include "Messages.h"
+#include "PlaceQuery.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <stdexcept>
+
+namespace tables {
+
+namespace {
+
+struct FieldColumn
+{
+    std::string_view id;      // as in the findings and --columns
+    std::string_view italian; // also taken by --columns
+    std::string_view shown;   // a header that names it, for messages
+    int PersonColumns::*column;
+};
+
+constexpr std::array<FieldColumn, 6> Fields = {{
+    {"surname", "cognome", "Cognome", &PersonColumns::surname},
+    {"name", "nome", "Nome", &PersonColumns::name},
+    {"sex", "sesso", "Sesso", &PersonColumns::sex},
+    {"birth_date", "data", "Data di nascita", &PersonColumns::birthDate},
+    {"birth_place", "luogo", "Luogo di nascita", &PersonColumns::birthPlace},
+    {"province", "provincia", "Provincia", &PersonColumns::province},
+}};
+
+std::string_view cellAt(std::span<const std::string> cells, int column)
+{
+    return column >= 0 && static_cast<std::size_t>(column) < cells.size()
+        ? places::Trimmed(cells[static_cast<std::size_t>(column)])
+        : std::string_view();
+}
+
+// "#N/D", "#VALORE!", "#DIV/0!", "#NOME?": what a sheet shows for a formula
+// that failed, in Italian or English.
+bool isSheetError(std::string_view text)
+{
+    return text.size() >= 3 && text.front() == '#'
+        && (text.back() == '!' || text.back() == '?' || text == "#N/D" || text == "#N/A");
+}
+
+// The field a finding of reading::Encode is about, so that a cell already
+// said to be unreadable is not said wrong again.
+std::string_view fieldOf(std::string_view id) { return id.substr(0, id.find('-')); }
+
+bool saysField(const std::vector<reading::Finding> &findings, std::string_view field)
+{
+    return std::any_of(
+        findings.begin(), findings.end(), [field](const reading::Finding &f) { return fieldOf(f.id) == field; });
+}
+
+// The place to look for: a province in its own column goes with the name; a
+// foreign state there (the city abroad is no place of the register) is the
+// birthplace itself.
+std::string placeText(std::string_view place, std::string_view province, reading::Date day)
+{
+    if (province.empty() || places::FoldName(province) == "EE")
+        return std::string(place);
+    if (province.size() == 2 && place.find('(') == std::string_view::npos && !place.empty())
+        return std::string(place) + " (" + std::string(province) + ")";
+    if (province.size() > 2) {
+        const auto state = reading::placequery::Resolve(province, day);
+        if (state.period != nullptr && state.ambiguous.empty() && state.period->code.front() == 'Z')
+            return std::string(province);
+    }
+    return std::string(place);
+}
+
+void appendIds(std::string &out, const std::vector<reading::Finding> &findings)
+{
+    for (const auto &finding : findings) {
+        if (!out.empty())
+            out += ';';
+        out += finding.id;
+    }
+}
+
+void appendSentences(std::string &out, const std::vector<reading::Finding> &findings)
+{
+    for (const auto &finding : findings) {
+        if (!out.empty())
+            out += ' ';
+        out += finding.message;
+    }
+}
+
+std::string_view matchField(std::string_view field)
+{
+    if (field == "date")
+        return "birth_date";
+    if (field == "place")
+        return "birth_place";
+    return field;
+}
+
+} // namespace
+
+std::string PersonColumns::missing() const
+{
+    std::string names;
+    for (const auto &field : Fields) {
+        if (field.id == "province" || this->*field.column >= 0)
+            continue;
+        if (!names.empty())
+            names += ", ";
+        names += field.shown;
+    }
+    return names;
+}
+
+PersonColumns FindPersonColumns(const std::vector<std::string> &header)
+{
+    PersonColumns columns;
+    columns.surname = FindColumn(header, Field::Surname);
+    columns.name = FindColumn(header, Field::Name);
+    columns.sex = FindColumn(header, Field::Sex);
+    columns.birthDate = FindColumn(header, Field::BirthDate);
+    columns.birthPlace = FindColumn(header, Field::BirthPlace);
+    columns.province = FindColumn(header, Field::Province);
+    return columns;
+}
+
+PersonColumns ChoosePersonColumns(const std::vector<std::string> &header, std::string_view choice)
+{
+    PersonColumns columns = FindPersonColumns(header);
+    while (!choice.empty()) {
+        const std::size_t comma = choice.find(',');
+        const std::string_view item = choice.substr(0, comma);
+        choice = comma == std::string_view::npos ? std::string_view() : choice.substr(comma + 1);
+        const std::size_t equals = item.find('=');
+        if (equals == std::string_view::npos)
+            throw std::invalid_argument("--columns vuole CAMPO=COLONNA, non «" + std::string(item) + "»");
+        const std::string key = FoldedHeader(item.substr(0, equals));
+        const std::string_view value = places::Trimmed(item.substr(equals + 1));
+        const auto field = std::find_if(Fields.begin(), Fields.end(),
+            [&key](const FieldColumn &f) { return FoldedHeader(f.id) == key || FoldedHeader(f.italian) == key; });
+        if (field == Fields.end())
+            throw std::invalid_argument("--columns: «" + std::string(item.substr(0, equals))
+                + "» non è un campo; i campi sono surname, name, sex, birth_date, birth_place, province");
+        int number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (!value.empty() && error == std::errc() && end == value.data() + value.size() && number > 0) {
+            columns.*field->column = number - 1;
+            continue;
+        }
+        const std::string wanted = FoldedHeader(value);
+        const auto found = std::find_if(
+            header.begin(), header.end(), [&wanted](const std::string &name) { return FoldedHeader(name) == wanted; });
+        if (wanted.empty() || found == header.end())
+            throw std::invalid_argument("--columns: nessuna colonna si chiama «" + std::string(value) + "»");
+        columns.*field->column = static_cast<int>(found - header.begin());
+    }
+    return columns;
+}
+
+bool NamesHeaders(std::string_view choice)
+{
+    for (std::size_t at = choice.find('='); at != std::string_view::npos; at = choice.find('=', at + 1)) {
+        const std::string_view value = places::Trimmed(choice.substr(at + 1, choice.find(',', at) - at - 1));
+        if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+    }
+    return false;
+}
+
+std::optional<char> ReadSex(std::string_view text)
+{
+    const std::string word = FoldedHeader(text);
+    if (word == "M" || word == "MASCHIO" || word == "MALE" || word == "UOMO")
+        return 'M';
+    if (word == "F" || word == "FEMMINA" || word == "FEMALE" || word == "DONNA")
+        return 'F';
+    return std::nullopt;
+}
+
+PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &columns,
+    const std::vector<std::string> &header, reading::Date today)
+{
+    PersonRow row;
+    // A report printed page by page repeats its header; the header's words
+    // are nobody's surname and date together.
+    if (!header.empty() && columns.surname >= 0 && columns.birthDate >= 0
+        && static_cast<std::size_t>(std::max(columns.surname, columns.birthDate)) < header.size()
+        && FoldedHeader(cellAt(cells, columns.surname))
+            == FoldedHeader(header[static_cast<std::size_t>(columns.surname)])
+        && FoldedHeader(cellAt(cells, columns.birthDate))
+            == FoldedHeader(header[static_cast<std::size_t>(columns.birthDate)])) {
+        row.repeatedHeader = true;
+        return row;
+    }
+
+    // A cell that is empty or holds a sheet's error is said as such, and
+    // nothing is read from it.
+    const auto usable = [&](std::string_view field, int column) {
+        const std::string_view text = cellAt(cells, column);
+        if (text.empty())
+            row.errors.push_back(reading::messages::CellMissing(field));
+        else if (isSheetError(text))
+            row.errors.push_back(reading::messages::CellError(field, text));
+        else
+            return true;
+        return false;
+    };
+
+    if (usable("surname", columns.surname))
+        row.person.surname = cellAt(cells, columns.surname);
+    if (usable("name", columns.name))
+        row.person.name = cellAt(cells, columns.name);
+
+    row.person.sex = 0;
+    if (usable("sex", columns.sex)) {
+        const std::string_view text = cellAt(cells, columns.sex);
+        if (const auto sex = ReadSex(text))
+            row.person.sex = *sex;
+        else
+            row.errors.push_back(reading::messages::SexUnreadable(text));
+    }
+
+    row.person.birthDate = reading::Date{};
+    if (usable("date", columns.birthDate)) {
+        const std::string_view text = cellAt(cells, columns.birthDate);
+        const auto read = reading::dates::Read(text);
+        if (read.fault == reading::dates::DateFault::TwoDigitYear)
+            row.errors.push_back(reading::messages::DateTwoDigitYear(text));
+        else if (!read.date)
+            row.errors.push_back(reading::messages::DateUnreadable(text));
+        else {
+            row.person.birthDate = *read.date;
+            if (*read.date > today)
+                row.errors.push_back(reading::messages::DateInFuture(*read.date));
+            else if (static_cast<int>(read.date->year()) < reading::dates::EarliestBirthYear)
+                row.errors.push_back(reading::messages::DateTooEarly(*read.date, reading::dates::EarliestBirthYear));
+        }
+    }
+
+    std::string_view province = cellAt(cells, columns.province);
+    if (isSheetError(province))
+        province = {};
+    const std::string_view place = cellAt(cells, columns.birthPlace);
+    if (isSheetError(place)) {
+        row.errors.push_back(reading::messages::CellError("place", place));
+    } else {
+        row.person.place = placeText(place, province, row.person.birthDate.ok() ? row.person.birthDate : today);
+        if (row.person.place.empty())
+            row.errors.push_back(reading::messages::CellMissing("place"));
+    }
+    return row;
+}
+
+reading::EncodedCode EncodeRow(std::span<const std::string> cells, const PersonColumns &columns,
+    const std::vector<std::string> &header, reading::Date today)
+{
+    PersonRow row = ReadPerson(cells, columns, header, today);
+    if (row.repeatedHeader) {
+        reading::EncodedCode none;
+        none.notes.push_back(reading::messages::RepeatedHeader());
+        return none;
+    }
+    reading::EncodedCode encoded = reading::Encode(row.person);
+    if (row.errors.empty())
+        return encoded;
+    // The row's own reasons first; the library's only for the fields they leave out.
+    std::erase_if(encoded.errors, [&row](const reading::Finding &f) { return saysField(row.errors, fieldOf(f.id)); });
+    row.errors.insert(row.errors.end(), std::make_move_iterator(encoded.errors.begin()),
+        std::make_move_iterator(encoded.errors.end()));
+    encoded.errors = std::move(row.errors);
+    encoded.code.clear();
+    encoded.olderPracticeCode.clear();
+    return encoded;
+}
+
+MatchedRow MatchRow(std::span<const std::string> cells, const PersonColumns &columns, int codeColumn,
+    const std::vector<std::string> &header, reading::Date today)
+{
+    PersonRow row = ReadPerson(cells, columns, header, today);
+    MatchedRow matched;
+    if (row.repeatedHeader) {
+        matched.errors.push_back(reading::messages::RepeatedHeader());
+        return matched;
+    }
+    matched.match = reading::Match(cellAt(cells, codeColumn), row.person);
+    matched.errors = std::move(row.errors);
+    return matched;
+}
+
+std::vector<std::string> EncodedTitles(bool messages)
+{
+    std::vector<std::string> titles = {"code", "place_code", "errors", "notes"};
+    if (messages)
+        titles.emplace_back("messages");
+    return titles;
+}
+
+std::vector<std::string> EncodedCells(const reading::EncodedCode &encoded, bool messages)
+{
+    std::vector<std::string> cells(messages ? 5 : 4);
+    cells[0] = encoded.code;
+    if (encoded.place != nullptr && !encoded.code.empty())
+        cells[1] = encoded.place->code;
+    appendIds(cells[2], encoded.errors);
+    appendIds(cells[3], encoded.notes);
+    if (messages) {
+        appendSentences(cells[4], encoded.errors);
+        appendSentences(cells[4], encoded.notes);
+    }
+    return cells;
+}
+
+std::vector<std::string> MatchedTitles(bool messages)
+{
+    std::vector<std::string> titles = {"match", "differs", "reasons", "notes"};
+    if (messages)
+        titles.emplace_back("messages");
+    return titles;
+}
+
+std::vector<std::string> MatchedCells(const MatchedRow &matched, bool messages)
+{
+    std::vector<std::string> cells(messages ? 5 : 4);
+    cells[0] = matched.matches() ? "yes" : "no";
+    std::string hints;
+    if (matched.match) {
+        for (const auto &field : matched.match->fields) {
+            if (field.state != reading::FieldState::Mismatched)
+                continue;
+            if (!cells[1].empty())
+                cells[1] += ';';
+            cells[1] += matchField(field.field);
+            if (!hints.empty())
+                hints += ' ';
+            hints += field.hint;
+        }
+    }
+    appendIds(cells[2], matched.errors);
+    if (matched.match) {
+        appendIds(cells[2], matched.match->check.reasons);
+        appendIds(cells[3], matched.match->check.notes);
+    }
+    if (messages) {
+        appendSentences(cells[4], matched.errors);
+        if (matched.match)
+            appendSentences(cells[4], matched.match->check.reasons);
+        if (!hints.empty()) {
+            if (!cells[4].empty())
+                cells[4] += ' ';
+            cells[4] += hints;
+        }
+        if (matched.match)
+            appendSentences(cells[4], matched.match->check.notes);
+    }
+    return cells;
+}
+
+} // namespace tables

@@ -1,0 +1,312 @@
+// codfisc encode --csv and match --csv on lists of persons as offices keep
+// them: every code computed for a row must be the one codfisc encode gives
+// for that person alone.
+#include "RunCodfisc.h"
+#include "TempFolder.h"
+#include "Workbooks.h"
+
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <fstream>
+#include <functional>
+
+using namespace codfisc_test;
+
+namespace {
+
+// Made-up persons, their places as people write them.
+struct Person
+{
+    std::string surname;
+    std::string name;
+    std::string sex;      // as the file has it
+    std::string letter;   // for codfisc encode --sex
+    int year, month, day; // of birth
+    std::string place;    // the birthplace cell
+    std::string province; // the province cell
+    std::string typed;    // the same place for codfisc encode --place
+};
+
+const std::vector<Person> People = {
+    {"Rossi", "Mario", "M", "M", 1985, 12, 10, "San Giuliano Terme", "PI", "San Giuliano Terme (PI)"},
+    {"Bianchi", "Laura", "Femmina", "F", 2000, 3, 1, "Bozen", "", "Bozen"},
+    {"Ferri", "Nadia", "F", "F", 1970, 1, 1, "Corigliano Calabro", "CS", "Corigliano Calabro (CS)"},
+    {"Gialli", "Piero", "maschio", "M", 1950, 2, 1, "Parigi", "Francia", "Francia"},
+    {"Verdi", "Anna", "donna", "F", 1971, 6, 15, "Francia", "EE", "Francia"},
+    {"Russo", "Ugo", "M", "M", 1990, 5, 5, "Castro", "LE", "Castro (LE)"},
+    {"Alù", "Marco", "Male", "M", 1976, 3, 3, "ROMA (RM)", "", "ROMA (RM)"},
+};
+
+std::string isoDate(const Person &p)
+{
+    char text[11];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
+    return text;
+}
+
+std::string italianDate(const Person &p)
+{
+    char text[11];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", p.day, p.month, p.year);
+    return text;
+}
+
+std::string encodedAlone(const Person &p)
+{
+    const auto run = codfisc({"encode", "--surname", p.surname, "--name", p.name, "--sex", p.letter, "--date",
+        isoDate(p), "--place", p.typed});
+    EXPECT_EQ(run.exitCode, 0) << p.surname << ": " << run.err;
+    return run.out.substr(0, run.out.find('\n'));
+}
+
+// A line of delimited text split into cells, quotes undone.
+std::vector<std::string> splitCells(const std::string &line, char delimiter)
+{
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            cells.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == delimiter && !quoted) {
+            cells.emplace_back();
+        } else if (c != '\r') {
+            cells.back() += c;
+        }
+    }
+    return cells;
+}
+
+// The output's rows by their header names.
+std::vector<std::map<std::string, std::string>> outputRows(const std::string &out, char delimiter)
+{
+    const auto all = lines(out);
+    std::vector<std::map<std::string, std::string>> rows;
+    if (all.empty())
+        return rows;
+    const auto header = splitCells(all.front(), delimiter);
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        const auto cells = splitCells(all[i], delimiter);
+        std::map<std::string, std::string> row;
+        for (std::size_t j = 0; j < header.size(); ++j)
+            row[header[j]] = j < cells.size() ? cells[j] : "";
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void writeSemicolonCsv(const std::string &path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Prov.\r\n";
+    for (const auto &p : People)
+        out << p.surname << ';' << p.name << ';' << p.sex << ';' << italianDate(p) << ';' << p.place << ';'
+            << p.province << "\r\n";
+}
+
+void writeXlsx(const std::string &path)
+{
+    lxw_workbook *book = workbook_new(path.c_str());
+    lxw_worksheet *sheet = workbook_add_worksheet(book, "Iscritti");
+    lxw_format *date = workbook_add_format(book);
+    format_set_num_format(date, "dd/mm/yyyy");
+    const char *titles[] = {"Surname", "Name", "Sex", "Birth date", "Birthplace", "Provincia"};
+    for (lxw_col_t c = 0; c < 6; ++c)
+        worksheet_write_string(sheet, 0, c, titles[c], nullptr);
+    lxw_row_t r = 1;
+    for (const auto &p : People) {
+        worksheet_write_string(sheet, r, 0, p.surname.c_str(), nullptr);
+        worksheet_write_string(sheet, r, 1, p.name.c_str(), nullptr);
+        worksheet_write_string(sheet, r, 2, p.sex.c_str(), nullptr);
+        lxw_datetime born = {p.year, p.month, p.day, 0, 0, 0};
+        worksheet_write_datetime(sheet, r, 3, &born, date);
+        worksheet_write_string(sheet, r, 4, p.place.c_str(), nullptr);
+        if (!p.province.empty())
+            worksheet_write_string(sheet, r, 5, p.province.c_str(), nullptr);
+        ++r;
+    }
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+}
+
+std::string odsCell(const std::string &text)
+{
+    return "<table:table-cell office:value-type=\"string\"><text:p>" + text + "</text:p></table:table-cell>";
+}
+
+void writeOdsFile(const std::string &path)
+{
+    std::string rows = "<table:table table:name=\"Foglio1\"><table:table-row>" + odsCell("COGNOME") + odsCell("NOMI")
+        + odsCell("M/F") + odsCell("Nato il") + odsCell("Nato a") + odsCell("Stato") + "</table:table-row>";
+    for (const auto &p : People)
+        rows += "<table:table-row>" + odsCell(p.surname) + odsCell(p.name) + odsCell(p.sex)
+            + "<table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(p) + "\"><text:p>"
+            + italianDate(p) + "</text:p></table:table-cell>" + odsCell(p.place) + odsCell(p.province)
+            + "</table:table-row>";
+    writeOds(path, rows + "</table:table>");
+}
+
+struct FormatCase
+{
+    const char *name;
+    std::string fileName;
+    std::function<void(const std::string &)> make;
+    char delimiter; // of the output
+};
+
+class PersonFiles : public testing::TestWithParam<FormatCase>
+{
+};
+
+TEST_P(PersonFiles, GiveEachPersonTheCodeEncodeGives)
+{
+    const auto &c = GetParam();
+    TempFolder folder;
+    const auto path = (folder.path() / c.fileName).string();
+    c.make(path);
+    const auto run = codfisc({"encode", "--csv", path});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto rows = outputRows(run.out, c.delimiter);
+    ASSERT_EQ(rows.size(), People.size());
+    for (std::size_t i = 0; i < People.size(); ++i) {
+        SCOPED_TRACE(People[i].surname);
+        EXPECT_EQ(rows[i].at("code"), encodedAlone(People[i]));
+        EXPECT_EQ(rows[i].at("place_code"), rows[i].at("code").substr(11, 4));
+        EXPECT_EQ(rows[i].at("errors"), "");
+    }
+    // The old name on a date after it ended is said, as encode says it.
+    EXPECT_EQ(rows[2].at("notes"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PersonFiles,
+    testing::Values(FormatCase{"semicolon_csv_italian_headers", "iscritti.csv", writeSemicolonCsv, ';'},
+        FormatCase{"xlsx_with_date_cells", "iscritti.xlsx", writeXlsx, ','},
+        FormatCase{"ods_with_date_cells", "iscritti.ods", writeOdsFile, ','}),
+    [](const testing::TestParamInfo<FormatCase> &info) { return std::string(info.param.name); });
+
+TEST(PersonFiles, KeepTheDialectOfTheFile)
+{
+    TempFolder folder;
+    const auto path = (folder.path() / "iscritti.csv").string();
+    writeSemicolonCsv(path);
+    const auto run = codfisc({"encode", "--csv", path});
+    const auto out = lines(run.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.front(), "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Prov.;code;place_code;errors;notes\r");
+}
+
+struct BadRow
+{
+    const char *name;
+    std::string row; // Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Prov.
+    std::string errors;
+    std::string notes;
+    std::string messageHolds;
+};
+
+class BadPersonRows : public testing::TestWithParam<BadRow>
+{
+};
+
+// Each bad row among good ones: its reasons, no code, and the run goes on.
+TEST_P(BadPersonRows, AreNamedAndTheRunGoesOn)
+{
+    const auto &c = GetParam();
+    const std::string header = "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Prov.\n";
+    const auto run = codfisc({"encode", "--csv", "--messages", "-"},
+        header + "Rossi;Mario;M;10/12/1985;San Giuliano Terme;PI\n" + c.row + "\nRusso;Ugo;M;05/05/1990;Castro;LE\n");
+    const bool noted = c.errors.empty();
+    EXPECT_EQ(run.exitCode, noted ? 0 : 1) << run.err;
+    const auto rows = outputRows(run.out, ';');
+    ASSERT_EQ(rows.size(), 3u) << run.out;
+    EXPECT_EQ(rows[0].at("code"), "RSSMRA85T10A562S");
+    EXPECT_EQ(rows[2].at("code"), "RSSGUO90E05M261K");
+    EXPECT_EQ(rows[1].at("code"), "");
+    EXPECT_EQ(rows[1].at("errors"), c.errors);
+    EXPECT_EQ(rows[1].at("notes"), c.notes);
+    EXPECT_NE(rows[1].at("messages").find(c.messageHolds), std::string::npos) << rows[1].at("messages");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, BadPersonRows,
+    testing::Values(BadRow{"ambiguous place with its candidates", "Bruni;Sara;F;05/05/1990;Castro;", "place-ambiguous",
+                        "", "CASTRO (BG) C337, CASTRO (LE) M261"},
+        BadRow{"unknown place", "Bruni;Sara;F;05/05/1990;Atlantide;", "place-unknown", "", "«Atlantide»"},
+        BadRow{"sheet error in the place", "Bruni;Sara;F;05/05/1990;#N/D;", "place-cell-error", "", "«#N/D»"},
+        BadRow{"two digit year", "Bruni;Sara;F;05/05/90;Milano;MI", "date-two-digit-year", "", "«05/05/90»"},
+        BadRow{"text in the date", "Bruni;Sara;F;in attesa;Milano;MI", "date-unreadable", "", "«in attesa»"},
+        BadRow{"a number for a date", "Bruni;Sara;F;33000;Milano;MI", "date-unreadable", "", "«33000»"},
+        BadRow{"date in the future", "Bruni;Sara;F;01/01/2199;Milano;MI", "date-future", "", "01/01/2199"},
+        BadRow{"sex X", "Bruni;Sara;X;05/05/1990;Milano;MI", "sex-unreadable", "", "«X»"},
+        BadRow{"a name with no letter", "Bruni;12;F;05/05/1990;Milano;MI", "name", "", "nome"},
+        BadRow{"fewer cells than the header", "Bruni;Sara;F", "date-missing;place-missing", "", "Manca la data"},
+        BadRow{"header repeated", "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Prov.", "", "repeated-header",
+            "intestazione"}),
+    [](const testing::TestParamInfo<BadRow> &info) { return testName(info.param.name); });
+
+TEST(PersonFiles, WithoutPersonColumnsSayWhichWereLookedFor)
+{
+    const auto run = codfisc({"encode", "--csv", "-"}, "Cognome;Nome;Reparto\nRossi;Mario;Vendite\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("mancano le colonne Sesso, Data di nascita, Luogo di nascita"), std::string::npos)
+        << run.err;
+}
+
+TEST(PersonFiles, ColumnsNamedWhereTheHeaderDoesNot)
+{
+    const auto run
+        = codfisc({"encode", "--csv", "--columns", "surname=1,name=2,sex=3,birth_date=Quando,luogo=Dove", "-"},
+            "A,B,C,Quando,Dove\nRossi,Mario,M,10/12/1985,San Giuliano Terme (PI)\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+        "A,B,C,Quando,Dove,code,place_code,errors,notes\n"
+        "Rossi,Mario,M,10/12/1985,San Giuliano Terme (PI),RSSMRA85T10A562S,A562,,\n");
+}
+
+struct MatchCase
+{
+    const char *name;
+    std::string row; // Codice fiscale,Cognome,Nome,Sesso,Data di nascita,Luogo di nascita
+    std::string match;
+    std::string differs;
+    std::string reasons;
+};
+
+class MatchRows : public testing::TestWithParam<MatchCase>
+{
+};
+
+TEST_P(MatchRows, SayWhetherCodeAndPersonAgree)
+{
+    const auto &c = GetParam();
+    const auto run = codfisc(
+        {"match", "--csv", "-"}, "Codice fiscale,Cognome,Nome,Sesso,Data di nascita,Luogo di nascita\n" + c.row + "\n");
+    EXPECT_EQ(run.exitCode, c.match == "yes" ? 0 : 1) << run.err;
+    const auto rows = outputRows(run.out, ',');
+    ASSERT_EQ(rows.size(), 1u) << run.out;
+    EXPECT_EQ(rows[0].at("match"), c.match);
+    EXPECT_EQ(rows[0].at("differs"), c.differs);
+    EXPECT_EQ(rows[0].at("reasons"), c.reasons);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MatchRows,
+    testing::Values(
+        MatchCase{"same person", "RSSMRA85T10A562S,Rossi,Mario,M,10/12/1985,San Giuliano Terme", "yes", "", ""},
+        MatchCase{"omocode", "RSSMRAURTMLARSNL,Rossi,Mario,M,10/12/1985,San Giuliano Terme (PI)", "yes", "", ""},
+        MatchCase{"other sex and day", "RSSMRA85T10A562S,Rossi,Maria,F,11/12/1985,A562", "no", "birth_date;sex", ""},
+        MatchCase{"other surname", "RSSMRA85T10A562S,Bianchi,Mario,M,10/12/1985,A562", "no", "surname", ""},
+        MatchCase{"old name of the place", "FRRNDA70A41D005T,Ferri,Nadia,F,01/01/1970,Corigliano Calabro (CS)", "yes",
+            "", ""},
+        // Corigliano-Rossano is a new comune with a code of its own, not a new name of the old one.
+        MatchCase{"the comune that took its place", "FRRNDA70A41D005T,Ferri,Nadia,F,01/01/1970,Corigliano-Rossano",
+            "no", "birth_place", ""},
+        MatchCase{
+            "wrong check character", "RSSMRA85T10A562X,Rossi,Mario,M,10/12/1985,A562", "no", "", "check-character"},
+        MatchCase{"unreadable date", "RSSMRA85T10A562S,Rossi,Mario,M,10/12/85,A562", "no", "", "date-two-digit-year"}),
+    [](const testing::TestParamInfo<MatchCase> &info) { return testName(info.param.name); });
+
+} // namespace
