@@ -2,6 +2,7 @@
 
 #include "ArchiveError.h"
 #include "Csv.h"
+#include "Dates.h"
 #include "Utf8.h"
 #include "Windows1252.h"
 
@@ -127,29 +128,13 @@ std::string PlainName(std::string_view name)
 
 bool ParseDay(std::string_view text, Date &day)
 {
-    int year = 0;
-    unsigned month = 0, dayOfMonth = 0;
-    const std::string copy(text);
-    char tail = 0;
-    if (copy.size() == 10 && copy[4] == '-' && copy[7] == '-')
-        std::sscanf(copy.c_str(), "%4d-%2u-%2u%c", &year, &month, &dayOfMonth, &tail);
-    else if (copy.size() == 10 && copy[2] == '/' && copy[5] == '/')
-        std::sscanf(copy.c_str(), "%2u/%2u/%4d%c", &dayOfMonth, &month, &year, &tail);
-    else
-        return false;
-    if (!std::all_of(copy.begin(), copy.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '/'; }))
-        return false;
-    day = Date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{dayOfMonth}};
-    return year >= 1 && day.ok();
+    const auto parsed = places::ParseDate(text, places::DateForm::Exact);
+    if (parsed)
+        day = *parsed;
+    return parsed.has_value();
 }
 
-std::string DayText(Date day)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-        static_cast<unsigned>(day.day()));
-    return text;
-}
+std::string DayText(Date day) { return places::IsoDateText(day); }
 
 Archive ReadArchive(std::string_view text)
 {

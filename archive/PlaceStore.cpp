@@ -3,6 +3,7 @@
 
 #include "ArchiveError.h"
 #include "ComuneRegister.h"
+#include "Dates.h"
 #include "ForeignStates.h"
 #include "Periods.h"
 #include "Register.h"
@@ -54,13 +55,10 @@ bool parseDigits(std::string_view text, int &value)
 // "2024-05-31", as listText writes days.
 bool parseIsoDay(std::string_view text, places::Date &day)
 {
-    int year = 0, month = 0, dayOfMonth = 0;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !parseDigits(text.substr(0, 4), year)
-        || !parseDigits(text.substr(5, 2), month) || !parseDigits(text.substr(8, 2), dayOfMonth))
-        return false;
-    day = places::Date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-        std::chrono::day{static_cast<unsigned>(dayOfMonth)}};
-    return day.ok();
+    const auto parsed = places::ParseDate(text, places::DateForm::Iso);
+    if (parsed)
+        day = *parsed;
+    return parsed.has_value();
 }
 
 // The list written by listText, its texts left where they are; throws ArchiveError.

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Dates.h"
 #include "TableRows.h"
 
 #include <array>
@@ -7,19 +8,6 @@
 namespace cli {
 
 namespace {
-
-// By hand: printf's formatting was a quarter of the time of a large file.
-void appendDate(std::string &out, reading::Date day)
-{
-    const auto year = static_cast<unsigned>(static_cast<int>(day.year()));
-    const auto month = static_cast<unsigned>(day.month());
-    const auto dayOfMonth = static_cast<unsigned>(day.day());
-    const char text[10] = {static_cast<char>('0' + year / 1000 % 10), static_cast<char>('0' + year / 100 % 10),
-        static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-',
-        static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10), '-',
-        static_cast<char>('0' + dayOfMonth / 10), static_cast<char>('0' + dayOfMonth % 10)};
-    out.append(text, sizeof text);
-}
 
 void appendIds(std::string &out, const std::vector<reading::Finding> &findings)
 {
@@ -64,7 +52,7 @@ public:
         appendIds(m_reasons, m_decoded.check.reasons);
         m_date.clear();
         if (m_decoded.birthDate)
-            appendDate(m_date, *m_decoded.birthDate);
+            places::AppendIsoDate(m_date, *m_decoded.birthDate);
         m_notes.clear();
         appendIds(m_notes, m_decoded.check.notes);
         cells = {reading::VerdictWord(m_decoded.check.verdict), m_reasons,

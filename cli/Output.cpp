@@ -1,5 +1,6 @@
 #include "Output.h"
 
+#include "Dates.h"
 #include "Printable.h"
 #include "Text.h"
 
@@ -7,13 +8,7 @@
 
 namespace cli {
 
-std::string DateText(reading::Date day)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-        static_cast<unsigned>(day.day()));
-    return text;
-}
+using places::IsoDateText;
 
 Json FindingsJson(const std::vector<reading::Finding> &findings)
 {
@@ -34,8 +29,8 @@ Json PeriodJson(const places::PlacePeriod &period)
     place["code"] = std::string(period.code);
     place["name"] = std::string(period.name);
     place["province"] = std::string(period.province);
-    place["valid_from"] = period.first == places::UnknownStart ? Json(nullptr) : Json(DateText(period.first));
-    place["valid_to"] = period.isOpen() ? Json(nullptr) : Json(DateText(period.last));
+    place["valid_from"] = period.first == places::UnknownStart ? Json(nullptr) : Json(IsoDateText(period.first));
+    place["valid_to"] = period.isOpen() ? Json(nullptr) : Json(IsoDateText(period.last));
     return place;
 }
 
@@ -62,8 +57,8 @@ Json DecodedJson(std::string_view given, const reading::DecodedCode &decoded)
     object["code"] = reading::text::ValidUtf8(given);
     object["verdict"] = std::string(reading::VerdictWord(decoded.check.verdict));
     object["sex"] = orNull(decoded.sex, [](char sex) { return std::string(1, sex); });
-    object["birth_date"] = orNull(decoded.birthDate, DateText);
-    object["other_birth_date"] = orNull(decoded.otherBirthDate, DateText);
+    object["birth_date"] = orNull(decoded.birthDate, IsoDateText);
+    object["other_birth_date"] = orNull(decoded.otherBirthDate, IsoDateText);
     if (decoded.place != nullptr) {
         object["place"] = PeriodJson(*decoded.place);
     } else if (!decoded.placeCode.empty()) {
@@ -133,9 +128,9 @@ std::string PeriodText(const places::PlacePeriod &period)
         = std::string(period.code) + " " + std::string(period.name) + " (" + std::string(period.province) + ")";
     const bool knownStart = period.first != places::UnknownStart;
     if (knownStart || !period.isOpen()) {
-        text += knownStart ? " " + DateText(period.first) : std::string(" ...");
+        text += knownStart ? " " + IsoDateText(period.first) : std::string(" ...");
         text += " - ";
-        text += period.isOpen() ? std::string("...") : DateText(period.last);
+        text += period.isOpen() ? std::string("...") : IsoDateText(period.last);
     }
     return text;
 }
@@ -152,9 +147,9 @@ std::string DecodedText(std::string_view given, const reading::DecodedCode &deco
     line("code:", Printable(given));
     line("verdict:", std::string(reading::VerdictWord(decoded.check.verdict)));
     line("sex:", decoded.sex ? std::string(1, *decoded.sex) : "");
-    line("birth_date:", decoded.birthDate ? DateText(*decoded.birthDate) : "");
+    line("birth_date:", decoded.birthDate ? IsoDateText(*decoded.birthDate) : "");
     if (decoded.otherBirthDate)
-        line("other_birth_date:", DateText(*decoded.otherBirthDate));
+        line("other_birth_date:", IsoDateText(*decoded.otherBirthDate));
     line("place:", decoded.place != nullptr ? PeriodText(*decoded.place) : decoded.placeCode);
     line("omocode_level:", decoded.omocodeLevel ? std::to_string(*decoded.omocodeLevel) : "");
     line("normalized:", decoded.normalized);

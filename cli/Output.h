@@ -12,7 +12,6 @@ namespace cli {
 
 using Json = nlohmann::ordered_json;
 
-std::string DateText(reading::Date day);
 Json FindingsJson(const std::vector<reading::Finding> &findings);
 Json PeriodJson(const places::PlacePeriod &period);
 // code, verdict, reasons, notes: the code as given, each byte that is not

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "DateText.h"
+#include "Dates.h"
 #include "PlaceList.h"
 #include "PlacesCommand.h"
 #include "StandardOutput.h"
@@ -19,18 +20,6 @@ namespace {
 using cli::UsageError;
 
 using reading::dates::EarliestBirthYear;
-
-std::optional<reading::Date> parseDate(const std::string &text)
-{
-    int year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    char tail = 0;
-    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &year, &month, &day, &tail) != 3)
-        return std::nullopt;
-    const reading::Date date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
-    return date.ok() ? std::optional(date) : std::nullopt;
-}
 
 struct PersonOptions
 {
@@ -72,7 +61,7 @@ struct PersonOptions
         if (sex != "M" && sex != "F" && sex != "m" && sex != "f")
             throw UsageError("--sex vuole M o F, non «" + sex + "»");
         person.sex = static_cast<char>(std::toupper(static_cast<unsigned char>(sex.at(0))));
-        const auto birth = parseDate(date);
+        const auto birth = places::ParseDate(date, places::DateForm::Iso);
         if (!birth)
             throw UsageError("--date vuole una data che esista, scritta AAAA-MM-GG, non «" + date + "»");
         if (*birth > cli::Today())

@@ -1,5 +1,6 @@
 #include "CodeLayout.h"
 #include "CodeReading.h"
+#include "Dates.h"
 #include "Messages.h"
 #include "PersonCode.h"
 #include "PlaceQuery.h"
@@ -108,7 +109,7 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
             result.fields.push_back(mismatched("date",
                 "Il codice dà il giorno " + std::to_string(day) + "/" + std::to_string(month)
                     + " di un anno che finisce per " + (year < 10 ? "0" : "") + std::to_string(year) + ", i dati il "
-                    + messages::DateText(person.birthDate) + "."));
+                    + places::DateText(person.birthDate) + "."));
         }
     }
 

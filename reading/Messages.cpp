@@ -1,6 +1,7 @@
 #include "Messages.h"
 
 #include "CodeLayout.h"
+#include "Dates.h"
 #include "PlaceQuery.h"
 #include "Text.h"
 
@@ -23,6 +24,8 @@ std::string_view VerdictWord(Verdict verdict)
 }
 
 namespace messages {
+
+using places::DateText;
 
 namespace {
 
@@ -65,14 +68,6 @@ std::string quoted(char32_t c)
 std::string quoted(char c) { return quoted(char32_t{static_cast<unsigned char>(c)}); }
 
 } // namespace
-
-std::string DateText(Date day)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(day.day()),
-        static_cast<unsigned>(day.month()), static_cast<int>(day.year()));
-    return text;
-}
 
 std::string PlaceText(const places::PlacePeriod &period)
 {

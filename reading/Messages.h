@@ -12,7 +12,6 @@
 // counts.
 namespace reading::messages {
 
-std::string DateText(Date day); // "10/12/1985", as an Italian reader writes it
 std::string PeriodsText(
     std::span<const places::PlacePeriod> periods);        // "SECONDIGLIANO (NA) dal 17/03/1861 al 03/07/1926"
 std::string PlaceText(const places::PlacePeriod &period); // "SECONDIGLIANO (NA)"

@@ -1,5 +1,7 @@
 #include "CellText.h"
 
+#include "Dates.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -72,11 +74,7 @@ std::string dateText(double value, bool dates1904)
     const sys_days origin = dates1904 ? sys_days{year{1904} / January / 1}
         : whole < 60                  ? sys_days{year{1899} / December / 31}
                                       : sys_days{year{1899} / December / 30};
-    const year_month_day day{origin + days{whole}};
-    char text[32];
-    std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(day.day()),
-        static_cast<unsigned>(day.month()), static_cast<int>(day.year()));
-    return text;
+    return places::DateText(year_month_day{origin + days{whole}});
 }
 
 std::string timeText(double value, bool seconds)

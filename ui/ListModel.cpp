@@ -1,5 +1,6 @@
 #include "ListModel.h"
 
+#include "Dates.h"
 #include "ReadingText.h"
 
 #include <QBrush>
@@ -201,7 +202,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
         return {};
     case Extra::BirthDate:
         if (role == Qt::DisplayRole && check.birthDay != list::RowCheck::NoDay)
-            return formatDate(dayOf(check.birthDay));
+            return fromUtf8(places::DateText(dayOf(check.birthDay)));
         return {};
     case Extra::BirthPlace:
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {

@@ -1,5 +1,6 @@
 #include "PlaceWarning.h"
 
+#include "Dates.h"
 #include "Messages.h"
 #include "ReadingText.h"
 
@@ -13,7 +14,7 @@ QString placeWarningText(std::string_view code, places::Date day)
     const std::span<const places::PlacePeriod> periods = places::PeriodsOf(code);
     if (periods.empty() || places::PeriodOn(code, day))
         return {};
-    QString text = u"Il codice "_s + fromUtf8(code) + u" non era valido il "_s + formatDate(day) + u'.';
+    QString text = u"Il codice "_s + fromUtf8(code) + u" non era valido il "_s + fromUtf8(places::DateText(day)) + u'.';
     text += u"\nPeriodi del codice:"_s;
     for (const places::PlacePeriod &period : periods)
         text += u"\n  "_s + fromUtf8(reading::messages::PeriodText(period));

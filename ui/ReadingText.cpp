@@ -19,8 +19,6 @@ places::Date toPlacesDate(QDate date)
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString formatDate(places::Date date) { return toQDate(date).toString(u"dd/MM/yyyy"_s); }
-
 QString verdictText(reading::Verdict verdict)
 {
     switch (verdict) {

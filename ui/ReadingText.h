@@ -17,9 +17,6 @@ places::Date toPlacesDate(QDate date);
 
 QString fromUtf8(std::string_view text);
 
-// "31/03/2018", as the card writes a date.
-QString formatDate(places::Date date);
-
 // "Valido", "Valido, con note", "Non valido".
 QString verdictText(reading::Verdict verdict);
 QColor verdictColor(reading::Verdict verdict);

@@ -1,5 +1,6 @@
 #include "VerifyWindow.h"
 
+#include "Dates.h"
 #include "Messages.h"
 #include "PlaceNames.h"
 #include "ReadingText.h"
@@ -547,9 +548,9 @@ void VerifyWindow::showDecoded(const reading::DecodedCode &decoded)
 
     QString birth = NoValue;
     if (decoded.birthDate) {
-        birth = formatDate(*decoded.birthDate);
+        birth = fromUtf8(places::DateText(*decoded.birthDate));
         if (decoded.otherBirthDate)
-            birth += u", oppure "_s + formatDate(*decoded.otherBirthDate)
+            birth += u", oppure "_s + fromUtf8(places::DateText(*decoded.otherBirthDate))
                 + u": il codice comune era valido in entrambe le date"_s;
     }
     birthDateValue->setText(birth);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "PlaceHistory.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Every day the program writes or reads as text.
+namespace places {
+
+// "10/12/1985", as an Italian reader writes a date.
+std::string DateText(Date day);
+
+// "1985-12-10", for machines and files.
+std::string IsoDateText(Date day);
+// The same at the end of out, without a temporary: it runs once per row of
+// a large list.
+void AppendIsoDate(std::string &out, Date day);
+
+enum class DateForm {
+    Iso,    // 1985-12-10 only
+    Exact,  // 1985-12-10 or 10/12/1985, every digit there
+    AsTyped // also 10.12.1985, 1985/12/10 and 1/2/1985: any of / - . between, the year of four digits
+};
+
+// A day that exists, written in form; nothing otherwise.
+std::optional<Date> ParseDate(std::string_view text, DateForm form);
+
+} // namespace places
