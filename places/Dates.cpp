@@ -22,7 +22,46 @@ bool readNumber(std::string_view text, std::size_t max, unsigned &value)
     return true;
 }
 
-bool isSeparator(char c, DateForm form) { return form == DateForm::AsTyped ? c == '/' || c == '-' || c == '.' : false; }
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A time after the date, as a sheet's date-and-time cell shows it, says
+// nothing about the day.
+std::string_view withoutTime(std::string_view text)
+{
+    const std::size_t at = text.find_first_of(" T");
+    if (at == std::string_view::npos)
+        return text;
+    for (const char c : trimmed(text.substr(at + 1)))
+        if ((c < '0' || c > '9') && c != ':' && c != '.')
+            return text;
+    return text.substr(0, at);
+}
+
+// Day, month and year in the order written, by one separator throughout:
+// "31/03-1985" is no way of writing a date.
+bool splitTyped(std::string_view text, std::array<std::string_view, 3> &parts)
+{
+    std::size_t count = 0;
+    char separator = 0;
+    while (count < parts.size()) {
+        const std::size_t at = text.find_first_of("/-.");
+        parts[count++] = text.substr(0, at);
+        if (at == std::string_view::npos)
+            return count == parts.size();
+        if (separator != 0 && text[at] != separator)
+            return false;
+        separator = text[at];
+        text.remove_prefix(at + 1);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -53,43 +92,33 @@ std::string IsoDateText(Date day)
     return text;
 }
 
-std::optional<Date> ParseDate(std::string_view text, DateForm form)
+std::optional<Date> ParseDate(std::string_view text, DateForm form, bool *twoDigitYear)
 {
+    if (twoDigitYear)
+        *twoDigitYear = false;
     std::array<std::string_view, 3> parts;
     bool yearFirst = false;
-    if (form != DateForm::AsTyped) {
-        if (text.size() != 10)
-            return std::nullopt;
-        if (text[4] == '-' && text[7] == '-') {
-            parts = {text.substr(0, 4), text.substr(5, 2), text.substr(8, 2)};
-            yearFirst = true;
-        } else if (form == DateForm::Exact && text[2] == '/' && text[5] == '/') {
-            parts = {text.substr(0, 2), text.substr(3, 2), text.substr(6, 4)};
-        } else {
-            return std::nullopt;
-        }
-    } else {
-        std::size_t count = 0;
-        std::size_t start = 0;
-        for (std::size_t at = 0; at <= text.size(); ++at) {
-            if (at < text.size() && !isSeparator(text[at], form))
-                continue;
-            if (count == parts.size())
-                return std::nullopt;
-            parts[count++] = text.substr(start, at - start);
-            start = at + 1;
-        }
-        if (count != parts.size())
+    if (form == DateForm::AsTyped) {
+        if (!splitTyped(withoutTime(trimmed(text)), parts))
             return std::nullopt;
         yearFirst = parts[0].size() == 4;
+    } else if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        parts = {text.substr(0, 4), text.substr(5, 2), text.substr(8, 2)};
+        yearFirst = true;
+    } else if (form == DateForm::Exact && text.size() == 10 && text[2] == '/' && text[5] == '/') {
+        parts = {text.substr(0, 2), text.substr(3, 2), text.substr(6, 4)};
+    } else {
+        return std::nullopt;
     }
     unsigned year = 0, month = 0, dayOfMonth = 0;
     const std::string_view yearText = parts[yearFirst ? 0 : 2];
-    if (yearText.size() != 4 || !readNumber(yearText, 4, year) || !readNumber(parts[1], 2, month)
+    if (!readNumber(yearText, 4, year) || !readNumber(parts[1], 2, month)
         || !readNumber(parts[yearFirst ? 2 : 0], 2, dayOfMonth))
         return std::nullopt;
+    if (yearText.size() == 2 && twoDigitYear)
+        *twoDigitYear = true;
     const Date day{std::chrono::year{static_cast<int>(year)}, std::chrono::month{month}, std::chrono::day{dayOfMonth}};
-    if (year == 0 || !day.ok())
+    if (yearText.size() != 4 || year == 0 || !day.ok())
         return std::nullopt;
     return day;
 }

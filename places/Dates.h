@@ -21,10 +21,13 @@ void AppendIsoDate(std::string &out, Date day);
 enum class DateForm {
     Iso,    // 1985-12-10 only
     Exact,  // 1985-12-10 or 10/12/1985, every digit there
-    AsTyped // also 10.12.1985, 1985/12/10 and 1/2/1985: any of / - . between, the year of four digits
+    AsTyped // as people and sheets write it: 31/03/1985, 1/3/1985, 31-03-1985,
+            // 31.03.1985, 1985-03-31, blanks around, a time after it
 };
 
-// A day that exists, written in form; nothing otherwise.
-std::optional<Date> ParseDate(std::string_view text, DateForm form);
+// A day that exists, written in form; nothing otherwise. twoDigitYear, when
+// given, tells a date refused for a year of two digits ("31/03/85": which
+// century is not said).
+std::optional<Date> ParseDate(std::string_view text, DateForm form, bool *twoDigitYear = nullptr);
 
 } // namespace places
