@@ -1,5 +1,5 @@
+#include "CheckedCells.h"
 #include "Commands.h"
-#include "Dates.h"
 #include "TableRows.h"
 
 #include <array>
@@ -8,15 +8,6 @@
 namespace cli {
 
 namespace {
-
-void appendIds(std::string &out, const std::vector<reading::Finding> &findings)
-{
-    for (std::size_t i = 0; i < findings.size(); ++i) {
-        if (i > 0)
-            out += ';';
-        out += findings[i].id;
-    }
-}
 
 class CheckedColumns : public AddedColumns
 {
@@ -37,7 +28,7 @@ public:
 
     std::vector<std::string> titles() const override
     {
-        return {"verdict", "reasons", "sex", "birth_date", "place_code", "notes"};
+        return {reading::CheckedColumnTitles.begin(), reading::CheckedColumnTitles.end()};
     }
 
     bool add(const tables::Row &row, std::vector<std::string_view> &cells) override
@@ -48,16 +39,8 @@ public:
         m_decoded
             = reading::Decode(m_column < row.cells.size() ? std::string_view(row.cells[m_column]) : std::string_view(),
                 m_today, reading::Normalize::No);
-        m_reasons.clear();
-        appendIds(m_reasons, m_decoded.check.reasons);
-        m_date.clear();
-        if (m_decoded.birthDate)
-            places::AppendIsoDate(m_date, *m_decoded.birthDate);
-        m_notes.clear();
-        appendIds(m_notes, m_decoded.check.notes);
-        cells = {reading::VerdictWord(m_decoded.check.verdict), m_reasons,
-            m_decoded.sex ? std::string_view(&*m_decoded.sex, 1) : std::string_view(), m_date, m_decoded.placeCode,
-            m_notes};
+        const auto &found = m_cells.of(m_decoded);
+        cells.assign(found.begin(), found.end());
         return m_decoded.check.verdict != reading::Verdict::Invalid;
     }
 
@@ -66,9 +49,7 @@ private:
     std::size_t m_column = 0;
     std::string m_name;
     reading::DecodedCode m_decoded;
-    std::string m_reasons;
-    std::string m_date;
-    std::string m_notes;
+    reading::CheckedCells m_cells;
 };
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "ListExport.h"
 
+#include "CheckedCells.h"
 #include "CsvWriter.h"
 #include "ListModel.h"
-#include "ReadingText.h"
 #include "ReplacingFile.h"
 #include "SystemErrorText.h"
 
@@ -22,36 +22,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::string joinedIds(const std::vector<reading::Finding> &findings)
-{
-    std::string ids;
-    for (const reading::Finding &finding : findings) {
-        if (!ids.empty())
-            ids += ';';
-        ids += finding.id;
-    }
-    return ids;
-}
-
 std::vector<std::string> addedHeader(const ListModel &model)
 {
     // codfisc's columns in its order, then the sentences.
-    std::vector<std::string> names = {"verdict", "reasons", "sex", "birth_date", "place_code", "notes", "messages"};
+    std::vector<std::string> names(reading::CheckedColumnTitles.begin(), reading::CheckedColumnTitles.end());
+    names.emplace_back("messages");
     if (model.comparison())
         names.emplace_back("match");
     return names;
 }
 
-// The cells a row of the file gets after its own.
-std::vector<std::string> addedCells(const ListModel &model, int row)
+// The cells a row of the file gets after its own, in addedHeader's order.
+std::vector<std::string> addedCells(const ListModel &model, int row, reading::CheckedCells &checked)
 {
     const reading::DecodedCode decoded = reading::Decode(model.code(row).toStdString());
-    const reading::CheckResult &check = decoded.check;
-    // In addedHeader's order.
-    std::vector<std::string> cells = {std::string(reading::VerdictWord(check.verdict)), joinedIds(check.reasons),
-        decoded.sex ? std::string(1, *decoded.sex) : "",
-        decoded.birthDate ? toQDate(*decoded.birthDate).toString(Qt::ISODate).toStdString() : "", decoded.placeCode,
-        joinedIds(check.notes), model.findingsText(row).toStdString()};
+    const auto &found = checked.of(decoded);
+    std::vector<std::string> cells(found.begin(), found.end());
+    cells.push_back(model.findingsText(row).toStdString());
     if (model.comparison()) {
         const std::optional<bool> matches = model.matches(row);
         cells.emplace_back(!matches ? "" : *matches ? "yes" : "no");
@@ -83,10 +70,10 @@ std::vector<std::string> headerRow(const ListModel &model)
     return header;
 }
 
-std::vector<std::string> fullRow(const ListModel &model, int row)
+std::vector<std::string> fullRow(const ListModel &model, int row, reading::CheckedCells &checked)
 {
     std::vector<std::string> cells = fileCells(model, row);
-    for (std::string &cell : addedCells(model, row))
+    for (std::string &cell : addedCells(model, row, checked))
         cells.push_back(std::move(cell));
     return cells;
 }
@@ -147,8 +134,9 @@ void writeCsv(const ListModel &model, const std::vector<int> &rows, const ListHe
     tables::CsvWriter writer(file->stream(), head.dialect, QFileInfo(path).fileName().toStdString());
     if (head.hasHeader)
         writer.writeRow(headerRow(model));
+    reading::CheckedCells checked;
     for (const int row : rows)
-        writer.writeRow(fullRow(model, row));
+        writer.writeRow(fullRow(model, row, checked));
     writer.finish();
     place(*file, path);
 }
@@ -182,10 +170,11 @@ void writeXlsx(const ListModel &model, const std::vector<int> &rows, const ListH
     lxw_row_t at = 0;
     if (head.hasHeader)
         writeRow(at++, headerRow(model));
+    reading::CheckedCells checked;
     for (const int row : rows) {
         if (status != LXW_NO_ERROR)
             break;
-        writeRow(at++, fullRow(model, row));
+        writeRow(at++, fullRow(model, row, checked));
     }
     errno = 0;
     const lxw_error closed = workbook_close(book);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CodeReading.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace reading {
+
+// The columns a checked list gets after a row's own, in codfisc's order and
+// the list export's alike.
+inline constexpr std::array<std::string_view, 6> CheckedColumnTitles
+    = {"verdict", "reasons", "sex", "birth_date", "place_code", "notes"};
+
+// The cells of those columns for one decoded code, as views: into buffers
+// kept from row to row, so that a large list allocates nothing per row, and
+// into decoded, which must outlive them.
+class CheckedCells
+{
+public:
+    const std::array<std::string_view, 6> &of(const DecodedCode &decoded);
+
+private:
+    std::string m_reasons;
+    std::string m_date;
+    std::string m_notes;
+    std::array<std::string_view, 6> m_cells;
+};
+
+} // namespace reading
