@@ -1,5 +1,6 @@
 #include "Usage.h"
 
+#include "NameIndex.h"
 #include "Printable.h"
 
 #include <algorithm>
@@ -35,23 +36,13 @@ public:
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Edits from a to b, a swap of neighbours counting one.
+// Edits from a to b in any case, a swap of neighbours counting one.
 std::size_t distance(std::string_view a, std::string_view b)
 {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    }
-    return d[a.size()][b.size()];
+    std::string lowerA(a), lowerB(b);
+    std::transform(lowerA.begin(), lowerA.end(), lowerA.begin(), lower);
+    std::transform(lowerB.begin(), lowerB.end(), lowerB.begin(), lower);
+    return placesearch::EditDistance(lowerA, lowerB);
 }
 
 std::string inGuillemets(std::string_view text) { return "«" + std::string(text) + "»"; }

@@ -30,25 +30,26 @@ bool sameProvince(std::string_view a, std::string_view b)
     });
 }
 
-// Letters to add, drop or change to make b of a.
-std::size_t editDistance(std::string_view a, std::string_view b)
+} // namespace
+
+std::size_t EditDistance(std::string_view a, std::string_view b)
 {
-    std::vector<std::size_t> row(b.size() + 1);
+    // Three rows of the table: the swap looks two rows back.
+    std::vector<std::size_t> before(b.size() + 1), above(b.size() + 1), row(b.size() + 1);
     for (std::size_t j = 0; j < row.size(); ++j)
         row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
+        std::swap(before, above);
+        std::swap(above, row);
         row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
+            row[j] = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                row[j] = std::min(row[j], before[j - 2] + 1);
         }
     }
     return row.back();
 }
-
-} // namespace
 
 std::string SearchKey(std::string_view text)
 {
@@ -196,7 +197,7 @@ std::vector<Found> NameIndex::nearest(std::string_view typed, std::size_t count)
     std::vector<std::pair<std::size_t, std::uint32_t>> best(m_entryEnd, {None, 0});
     for (std::size_t index = 0; index < m_names.size(); ++index) {
         const Name &name = m_names[index];
-        const std::size_t distance = editDistance(std::string_view(name.keyed).substr(0, name.keyLength), key);
+        const std::size_t distance = EditDistance(std::string_view(name.keyed).substr(0, name.keyLength), key);
         auto &entry = best[name.entry];
         if (distance < entry.first)
             entry = {distance, static_cast<std::uint32_t>(index)};

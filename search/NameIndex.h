@@ -43,6 +43,11 @@ TypedPlace SplitProvince(std::string_view text);
 // Keys that differ by one typo (see Rank::Typo); equal keys do not.
 bool OneTypoApart(std::string_view a, std::string_view b);
 
+// The typos that make b of a: letters added, dropped or changed, a swap of
+// two neighbours counting one, as for OneTypoApart. Bytes are compared as
+// they are.
+std::size_t EditDistance(std::string_view a, std::string_view b);
+
 // The shortest typed key for which a typo is looked for: shorter ones are one
 // letter away from too many names to help.
 inline constexpr std::size_t ShortestTypoKey = 4;

@@ -50,6 +50,18 @@ TEST_P(OneTypo, IsOneEditOrOneSwap)
 {
     EXPECT_EQ(placesearch::OneTypoApart(GetParam().a, GetParam().b), GetParam().apart);
     EXPECT_EQ(placesearch::OneTypoApart(GetParam().b, GetParam().a), GetParam().apart);
+    // The distance that ranks the nearest names counts typos alike.
+    EXPECT_EQ(placesearch::EditDistance(GetParam().a, GetParam().b) == 1, GetParam().apart);
+    EXPECT_EQ(placesearch::EditDistance(GetParam().b, GetParam().a) == 1, GetParam().apart);
+}
+
+TEST(EditDistance, CountsEachTypo)
+{
+    EXPECT_EQ(placesearch::EditDistance("ROMA", "ROMA"), 0u);
+    EXPECT_EQ(placesearch::EditDistance("ROMA", "RAMO"), 2u);
+    EXPECT_EQ(placesearch::EditDistance("ROMA", "ROMANO"), 2u);
+    EXPECT_EQ(placesearch::EditDistance("SOVICO", "OSVCIO"), 2u);
+    EXPECT_EQ(placesearch::EditDistance("", "ROMA"), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, OneTypo,
