@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     if (options.help) {
-        std::fputs(qPrintable(StartOptionsHelp()), stdout);
+        std::fputs(qPrintable(StartOptionsHelp(options.helpAll)), stdout);
         return 0;
     }
     if (options.version) {

@@ -9,7 +9,45 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <array>
 #include <exception>
+#include <utility>
+
+namespace {
+
+// The texts of Qt's print dialog that Qt's Italian catalogue lacks (Qt 6.4),
+// asked before that catalogue.
+class MissingQtTexts : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        static constexpr std::array<std::pair<const char *, const char *>, 7> Texts = {{
+            {"QPrintSettingsOutput", "Double Sided Printing"},
+            {"QPrintSettingsOutput", "Off"},
+            {"QPrintSettingsOutput", "Long side binding"},
+            {"QPrintSettingsOutput", "Short side binding"},
+            {"QPrintSettingsOutput", "Pages"},
+            {"QPrintDialog", "Advanced"},
+            {"QUnixPrintWidget", "Advanced"},
+        }};
+        static const std::array<QString, 7> Italian = {QStringLiteral("Stampa fronte-retro"), QStringLiteral("No"),
+            QStringLiteral("Rilegatura sul lato lungo"), QStringLiteral("Rilegatura sul lato corto"),
+            QStringLiteral("Pagine"), QStringLiteral("Avanzate"), QStringLiteral("Avanzate")};
+        if (!context || !sourceText)
+            return {};
+        for (std::size_t i = 0; i < Texts.size(); ++i)
+            if (qstrcmp(context, Texts[i].first) == 0 && qstrcmp(sourceText, Texts[i].second) == 0)
+                return Italian[i];
+        return {};
+    }
+};
+
+} // namespace
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -30,6 +68,7 @@ TApplication::TApplication(int &argc, char **argv)
     else
         qWarning("Traduzioni di Qt (qtbase_it.qm) non trovate in %s: le finestre di Qt restano in inglese.",
             qPrintable(folder));
+    installTranslator(new MissingQtTexts(this));
     // A position file written past the file-size limit is a full disk, shown
     // as such, not the end of the program.
     FailWritesPastFileSizeLimit();

@@ -9,7 +9,9 @@ namespace {
 void describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(u"Calcolo del codice fiscale."_s);
-    parser.addHelpOption();
+    // Qt's own help options are worded in English.
+    parser.addOption({{u"h"_s, u"help"_s}, u"Mostra questo aiuto ed esce."_s});
+    parser.addOption({u"help-all"_s, u"Mostra l'aiuto con le opzioni comuni ai programmi Qt ed esce."_s});
     parser.addVersionOption();
     parser.addOption({u"verifica"_s, u"Apre anche la finestra di verifica, con CODICE se dato."_s});
     parser.addOption({u"elenco"_s, u"Apre la verifica di un elenco di codici: FILE CSV, TSV, .xlsx o .ods."_s});
@@ -30,7 +32,8 @@ StartOptions ReadStartOptions(const QStringList &arguments)
         options.error = parser.errorText();
         return options;
     }
-    options.help = parser.isSet(u"help"_s);
+    options.help = parser.isSet(u"help"_s) || parser.isSet(u"help-all"_s);
+    options.helpAll = parser.isSet(u"help-all"_s);
     options.version = parser.isSet(u"version"_s);
     options.selfTest = parser.isSet(u"self-test"_s);
     options.verify = parser.isSet(u"verifica"_s);
@@ -50,11 +53,21 @@ StartOptions ReadStartOptions(const QStringList &arguments)
     return options;
 }
 
-QString StartOptionsHelp()
+QString StartOptionsHelp(bool withQtOptions)
 {
     QCommandLineParser parser;
     describe(parser);
-    return parser.helpText()
+    const QString qtOptions
+        = u"\nOpzioni comuni ai programmi Qt:\n"
+          "  -platform NOME[:OPZIONI]     Il sistema delle finestre: xcb, wayland, offscreen, windows.\n"
+          "  -platformtheme NOME          Il tema del desktop da seguire.\n"
+          "  -style NOME                  Lo stile dei controlli, come Fusion o Windows.\n"
+          "  -stylesheet FILE             Un foglio di stile per i controlli.\n"
+          "  -reverse                     Dispone le finestre da destra a sinistra.\n"
+          "  -display SCHERMO             Lo schermo X11 su cui aprire le finestre (xcb).\n"
+          "  -qwindowgeometry GEOMETRIA   Posizione e misura della prima finestra, come 505x383+0+0.\n"
+          "  -qwindowtitle TITOLO         Il titolo della prima finestra.\n"_s;
+    return parser.helpText() + (withQtOptions ? qtOptions : QString())
         + u"\nEsempi:\n  calcod\n  calcod --verifica\n  calcod --verifica RSSMRA85T10A562S\n  calcod --elenco "
           u"dipendenti.csv\n"
           "  calcod --self-test\n"_s;

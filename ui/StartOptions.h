@@ -10,7 +10,8 @@ struct StartOptions
     QString code;        // the code to show in it; may be empty
     bool list = false;   // --elenco: open the list window
     QString listFile;    // the file to check in it; empty: the window asks
-    bool help = false;
+    bool help = false;    // --help, or --help-all
+    bool helpAll = false; // --help-all: Qt's common options too
     bool version = false;
     bool selfTest = false; // --self-test: load the register, say what was found, exit
     QString error;         // a usage error, for stderr; empty when all is well
@@ -19,5 +20,5 @@ struct StartOptions
 // arguments as QCoreApplication::arguments() gives them, the program first.
 StartOptions ReadStartOptions(const QStringList &arguments);
 
-// The text of --help.
-QString StartOptionsHelp();
+// The text of --help; of --help-all with Qt's common options.
+QString StartOptionsHelp(bool withQtOptions = false);

@@ -43,6 +43,8 @@ private slots:
     void filesAreFoundWhereTheRunExpectsThem_data();
     void filesAreFoundWhereTheRunExpectsThem();
     void helpShowsTheCommand();
+    void helpEndsInItalian_data();
+    void helpEndsInItalian();
     void oneNameInTheBuild();
 };
 
@@ -163,6 +165,38 @@ void InstalledFilesTest::helpShowsTheCommand()
     QVERIFY(lines.size() >= 3);
     for (const QString &line : lines)
         QVERIFY2(line == u"  calcod"_s || line.startsWith(u"  calcod "_s), qPrintable(line));
+}
+
+void InstalledFilesTest::helpEndsInItalian_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("qtOptions");
+
+    QTest::newRow("--help") << u"--help"_s << false;
+    QTest::newRow("-h") << u"-h"_s << false;
+    QTest::newRow("--help-all") << u"--help-all"_s << true;
+}
+
+// Every help prints, in Italian, and the program ends without a window.
+void InstalledFilesTest::helpEndsInItalian()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, qtOptions);
+
+    QProcess run;
+    run.start(QStringLiteral(CALCOD_PROGRAM), {option});
+    const bool ended = run.waitForFinished(30000);
+    if (!ended)
+        run.kill();
+    QVERIFY2(ended, "the program did not end");
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+    const QString help = QString::fromUtf8(run.readAllStandardOutput());
+    QVERIFY2(help.contains(u"  -h, --help     Mostra questo aiuto ed esce.\n"_s), qPrintable(help));
+    QVERIFY2(help.contains(u"--help-all     Mostra l'aiuto"_s), qPrintable(help));
+    QCOMPARE(help.contains(u"Opzioni comuni ai programmi Qt:\n  -platform NOME"_s), qtOptions);
+    for (const QString &english : {u"Displays"_s, u"Qt specific"_s, u"commandline"_s})
+        QVERIFY2(!help.contains(english), qPrintable(help));
 }
 
 // Two programs whose names differ only in case would overwrite each other on

@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTabWidget>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
@@ -161,6 +162,31 @@ struct SeenBox
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
 };
+
+// Every text a dialog holds: captions, buttons, group titles, tabs and the
+// choices of its lists, shown or on a page not yet opened.
+QStringList dialogTexts(const QWidget *dialog)
+{
+    QStringList texts;
+    auto add = [&texts](QString text) {
+        text.remove(u'&');
+        if (!text.trimmed().isEmpty() && !texts.contains(text))
+            texts += text;
+    };
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        add(label->text());
+    for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        add(button->text());
+    for (const QGroupBox *group : dialog->findChildren<QGroupBox *>())
+        add(group->title());
+    for (const QTabWidget *tabs : dialog->findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            add(tabs->tabText(i));
+    for (const QComboBox *combo : dialog->findChildren<QComboBox *>())
+        for (int i = 0; i < combo->count(); ++i)
+            add(combo->itemText(i));
+    return texts;
+}
 
 // Closes every modal box as soon as it shows. The boxes run their own event
 // loop, so only a timer can reach them; anything not expected would otherwise
@@ -1747,6 +1773,7 @@ void Calcod1Test::qtDialogsSpeakItalian()
     createForm();
     QVERIFY(showForm());
     enterPerson();
+    QStringList texts;
     QStringList buttons;
     QString title;
     m_closer.dialogHandler = [&](QDialog *dialog) {
@@ -1755,6 +1782,7 @@ void Calcod1Test::qtDialogsSpeakItalian()
             if (button->isVisible() && !button->text().isEmpty())
                 buttons += QString(button->text()).remove(u'&');
         }
+        texts = dialogTexts(dialog);
         dialog->reject();
     };
     QTest::mouseClick(m_form->Button5, Qt::LeftButton);
@@ -1762,6 +1790,11 @@ void Calcod1Test::qtDialogsSpeakItalian()
     QCOMPARE(title, u"Stampa"_s);
     QVERIFY2(buttons.contains(u"Stampa"_s) && buttons.contains(u"Annulla"_s), qPrintable(buttons.join(u", "_s)));
     QVERIFY2(!buttons.contains(u"Cancel"_s) && !buttons.contains(u"Print"_s), qPrintable(buttons.join(u", "_s)));
+    // Every text of every page, also those not shown until asked for.
+    for (const QString &english : {u"Double Sided Printing"_s, u"Off"_s, u"Long side binding"_s,
+             u"Short side binding"_s, u"Pages"_s, u"Advanced"_s, u"Properties"_s, u"Options >>"_s})
+        QVERIFY2(!texts.contains(english), qPrintable(english + u" in "_s + texts.join(u" | "_s)));
+    QVERIFY2(texts.contains(u"Stampa fronte-retro"_s), qPrintable(texts.join(u" | "_s)));
 }
 
 void Calcod1Test::acceptedPrintPrints()
