@@ -16,7 +16,7 @@ namespace {
 // matters most is the names that end against the rule of thumb: LUCA,
 // ANDREA, MATTIA for boys, BEATRICE, ADELE, NOEMI for girls.
 // clang-format off
-constexpr std::array MaleNames = {
+constexpr auto MaleNames = std::to_array<std::string_view>({
     "ABRAMO"sv, "ACHILLE"sv, "ADAM"sv, "ADRIANO"sv, "AGOSTINO"sv, "AHMED"sv, "ALARICO"sv, "ALBERTO"sv, "ALBINO"sv,
     "ALDO"sv, "ALESSANDRO"sv, "ALESSIO"sv, "ALEX"sv, "ALEXANDER"sv, "ALFONSO"sv, "ALFREDO"sv, "ALI"sv, "ALIGHIERO"sv,
     "ALVISE"sv, "AMBROGIO"sv, "AMEDEO"sv, "AMERIGO"sv, "AMILCARE"sv, "AMIR"sv, "ANACLETO"sv, "ANDREA"sv, "ANDREINO"sv,
@@ -64,9 +64,9 @@ constexpr std::array MaleNames = {
     "TONINO"sv, "TULLIO"sv, "UBALDO"sv, "UGO"sv, "UMBERTO"sv, "VALENTINO"sv, "VALERIO"sv, "VALTER"sv, "VASCO"sv,
     "VENANZIO"sv, "VIERI"sv, "VINCENZO"sv, "VINICIO"sv, "VIRGILIO"sv, "VITO"sv, "VITTORINO"sv, "VITTORIO"sv,
     "WALTER"sv, "YASSINE"sv, "YOUSSEF"sv, "YUSUF"sv, "ZACCARIA"sv, "ZEFFIRINO"sv, "ZENO"sv, "ZENONE"sv,
-};
+});
 
-constexpr std::array FemaleNames = {
+constexpr auto FemaleNames = std::to_array<std::string_view>({
     "ADA"sv, "ADELAIDE"sv, "ADELE"sv, "AGATA"sv, "AGNESE"sv, "ALBA"sv, "ALBERTA"sv, "ALDA"sv, "ALESSANDRA"sv,
     "ALESSIA"sv, "ALICE"sv, "ALINA"sv, "AMALIA"sv, "AMBRA"sv, "AMINA"sv, "ANGELA"sv, "ANGELICA"sv, "ANGELINA"sv,
     "ANITA"sv, "ANNA"sv, "ANNALISA"sv, "ANNAMARIA"sv, "ANTONELLA"sv, "ANTONIA"sv, "ANTONIETTA"sv, "ARIA"sv,
@@ -107,12 +107,12 @@ constexpr std::array FemaleNames = {
     "TOSCA"sv, "UMBERTA"sv, "VALENTINA"sv, "VALERIA"sv, "VANDA"sv, "VANESSA"sv, "VERA"sv, "VERONICA"sv, "VINCENZA"sv,
     "VIOLA"sv, "VIOLETTA"sv, "VIRGINIA"sv, "VITA"sv, "VITTORIA"sv, "VIVIANA"sv, "WANDA"sv, "YASMINE"sv, "YLENIA"sv,
     "ZAIRA"sv, "ZOE"sv,
-};
+});
 
 // Given to boys and to girls alike in Italy: the name says nothing.
-constexpr std::array EitherNames = {
+constexpr auto EitherNames = std::to_array<std::string_view>({
     "ANDREE"sv, "CAMILLE"sv, "CELESTE"sv, "CLAUDE"sv, "DIAMANTE"sv, "DOMINIQUE"sv, "FIORE"sv, "SASHA"sv,
-};
+});
 // clang-format on
 
 static_assert(std::is_sorted(MaleNames.begin(), MaleNames.end()));
