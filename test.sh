@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation \
     qt6-translations-l10n libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev poppler-utils libcli11-dev \
     nlohmann-json3-dev qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev file pkg-config libzip-dev \
-    libexpat1-dev libxlsxwriter-dev xvfb dbus-x11 at-spi2-core python3-pyatspi \
+    libexpat1-dev libxlsxwriter-dev xvfb xauth xdotool dbus-x11 at-spi2-core python3-pyatspi \
     build-essential debhelper devscripts ccache git g++-mingw-w64-x86-64-posix googletest wine wine64
 # ccache keeps the compiler's results from one run to the next; a warning
 # fails the build.

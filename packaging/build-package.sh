@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package as Debian does, with dpkg-buildpackage, from a copy
 # of the source tree that holds what a clone would (no build folders), and
-# leaves the .deb files in OUTPUT. The compiler goes through ccache when it is
+# leaves the source package (.dsc) and the .deb files in OUTPUT. The compiler goes through ccache when it is
 # there; the flags are dpkg-buildflags', so the copy's path stays the same
 # from run to run and ccache can find its earlier results.
 #
@@ -50,6 +50,13 @@ if [ -d /usr/lib/ccache ]; then
     CCACHE_DIR="${CCACHE_DIR:-$(ccache -k cache_dir)}"
     export CCACHE_DIR
 fi
-(cd "$source" && dpkg-buildpackage -us -uc -b "$@") >"$output/build.log" 2>&1 ||
+# The upstream tarball of the source package: the copy without debian/, the
+# same bytes from the same tree.
+stamp="$(dpkg-parsechangelog -S Timestamp)"
+tar --sort=name --mtime="@$stamp" --owner=0 --group=0 --numeric-owner --exclude="${source##*/}/debian" \
+    -C "$output" -cf "$output/calcod_${version%-*}.orig.tar" "${source##*/}" || fail "could not make the upstream tarball"
+xz -9 -T1 -f "$output/calcod_${version%-*}.orig.tar" || fail "could not compress the upstream tarball"
+
+(cd "$source" && dpkg-buildpackage -us -uc "$@") >"$output/build.log" 2>&1 ||
     { tail -n 60 "$output/build.log" >&2; echo "FAIL: dpkg-buildpackage, see $output/build.log" >&2; exit 1; }
 ls "$output"/*.deb

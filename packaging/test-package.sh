@@ -14,8 +14,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 deb="$(ls "$folder"/calcod_*.deb)"
 dbgsym="$(ls "$folder"/calcod-dbgsym_*.deb)" || fail "no -dbgsym package"
+dsc="$(ls "$folder"/calcod_*.dsc)" || fail "no source package"
 echo "$deb"
 echo "$dbgsym"
+echo "$dsc"
 case "$(dpkg-deb -f "$deb" Version)" in
 *-*) ;;
 *) fail "version $(dpkg-deb -f "$deb" Version) has no Debian revision" ;;
@@ -24,7 +26,7 @@ esac
 echo "== lintian"
 # Informational tags are listed too; each one is explained in
 # packaging/README.md.
-lintian -I --pedantic --tag-display-limit 0 "$deb" "$dbgsym" 2>&1 |
+lintian -I --pedantic --tag-display-limit 0 "$dsc" "$deb" "$dbgsym" 2>&1 |
     grep -v -e '^N:' -e 'running with root privileges' | tee "$scratch/lintian.log" || true
 grep -q -e '^E:' -e '^W:' "$scratch/lintian.log" && fail "lintian reports errors or warnings"
 
@@ -62,6 +64,14 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail
 for manual in calcod codfisc; do
     [ -s "$root/usr/share/man/man1/$manual.1.gz" ] || fail "no manual page $manual.1"
 done
+# The files the window reads, as its manual names them.
+zcat "$root/usr/share/man/man1/calcod.1.gz" | grep -q 'XDG_DATA_HOME/calcod/cdcmn.cff' ||
+    fail "calcod(1) does not name the register taken in with codfisc places import"
+# Every tool the copyright file names as the maker of the data is in the source.
+source_tree="$(cd "$(dirname "$0")/.." && pwd)"
+for tool in $(grep -o 'tools/[A-Za-z0-9_.-]*' "$root/usr/share/doc/calcod/copyright" | sort -u); do
+    [ -e "$source_tree/$tool" ] || fail "debian/copyright names $tool, which is not in the source"
+done
 
 # An empty working folder and a home of its own, as when started from the menu.
 empty="$scratch/empty"
@@ -96,5 +106,13 @@ echo "$out" | grep -qx "position: $position" || fail "position file not in the c
 [ "$(wc -c <"$position")" -eq 8 ] || fail "no 8-byte position file in $home/.config/calcod"
 [ -z "$(ls -A "$empty")" ] || fail "the working folder is not empty: $(ls -A "$empty")"
 [ ! -e "$home/config.ini" ] || fail "config.ini written into the home folder"
+
+echo "== the package's own tests (debian/tests), on the unpacked programs"
+# autopkgtest runs the same scripts against the installed package.
+tests="$(cd "$(dirname "$0")/../debian/tests" && pwd)"
+for test in $(sed -n 's/^Tests: //p' "$tests/control"); do
+    echo "-- $test"
+    PATH="$bin:$PATH" AUTOPKGTEST_TMP="$scratch" "$tests/$test" || fail "debian/tests/$test"
+done
 
 echo "PASS"
