@@ -14,6 +14,7 @@
 #include "LiveLabel.h"
 #include "ListInUse.h"
 #include "PictureBox.h"
+#include "PlaceHistory.h"
 #include "PlaceStore.h"
 #include "ScreenPlacement.h"
 #include "SelectorAccessible.h"
@@ -128,6 +129,19 @@ QImage builtInPicture(const QString &path)
     // Rows must start on 32-bit boundaries, which the resource compiler does
     // not promise.
     return reinterpret_cast<quintptr>(pixels) % 4 == 0 ? picture : picture.copy();
+}
+
+// The register cuts names at 20 characters; the table of places has them
+// whole, with their accents. The latest name of the code that the register's
+// begins is taken; a name the register shortens otherwise stays as it is.
+QString fullPlaceName(const QString &registerName, std::string_view code)
+{
+    const std::string folded = places::FoldName(registerName.toStdString());
+    const std::span<const places::PlacePeriod> periods = places::PeriodsOf(code);
+    for (auto period = periods.rbegin(); period != periods.rend(); ++period)
+        if (!folded.empty() && places::FoldName(period->name).starts_with(folded))
+            return QString::fromUtf8(period->name.data(), static_cast<qsizetype>(period->name.size()));
+    return registerName;
 }
 
 // Control characters, and the separators a label breaks lines at.
@@ -721,8 +735,9 @@ void TForm1::CollectInput()
     ComputeCode();
 
     setCardText(Label14, CardField::Code, QString::fromStdString(FDisplayCode));
-    setCardText(Label15, CardField::Surname, fromAnsi(FSurname));
-    setCardText(Label16, CardField::GivenName, fromAnsi(FGivenName));
+    // The names as typed, every letter: the code alone follows the code page.
+    setCardText(Label15, CardField::Surname, Edit2->text());
+    setCardText(Label16, CardField::GivenName, Edit1->text());
     setCardText(Label19, CardField::Date,
         twoDigits(Calendar1->day()) + u'/' + twoDigits(TrackBar1->value()) + u'/' + fromAnsi(FYearDigits));
     setCardText(Label18, CardField::Sex, RadioButton1->isChecked() ? QStringLiteral("M") : QStringLiteral("F"));
@@ -831,7 +846,7 @@ void TForm1::ComboBox1Change()
     PlaceNotFoundLabel->clear();
     const TComuneRecord record = LookupComune(static_cast<std::size_t>(index), m_folders.Register);
     setCardText(Label20, CardField::Province, fromAnsi(record.Province));
-    setCardText(Label17, CardField::Municipality, fromAnsi(record.Name));
+    setCardText(Label17, CardField::Municipality, fullPlaceName(fromAnsi(record.Name), record.Code));
     // The same code again is no change and computes nothing.
     const QString code = fromAnsi(record.Code);
     if (Edit6->text() != code)
@@ -967,8 +982,8 @@ void TForm1::PrintCardOn(QPrinter &printer)
 {
     printer.setDocName(QStringLiteral("Codice fiscale"));
     PrintCard(printer,
-        {Image1->picture(), cardFont(CardField::Code), QString::fromStdString(FDisplayCode), fromAnsi(FSurname),
-            fromAnsi(FGivenName), fullCardText(Label17), fullCardText(Label20), Label18->text(), Label19->text()});
+        {Image1->picture(), cardFont(CardField::Code), QString::fromStdString(FDisplayCode), fullCardText(Label15),
+            fullCardText(Label16), fullCardText(Label17), fullCardText(Label20), Label18->text(), Label19->text()});
 }
 
 void TForm1::SetUpTitleAnimation()

@@ -217,19 +217,6 @@ bool isPlaceCode(const QString &text)
         text.begin(), text.end(), [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); });
 }
 
-// What the engine's single-byte text keeps of a field: Č is C, any other
-// character outside the code page is a "?".
-QString asWindows1252(const QString &text)
-{
-    QString kept;
-    for (const char32_t c : text.toUcs4()) {
-        if (c == U'Č' || c == U'č')
-            kept += u'C';
-        else
-            kept += inWindows1252(c) ? QString::fromUcs4(&c, 1) : u"?"_s;
-    }
-    return kept;
-}
 
 // Upper case without accents, as the municipality finder compares.
 QString foldedForSearch(const QString &text)
@@ -934,8 +921,10 @@ void WindowStressTest::checkWindow(bool actionDone)
         STRESS_COMPARE(QString::fromStdString(form.codfi()), code, u"codfi()"_s);
         STRESS_COMPARE(QString(form.Label14->text()).remove(u' '), code, u"Label14 without spaces"_s);
         STRESS_COMPARE(form.Label14->text(), grouped(code), u"Label14"_s);
-        STRESS_COMPARE(form.Label15->text(), asWindows1252(in.surname), u"Label15 (surname)"_s);
-        STRESS_COMPARE(form.Label16->text(), asWindows1252(in.givenName), u"Label16 (given name)"_s);
+        // The card shows the names as typed, every letter; the code follows
+        // the code page.
+        STRESS_COMPARE(form.Label15->text(), in.surname, u"Label15 (surname)"_s);
+        STRESS_COMPARE(form.Label16->text(), in.givenName, u"Label16 (given name)"_s);
         STRESS_COMPARE(form.Label18->text(), form.RadioButton1->isChecked() ? u"M"_s : u"F"_s, u"Label18 (sex)"_s);
         STRESS_COMPARE(form.Label19->text(), date.toString(u"dd/MM/yy"_s), u"Label19 (date)"_s);
         STRESS_VERIFY(form.MissingLabel->text().isEmpty(), u"a word on what is lacking beside a code"_s);

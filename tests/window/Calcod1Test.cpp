@@ -28,12 +28,14 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
@@ -304,6 +306,8 @@ private slots:
     void qtDialogsSpeakItalian();
     void acceptedPrintPrints();
     void printCardOnPdf();
+    void everyLetterOnCardAndPaper_data();
+    void everyLetterOnCardAndPaper();
     void failedPrintShowsTheErrorBox();
 
     void titleAnimation_data();
@@ -1836,6 +1840,70 @@ void Calcod1Test::printCardOnPdf()
     const QByteArray pdf = readFile(output);
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(pdf.count("/Type /Page\n"), 1);
+}
+
+void Calcod1Test::everyLetterOnCardAndPaper_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("givenName");
+    QTest::addColumn<QByteArray>("place"); // Windows-1252, as the register stores it
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QStringList>("card"); // surname, given name, place
+
+    QTest::newRow("Serbian surname") << u"živković"_s << u"ana"_s << QByteArray("ROMA") << QByteArray("H501")
+                                     << QStringList{u"ŽIVKOVIĆ"_s, u"ANA"_s, u"ROMA"_s};
+    QTest::newRow("Turkish names") << u"şahin"_s << u"ayşe"_s << QByteArray("ROMA") << QByteArray("H501")
+                                   << QStringList{u"ŞAHIN"_s, u"AYŞE"_s, u"ROMA"_s};
+    QTest::newRow("a place the register cuts")
+        << u"rossi"_s << u"mario"_s << QByteArray("SANT'AGATA DI MILITE") << QByteArray("I199")
+        << QStringList{u"ROSSI"_s, u"MARIO"_s, u"SANT'AGATA DI MILITELLO"_s};
+    QTest::newRow("a place with its accent") << u"rossi"_s << u"mario"_s << QByteArray("PATERN\xD2")
+                                             << QByteArray("G371") << QStringList{u"ROSSI"_s, u"MARIO"_s, u"PATERNÒ"_s};
+}
+
+// The card and the printed card show the names as typed and the place's
+// whole name; printed through "Stampa" and its dialog, read back from the PDF.
+void Calcod1Test::everyLetterOnCardAndPaper()
+{
+    QFETCH(QString, surname);
+    QFETCH(QString, givenName);
+    QFETCH(QByteArray, place);
+    QFETCH(QByteArray, code);
+    QFETCH(QStringList, card);
+
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QFAIL("poppler-utils (pdftotext) is needed to read the printed PDF");
+    QVERIFY(writeFile(RegisterName, registerBytes({{place.constData(), "XX", code.constData()}})));
+    createForm();
+    QVERIFY(showForm());
+    TForm1 &form = *m_form;
+    typeText(form.Edit2, surname);
+    typeText(form.Edit1, givenName);
+    form.ComboBox1->setCurrentIndex(0);
+    QVERIFY(form.Button5->isEnabled());
+    QCOMPARE(form.Label15->text(), card[0]);
+    QCOMPARE(form.Label16->text(), card[1]);
+    QCOMPARE(form.Label17->text(), card[2]);
+    for (QLabel *label : {form.Label15, form.Label16, form.Label17})
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+
+    const QString output = m_folder->filePath(u"card.pdf"_s);
+    m_closer.dialogHandler = [&](QDialog *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        QVERIFY(print);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(output);
+        print->done(QDialog::Accepted);
+    };
+    QTest::mouseClick(form.Button5, Qt::LeftButton);
+    QTRY_VERIFY(QFile::exists(output));
+    QProcess text;
+    text.start(u"pdftotext"_s, {output, u"-"_s});
+    QVERIFY(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString &line : card)
+        QVERIFY2(printed.contains(line), qPrintable(line + u" not in: "_s + printed));
+    QVERIFY2(!printed.contains(u'?'), qPrintable(printed));
 }
 
 // The PDF writer itself says nothing when every write fails.
