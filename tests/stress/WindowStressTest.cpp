@@ -6,6 +6,7 @@
 #include "Calcod1.h"
 #include "DayGrid.h"
 #include "GivenNames.h"
+#include "PlaceHistory.h"
 #include "YearArrows.h"
 
 #include <QAbstractItemView>
@@ -899,7 +900,10 @@ void WindowStressTest::checkWindow(bool actionDone)
     if (index >= 0) {
         const RegisterEntry &entry = m_register[static_cast<std::size_t>(index)];
         STRESS_COMPARE(form.Edit6->text(), entry.code, u"Edit6 for entry %1"_s.arg(index));
-        STRESS_COMPARE(form.Label17->text(), entry.name, u"Label17 for entry %1"_s.arg(index));
+        // The place's whole name, which the register's 20 characters begin.
+        STRESS_VERIFY(places::FoldName(form.Label17->text().toStdString()).starts_with(
+                          places::FoldName(entry.name.toStdString())),
+            u"Label17 for entry %1: %2"_s.arg(index).arg(form.Label17->text()));
         STRESS_COMPARE(form.Label20->text(), entry.province, u"Label20 for entry %1"_s.arg(index));
     } else {
         STRESS_VERIFY(form.Edit6->text().isEmpty(), u"a code without a selected entry"_s);
