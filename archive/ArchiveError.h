@@ -23,4 +23,25 @@ private:
     std::size_t m_line;
 };
 
+// An archive older than the list in use, refused unless asked for.
+class OlderArchive : public ArchiveError
+{
+public:
+    OlderArchive(std::string asOf, std::string inUse)
+        : ArchiveError(0,
+              "l'archivio è al " + asOf + ", più vecchio dell'elenco in uso, al " + inUse
+                  + ": per prenderlo lo stesso, chiederlo espressamente")
+        , m_asOf(std::move(asOf))
+        , m_inUse(std::move(inUse))
+    {
+    }
+
+    const std::string &asOf() const { return m_asOf; }
+    const std::string &inUse() const { return m_inUse; }
+
+private:
+    std::string m_asOf;
+    std::string m_inUse;
+};
+
 } // namespace archive

@@ -2,11 +2,16 @@
 
 #include "ArchiveError.h"
 
+#include <algorithm>
+
 namespace archive {
 
 CsvReader::CsvReader(std::string_view text)
     : m_text(text)
 {
+    const std::string_view first = text.substr(0, text.find('\n'));
+    if (std::count(first.begin(), first.end(), ';') > std::count(first.begin(), first.end(), ','))
+        m_delimiter = ';';
 }
 
 bool CsvReader::next(std::vector<std::string> &fields)
@@ -43,7 +48,7 @@ bool CsvReader::next(std::vector<std::string> &fields)
             }
         } else if (c == '"') {
             quoted = true;
-        } else if (c == ',') {
+        } else if (c == m_delimiter) {
             fields.push_back(std::move(field));
             field.clear();
         } else if (c == '\n' || (c == '\r' && m_at < m_text.size() && m_text[m_at] == '\n')) {

@@ -9,7 +9,9 @@ namespace archive {
 
 // The records of a comma-separated text, fields in double quotes where they
 // hold commas or quotes (doubled), lines ended by LF or CRLF. A quoted field
-// left open at the end means the file was cut short: ArchiveError.
+// left open at the end means the file was cut short: ArchiveError. A
+// spreadsheet with Italian settings saves with semicolons: when the first line
+// has more of them than commas, they separate the fields.
 class CsvReader
 {
 public:
@@ -24,6 +26,7 @@ public:
 
 private:
     std::string_view m_text;
+    char m_delimiter = ',';
     std::size_t m_at = 0;
     std::size_t m_line = 1;
     std::size_t m_recordLine = 0;

@@ -10,6 +10,7 @@
 #include "ReplacingFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -21,14 +22,31 @@ namespace {
 constexpr std::string_view Signature = "# calcod places 1";
 constexpr const char *ShippedSuffix = ".shipped";
 constexpr std::string_view OrderSignature = "# order";
+// The new list, whole, while its register takes its place.
+constexpr const char *PendingSuffix = ".pending";
+// The register the list was written with: the two belong together.
+constexpr std::string_view RegisterSignature = "# register ";
+
+// FNV-1a of the register's bytes, in hexadecimal.
+std::string fingerprint(std::string_view bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
 
 std::string listText(const std::vector<places::OwnedPeriod> &periods, const places::ListOrigin &origin,
-    std::span<const std::uint16_t> nameOrder)
+    std::span<const std::uint16_t> nameOrder, std::string_view registerBytes)
 {
     std::string text;
     text.reserve(periods.size() * 48);
     text += Signature;
     text += '\t' + origin.asOf + '\t' + origin.source + '\n';
+    text += RegisterSignature;
+    text += fingerprint(registerBytes) + '\n';
     for (const places::OwnedPeriod &p : periods) {
         text += p.code + '\t' + DayText(p.first) + '\t' + DayText(p.last) + '\t' + p.name + '\t' + p.province + '\t'
             + p.alternative + '\n';
@@ -104,6 +122,8 @@ std::shared_ptr<const places::PlaceList> parseList(std::shared_ptr<const std::st
             }
             rest.remove_prefix(tab + 1);
         }
+        if (line == 2 && row.starts_with(RegisterSignature))
+            continue;
         if (line == 1) {
             if (count != 3 || fields[0] != Signature)
                 throw ArchiveError(line, "non è un elenco dei luoghi scritto da questo programma");
@@ -169,19 +189,21 @@ public:
     // The file it replaces, kept as ".bak": copied beside it and renamed
     // over the old copy, since copy_file cannot replace a file everywhere
     // (MinGW's refuses to).
-    void keepBackup()
+    void keepBackup() { keepBackupOf(m_final); }
+
+    static void keepBackupOf(const std::filesystem::path &final)
     {
         std::error_code error;
-        if (!std::filesystem::exists(m_final, error))
+        if (!std::filesystem::exists(final, error))
             return;
-        const std::filesystem::path fresh = withSuffix(m_final, ".bak.new");
+        const std::filesystem::path fresh = withSuffix(final, ".bak.new");
         std::filesystem::remove(fresh, error);
-        if (std::filesystem::copy_file(m_final, fresh, error))
-            std::filesystem::rename(fresh, withSuffix(m_final, ".bak"), error);
+        if (std::filesystem::copy_file(final, fresh, error))
+            std::filesystem::rename(fresh, withSuffix(final, ".bak"), error);
         if (error) {
             std::error_code ignored;
             std::filesystem::remove(fresh, ignored);
-            throw ArchiveError(0, "copia di " + m_final.string() + " in .bak non riuscita: " + SystemErrorText(error));
+            throw ArchiveError(0, "copia di " + final.string() + " in .bak non riuscita: " + SystemErrorText(error));
         }
     }
 
@@ -200,13 +222,101 @@ private:
     std::optional<ReplacingFile> m_file;
 };
 
+// The register fingerprint a list written by listText names; empty when none.
+std::string namedFingerprint(std::string_view list)
+{
+    const std::size_t second = list.find('\n');
+    if (second == std::string_view::npos)
+        return {};
+    list.remove_prefix(second + 1);
+    if (!list.starts_with(RegisterSignature))
+        return {};
+    list.remove_prefix(RegisterSignature.size());
+    return std::string(list.substr(0, std::min(list.find('\n'), list.size())));
+}
+
+std::string fileFingerprint(const std::filesystem::path &path)
+{
+    try {
+        return fingerprint(ReadWholeFile(path, MaxComuneRegisterSize));
+    } catch (const ArchiveError &) {
+        return {};
+    }
+}
+
+// The periods of the list in use whose codes the archive lacks, as rows of it.
+std::vector<std::string> keepCodesItLacks(Archive &archive)
+{
+    std::set<std::string_view> inArchive;
+    for (const ArchiveRow &row : archive.rows)
+        inArchive.insert(row.code);
+    std::vector<ArchiveRow> kept;
+    std::vector<std::string> codes;
+    for (const places::PlacePeriod &p : places::AllPeriods()) {
+        if (p.code.starts_with('Z') || inArchive.contains(p.code))
+            continue;
+        if (codes.empty() || codes.back() != p.code)
+            codes.emplace_back(p.code);
+        ArchiveRow row;
+        row.first = p.first;
+        row.last = p.last;
+        row.code = p.code;
+        row.name = p.name;
+        row.alternative = p.alternative;
+        row.province = p.province;
+        row.current = p.last == places::OpenEnd;
+        kept.push_back(std::move(row));
+    }
+    archive.rows.insert(archive.rows.end(), kept.begin(), kept.end());
+    return codes;
+}
+
 } // namespace
 
-ImportSummary ImportArchive(
-    const std::filesystem::path &file, const std::filesystem::path &folder, bool keepBackup, std::uintmax_t sizeLimit)
+void SettlePlaces(const std::filesystem::path &folder)
 {
-    const Archive archive = ReadArchive(ArchiveText(ReadWholeFile(file, sizeLimit)));
+    const std::filesystem::path pending = withSuffix(folder / PlacesFileName, PendingSuffix);
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::exists(pending, error))
+        return;
+    std::string text;
+    try {
+        text = ReadWholeFile(pending, MaxArchiveSize);
+        parseList(std::make_shared<const std::string>(text));
+    } catch (const ArchiveError &) {
+        return; // cut short: the import that wrote it never got to the register
+    }
+    const std::string named = namedFingerprint(text);
+    // Its register in place: the change got that far and is finished here.
+    if (!named.empty() && named == fileFingerprint(folder / ComuneRegisterFileName))
+        std::filesystem::rename(pending, folder / PlacesFileName, error);
+}
+
+ImportSummary ImportArchive(const std::filesystem::path &file, const std::filesystem::path &folder, bool keepBackup,
+    bool takeOlder, std::uintmax_t sizeLimit)
+{
+    SettlePlaces(folder);
+    Archive archive = ReadArchive(ArchiveText(ReadWholeFile(file, sizeLimit)));
     const auto foreign = shippedForeign();
+    const auto inUse = italianCodesInUse();
+    std::size_t lacked = 0;
+    {
+        std::set<std::string_view> inArchive;
+        for (const ArchiveRow &row : archive.rows)
+            inArchive.insert(row.code);
+        for (const std::string_view code : inUse)
+            lacked += !inArchive.contains(code);
+    }
+    const std::size_t lastLine = archive.rows.empty() ? 0 : archive.rows.back().line;
+    if (static_cast<double>(lacked) > MostDroppedShare * static_cast<double>(inUse.size()))
+        throw ArchiveError(lastLine,
+            "l'archivio finisce qui e mancano " + std::to_string(lacked) + " dei " + std::to_string(inUse.size())
+                + " codici dei luoghi in uso: i codici non si ritirano mai, quindi il file non è un archivio intero");
+    // A whole archive first: a file cut short is said to be so, whatever its dates.
+    const std::string inUseAsOf = places::OriginInUse().asOf;
+    if (archive.asOf < inUseAsOf && !takeOlder)
+        throw OlderArchive(archive.asOf, inUseAsOf);
+    const std::vector<std::string> keptCodes = keepCodesItLacks(archive);
     PeriodCounts counts;
     const auto periods = BuildPeriods(archive, foreign, &counts);
     RegisterCounts registerCounts;
@@ -220,22 +330,15 @@ ImportSummary ImportArchive(
     for (const places::OwnedPeriod &p : periods)
         if (!p.code.starts_with('Z'))
             fresh.insert(p.code);
-    const auto inUse = italianCodesInUse();
     summary.codes = fresh.size();
-    for (const std::string_view code : inUse)
-        summary.dropped += !fresh.contains(code);
     for (const std::string_view code : fresh)
         summary.added += !inUse.contains(code);
-    const std::size_t lastLine = archive.rows.empty() ? 0 : archive.rows.back().line;
-    if (static_cast<double>(summary.dropped) > MostDroppedShare * static_cast<double>(inUse.size()))
-        throw ArchiveError(lastLine,
-            "l'archivio finisce qui e mancano " + std::to_string(summary.dropped) + " dei "
-                + std::to_string(inUse.size())
-                + " codici dei luoghi in uso: i codici non si ritirano mai, quindi il file non è un archivio intero");
+    summary.kept = keptCodes.size();
+    summary.keptCodes = keptCodes;
 
     places::ListOrigin origin{archive.asOf, file.filename().string(), false};
     auto list = places::MakePlaceList(periods, origin);
-    const std::string text = listText(periods, origin, places::NameOrderOf(*list));
+    const std::string text = listText(periods, origin, places::NameOrderOf(*list), records);
 
     std::error_code error;
     if (!folder.empty())
@@ -254,21 +357,31 @@ ImportSummary ImportArchive(
             throw ArchiveError(
                 0, "copia del registro in " + shippedRegister.string() + " non riuscita: " + SystemErrorText(error));
     }
-    TemporaryFile placesFile(folder / PlacesFileName, text);
+    TemporaryFile placesFile(withSuffix(folder / PlacesFileName, PendingSuffix), text);
     TemporaryFile registerFile(folder / ComuneRegisterFileName, records);
     // Every copy first, so that a disk that fills up leaves both files as they were.
     if (keepBackup) {
-        placesFile.keepBackup();
+        TemporaryFile::keepBackupOf(folder / PlacesFileName);
         registerFile.keepBackup();
     }
+    // The new list whole beside its name, then the register, then the list:
+    // the list names the register it belongs to, so that a run stopped
+    // between the renames is finished by the next (SettlePlaces).
     placesFile.place();
     registerFile.place();
+    std::filesystem::rename(withSuffix(folder / PlacesFileName, PendingSuffix), folder / PlacesFileName, error);
+    // Another run's SettlePlaces may have finished it first.
+    if (error && namedFingerprint(ImportedListStamp(folder)) != fingerprint(records))
+        throw ArchiveError(0,
+            "sostituzione di " + (folder / PlacesFileName).string() + " non riuscita: " + SystemErrorText(error)
+                + "; il registro nuovo è già al suo posto e l'elenco sarà completato al prossimo avvio");
     places::UseList(std::move(list));
     return summary;
 }
 
 std::shared_ptr<const places::PlaceList> ReadImportedPlaces(const std::filesystem::path &folder)
 {
+    SettlePlaces(folder);
     const std::filesystem::path path = folder / PlacesFileName;
     std::error_code error;
     if (!std::filesystem::exists(path, error))
@@ -291,6 +404,7 @@ bool UseImportedPlaces(const std::filesystem::path &folder)
 
 std::optional<places::ListOrigin> ImportedOrigin(const std::filesystem::path &folder)
 {
+    SettlePlaces(folder);
     std::ifstream in(folder / PlacesFileName, std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line))
@@ -302,8 +416,20 @@ std::optional<places::ListOrigin> ImportedOrigin(const std::filesystem::path &fo
     return places::ListOrigin{line.substr(first + 1, second - first - 1), line.substr(second + 1), false};
 }
 
+std::string ImportedListStamp(const std::filesystem::path &folder)
+{
+    SettlePlaces(folder);
+    std::ifstream in(folder / PlacesFileName, std::ios::binary);
+    std::string first, second;
+    if (!in || !std::getline(in, first))
+        return {};
+    std::getline(in, second);
+    return first + '\n' + second;
+}
+
 bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)
 {
+    SettlePlaces(folder);
     bool removed = false;
     const std::filesystem::path shippedRegister = folder / (std::string(ComuneRegisterFileName) + ShippedSuffix);
     std::error_code error;

@@ -55,21 +55,6 @@ const NameTable &shortNames()
     return table;
 }
 
-// A suppressed municipality that shares its name and province with another
-// entry gets the last year of its code: "BELLAGIO (-2014)". These names are
-// too long to carry that and still fit.
-const NameTable &datedShortNames()
-{
-    static const NameTable table = inWindows1252({
-        {"CAMPIGLIA CERVO", "CAMPIGLIA C."},
-        {"CAMPOSPINOSO ALBAREDO", "CAMPOSP.ALB."},
-        {"CASSANO SPINOLA", "CASSANO SP."},
-        {"PRATOVECCHIO STIA", "PRATOV. STIA"},
-        {"SANT'OMOBONO TERME", "S.OMOBONO T."},
-    });
-    return table;
-}
-
 // Characters Windows-1252 lacks and that do not lose marks to become one it has.
 std::string_view transliterated(char32_t letter)
 {
@@ -117,8 +102,9 @@ struct Entry
     std::string province;
     std::string code;
     Kind kind;
-    int lastYear = 0;
-    std::string name{}; // as stored
+    int lastYear = 0;      // of a code that ends; 0 when it runs on
+    places::Date first{};  // of its latest row
+    std::string name{};    // as stored
     bool dated = false;
 };
 
@@ -168,19 +154,15 @@ void fit(Entry &entry)
                                              : entry.sourceName;
 }
 
-void addYear(Entry &entry)
+// The name with a suffix that tells it apart, cut to leave it room: "BELLAGIO
+// (-2014)", "CAMPIGLIA C. (-2016)", "SOVIZZO (I879)". A cut name ends in a
+// dot, so that it reads as shortened.
+void addSuffix(Entry &entry, const std::string &suffix)
 {
-    const std::string suffix = " (-" + std::to_string(entry.lastYear) + ")";
     const std::size_t room = NameSize - suffix.size();
     std::string name = entry.sourceName;
-    if (name.size() > room) {
-        const auto found = datedShortNames().find(name);
-        if (found == datedShortNames().end())
-            throw ArchiveError(0,
-                entry.code + " " + RegisterName(name) + " (" + entry.province
-                    + ") si leggerebbe come un'altra voce ed è troppo lungo per portare il suo ultimo anno");
-        name = found->second;
-    }
+    if (name.size() > room)
+        name = cut(name, room - 1) + '.';
     entry.name = name + suffix;
     entry.dated = true;
 }
@@ -201,21 +183,32 @@ std::string listing(const std::vector<Entry *> &group)
     return text;
 }
 
+// Entries that would read alike (same name and province, or names cut alike)
+// are told apart, so that any archive gives a register: the municipality of
+// today that started last keeps its name; the others carry the last year of
+// their code, and those that still read alike, or run on, their code.
 void resolveClashes(std::vector<Entry> &entries)
 {
     for (auto &textAndGroup : entriesByText(entries)) {
         std::vector<Entry *> &group = textAndGroup.second;
         if (group.size() == 1)
             continue;
-        const bool sameSource = std::all_of(
-            group.begin(), group.end(), [&](const Entry *e) { return e->sourceName == group.front()->sourceName; });
-        const auto current = static_cast<std::size_t>(
-            std::count_if(group.begin(), group.end(), [](const Entry *e) { return e->kind == Kind::Current; }));
-        if (!sameSource || current > 1 || current == group.size())
-            throw ArchiveError(0, "i luoghi " + listing(group) + " si leggerebbero uguali nel registro");
+        Entry *keeper = nullptr;
         for (Entry *entry : group)
-            if (entry->kind != Kind::Current)
-                addYear(*entry);
+            if (entry->kind == Kind::Current && (!keeper || keeper->first < entry->first))
+                keeper = entry;
+        for (Entry *entry : group)
+            if (entry != keeper)
+                addSuffix(*entry,
+                    entry->lastYear != 0 ? " (-" + std::to_string(entry->lastYear) + ")" : " (" + entry->code + ")");
+    }
+    for (auto &textAndGroup : entriesByText(entries)) {
+        std::vector<Entry *> &group = textAndGroup.second;
+        if (group.size() == 1)
+            continue;
+        for (Entry *entry : group)
+            if (entry->dated)
+                addSuffix(*entry, " (" + entry->code + ")");
     }
     for (const auto &[text, group] : entriesByText(entries))
         if (group.size() > 1)
@@ -268,7 +261,8 @@ std::string BuildRegister(
                       return e.code == row.code && e.sourceName == RegisterName(row.name) && e.province == row.province;
                   });
             if (!repeated)
-                entries.push_back({RegisterName(row.name), row.province, row.code, Kind::Current});
+                entries.push_back({RegisterName(row.name), row.province, row.code, Kind::Current,
+                    row.last == places::OpenEnd ? 0 : static_cast<int>(row.last.year()), row.first});
             currentCodes.insert(row.code);
             continue;
         }
@@ -283,8 +277,8 @@ std::string BuildRegister(
     for (const auto &[code, row] : lastOfCode) {
         if (currentCodes.contains(code) || row->last < OldestEnd)
             continue;
-        entries.push_back(
-            {RegisterName(row->name), row->province, code, Kind::Historical, static_cast<int>(row->last.year())});
+        entries.push_back({RegisterName(row->name), row->province, code, Kind::Historical,
+            static_cast<int>(row->last.year()), row->first});
         ++tally.suppressed;
     }
     std::map<std::string_view, const places::OwnedPeriod *> latestForeign;

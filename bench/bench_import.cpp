@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::filesystem::path Archive2024 = std::filesystem::path(SOURCES_DIR) / "comuni_storico_anpr_2024-05-31.csv";
+const std::filesystem::path Archive2026 = std::filesystem::path(SOURCES_DIR) / "ANPR_archivio_comuni_2026-06-04.csv";
 
 std::filesystem::path scratch()
 {
@@ -34,7 +34,7 @@ void ImportWholeArchive(benchmark::State &state)
 {
     for (auto _ : state) {
         places::UseList(nullptr);
-        benchmark::DoNotOptimize(archive::ImportArchive(Archive2024, scratch(), false));
+        benchmark::DoNotOptimize(archive::ImportArchive(Archive2026, scratch(), false));
     }
     places::UseList(nullptr);
 }
@@ -42,7 +42,7 @@ BENCHMARK(ImportWholeArchive)->Unit(benchmark::kMillisecond);
 
 void LoadImportedList(benchmark::State &state)
 {
-    archive::ImportArchive(Archive2024, scratch(), false);
+    archive::ImportArchive(Archive2026, scratch(), false);
     for (auto _ : state)
         benchmark::DoNotOptimize(archive::UseImportedPlaces(scratch()));
     places::UseList(nullptr);
@@ -80,7 +80,7 @@ BENCHMARK(CheckCodeShipped);
 
 void CheckCodeImported(benchmark::State &state)
 {
-    archive::ImportArchive(Archive2024, scratch(), false);
+    archive::ImportArchive(Archive2026, scratch(), false);
     checkCodes(state);
     places::UseList(nullptr);
 }
@@ -90,8 +90,8 @@ BENCHMARK(CheckCodeImported);
 
 int main(int argc, char **argv)
 {
-    if (!std::filesystem::exists(Archive2024)) {
-        std::fprintf(stderr, "bench_import: the archive is not at %s\n", Archive2024.c_str());
+    if (!std::filesystem::exists(Archive2026)) {
+        std::fprintf(stderr, "bench_import: the archive is not at %s\n", Archive2026.c_str());
         return 2;
     }
     benchmark::Initialize(&argc, argv);

@@ -25,7 +25,7 @@ std::string utf8(const std::filesystem::path &path)
     return {text.begin(), text.end()};
 }
 
-int importArchive(const std::string &path, bool json)
+int importArchive(const std::string &path, bool json, bool takeOlder)
 {
     const TFileFolders where = folders();
     if (where.Places.empty()) {
@@ -33,21 +33,31 @@ int importArchive(const std::string &path, bool json)
         return ExitUsage;
     }
     try {
-        const archive::ImportSummary summary = archive::ImportArchive(path, where.Places, where.Portable);
+        const archive::ImportSummary summary = archive::ImportArchive(path, where.Places, where.Portable, takeOlder);
         if (json) {
             Json out;
             out["as_of"] = summary.asOf;
             out["codes"] = summary.codes;
             out["added"] = summary.added;
-            out["dropped"] = summary.dropped;
+            out["dropped"] = 0; // codes the archive lacks are kept, never dropped
+            out["kept"] = summary.keptCodes;
             out["records"] = summary.records;
             out["kept_in"] = utf8(where.Places);
             Write(DumpJson(out, 2) + '\n');
             return ExitOk;
         }
         std::cerr << "codfisc: luoghi al " << summary.asOf << " presi da " << path << ": " << summary.codes
-                  << " codici italiani, " << summary.added << " nuovi, " << summary.dropped << " non più elencati; "
-                  << summary.records << " voci per la finestra; tenuti in " << where.Places.string() << '\n';
+                  << " codici italiani, " << summary.added << " nuovi; " << summary.records
+                  << " voci per la finestra; tenuti in " << where.Places.string() << '\n';
+        if (summary.kept > 0) {
+            std::string codes;
+            for (const std::string &code : summary.keptCodes)
+                codes += (codes.empty() ? "" : ", ") + code;
+            std::cerr << "codfisc: " << summary.kept
+                      << (summary.kept == 1 ? " codice dell'elenco in uso manca" : " codici dell'elenco in uso mancano")
+                      << " nell'archivio e " << (summary.kept == 1 ? "resta con i suoi" : "restano con i loro")
+                      << " periodi: " << codes << '\n';
+        }
         return ExitOk;
     } catch (const archive::ArchiveError &error) {
         std::cerr << "codfisc: places import: " << path << ": " << error.what()
@@ -119,14 +129,18 @@ PlacesCommand AddPlacesCommand(CLI::App &app)
     places.import = places.command->add_subcommand("import", "Prende un archivio dei comuni dell'ANPR più recente.");
     places.import->add_option("FILE", places.importPath, "l'archivio, un file CSV")->required();
     places.import->add_flag("--json")->description(
-        "JSON sullo standard output: as_of, codes, added, dropped, records, kept_in");
+        "JSON sullo standard output: as_of, codes, added, dropped (sempre 0), kept, records, kept_in");
+    places.import->add_flag("--older", places.takeOlder, "prende anche un archivio più vecchio dell'elenco in uso");
     places.import->footer(R"(Il file è l'"archivio storico dei comuni" dell'ANPR come l'ANPR lo pubblica
 (colonne DATAISTITUZIONE, CODCATASTALE, ...) o come ripubblicato con i nomi
 delle colonne in inglese (institution_date, registry_code, ...). Prima è
 verificato per intero: un file che non è quell'archivio, è tronco o si
-contraddice non cambia nulla. Preso, è quello che codfisc e la finestra usano
-da allora, tenuto nella cartella dei dati dell'utente (o accanto a cdcmn.cff
-in una copia portatile, i vecchi file tenuti come .bak).
+contraddice non cambia nulla; uno più vecchio dell'elenco in uso è rifiutato,
+a meno di --older. Preso, è quello che codfisc e la finestra usano da allora,
+tenuto nella cartella dei dati dell'utente (o accanto a cdcmn.cff in una
+copia portatile, i vecchi file tenuti come .bak). I codici dell'elenco in uso
+che l'archivio non ha restano, con i loro periodi: un codice non si ritira.
+Il file può avere le virgole o i punti e virgola di un foglio di calcolo.
 
 Esempi:
   codfisc places import ANPR_archivio_comuni.csv
@@ -150,7 +164,7 @@ Esempio:
 int RunPlacesSubcommand(const PlacesCommand &places, bool json)
 {
     if (places.import->parsed())
-        return importArchive(places.importPath, json || places.import->count("--json") > 0);
+        return importArchive(places.importPath, json || places.import->count("--json") > 0, places.takeOlder);
     if (places.info->parsed())
         return sayInfo(json || places.info->count("--json") > 0);
     if (places.reset->parsed())

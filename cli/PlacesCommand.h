@@ -14,6 +14,7 @@ struct PlacesCommand
     CLI::App *info = nullptr;
     CLI::App *reset = nullptr;
     std::string importPath;
+    bool takeOlder = false;
 };
 
 // Makes a list of places the user took in the one in use, if there is one;

@@ -844,13 +844,18 @@ void TForm1::ComboBox1Change()
     if (index == -1)
         return;
     PlaceNotFoundLabel->clear();
-    const TComuneRecord record = LookupComune(static_cast<std::size_t>(index), m_folders.Register);
+    // A pick never reads a record of a list other than the one listed.
+    const bool elsewhere = PlacesTakenInElsewhere();
+    const TComuneRecord record
+        = elsewhere ? ListedRecord(index) : LookupComune(static_cast<std::size_t>(index), m_folders.Register);
     setCardText(Label20, CardField::Province, fromAnsi(record.Province));
     setCardText(Label17, CardField::Municipality, fullPlaceName(fromAnsi(record.Name), record.Code));
     // The same code again is no change and computes nothing.
     const QString code = fromAnsi(record.Code);
     if (Edit6->text() != code)
         Edit6->setText(code);
+    if (elsewhere)
+        TakeInListOfElsewhere(std::string(record.Code.view()));
 }
 
 // Leaving the selector, or Enter, with typed text takes the best match, as

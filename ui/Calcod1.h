@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeReading.h"
+#include "ComuneRegister.h"
 #include "FileFolders.h"
 #include "TaxCodeCalculator.h"
 #include "WindowPosition.h"
@@ -123,7 +124,9 @@ public:
     // Takes in the archive of municipalities at file, as "Aggiorna elenco dei
     // comuni…" does once the file is chosen; a refused file changes nothing
     // and is reported.
-    void UpdatePlacesFrom(const QString &file);
+    // takeOlder: an archive older than the list in use is taken too; without
+    // it the window asks first, naming both dates.
+    void UpdatePlacesFrom(const QString &file, bool takeOlder = false);
     // Goes back to the list of places the program came with.
     void ResetPlaces();
 
@@ -172,6 +175,12 @@ private:
     void SetUpPlaces();
     void ShowPlacesOrigin();
     void ReloadComuneList();
+    // Another program took in a list since the selector was filled.
+    bool PlacesTakenInElsewhere() const;
+    // The entry as listed, when the register on disk is another list's.
+    TComuneRecord ListedRecord(int index) const;
+    // Then that list, the pick kept, and the person told.
+    void TakeInListOfElsewhere(const std::string &pickedCode);
     void SetUpListChecking();
     // The list action in window's context menu, and files dropped on it.
     void OfferListChecking(QWidget *window);
@@ -187,6 +196,7 @@ private:
 
     TFileFolders m_folders;
     std::filesystem::path m_shippedRegister; // where the register was before any import
+    std::string m_listedStamp; // of the list kept when the selector was filled; empty for the shipped one
     ComuneListModel *m_comuneModel;
     std::unique_ptr<QPrinter> m_printer;
     QPointer<VerifyWindow> m_verifyWindow;

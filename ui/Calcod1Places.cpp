@@ -3,6 +3,7 @@
 // is in use.
 #include "Calcod1.h"
 
+#include "AnsiText.h"
 #include "ArchiveError.h"
 #include "ComuneList.h"
 #include "ComuneRegister.h"
@@ -10,6 +11,7 @@
 #include "ListInUse.h"
 #include "PlaceStore.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
@@ -63,6 +65,7 @@ void TForm1::ShowPlacesOrigin()
 {
     // At start the list taken in is not read yet: its first line says enough.
     const std::optional<places::ListOrigin> kept = archive::ImportedOrigin(m_folders.Places);
+    m_listedStamp = archive::ImportedListStamp(m_folders.Places);
     const places::ListOrigin &origin = kept ? *kept : places::ShippedOrigin();
     const QString source = QString::fromStdString(origin.source);
     PlacesLabel->setText(origin.shipped ? u"Comuni al %1 (ANPR, ISTAT)"_s.arg(dayText(origin.asOf))
@@ -72,19 +75,37 @@ void TForm1::ShowPlacesOrigin()
     ResetPlacesAction->setEnabled(!origin.shipped);
 }
 
-void TForm1::UpdatePlacesFrom(const QString &file)
+void TForm1::UpdatePlacesFrom(const QString &file, bool takeOlder)
 {
     try {
         const archive::ImportSummary summary
-            = archive::ImportArchive(file.toStdString(), m_folders.Places, m_folders.Portable);
+            = archive::ImportArchive(file.toStdU16String(), m_folders.Places, m_folders.Portable, takeOlder);
         m_folders.Register = m_folders.Places;
         ReloadComuneList();
-        auto *box = new QMessageBox(QMessageBox::Information, u"Elenco dei comuni"_s,
-            u"Elenco dei comuni aggiornato al %1: %2 comuni, %3 nuovi."_s.arg(dayText(summary.asOf))
-                .arg(summary.codes)
-                .arg(summary.added),
-            QMessageBox::Ok, this);
+        QString said = u"Elenco dei comuni aggiornato al %1: %2 comuni, %3 nuovi."_s.arg(dayText(summary.asOf))
+                           .arg(summary.codes)
+                           .arg(summary.added);
+        if (summary.kept > 0) {
+            QStringList codes;
+            for (const std::string &code : summary.keptCodes)
+                codes << QString::fromStdString(code);
+            said += summary.kept == 1
+                ? u" Il codice %1, che l'archivio non ha, resta con i suoi periodi."_s.arg(codes.join(u", "_s))
+                : u" I codici %1, che l'archivio non ha, restano con i loro periodi."_s.arg(codes.join(u", "_s));
+        }
+        auto *box = new QMessageBox(QMessageBox::Information, u"Elenco dei comuni"_s, said, QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    } catch (const archive::OlderArchive &older) {
+        // Asked, without stopping the window; nothing changes unless confirmed.
+        auto *box = new QMessageBox(QMessageBox::Question, u"Elenco dei comuni"_s,
+            u"L'archivio è al %1, più vecchio dell'elenco dei comuni in uso, al %2. Prenderlo lo stesso?"_s.arg(
+                dayText(older.asOf()), dayText(older.inUse())),
+            QMessageBox::Yes | QMessageBox::No, this);
+        box->setDefaultButton(QMessageBox::No);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        connect(box->button(QMessageBox::Yes), &QAbstractButton::clicked, this,
+            guarded([this, file](bool) { UpdatePlacesFrom(file, true); }));
         box->open();
     } catch (const archive::ArchiveError &error) {
         // Nothing changed: the list and the register in use stay.
@@ -103,8 +124,45 @@ void TForm1::ReloadComuneList()
 {
     ShowPlacesOrigin();
     std::vector<std::string> entries;
-    LoadComuneList(entries, m_folders.Register);
+    std::vector<std::string> codes;
+    LoadComuneList(entries, codes, m_folders.Register);
     const QSignalBlocker blocker(ComboBox1);
-    m_comuneModel->setEntries(std::move(entries));
+    m_comuneModel->setEntries(std::move(entries), std::move(codes));
     ComboBox1->setCurrentIndex(-1);
+}
+
+bool TForm1::PlacesTakenInElsewhere() const { return archive::ImportedListStamp(m_folders.Places) != m_listedStamp; }
+
+TComuneRecord TForm1::ListedRecord(int index) const
+{
+    const std::string text = toAnsi(ComboBox1->itemText(index));
+    const bool withProvince = text.size() >= 5 && text.compare(text.size() - 5, 3, "   ") == 0;
+    TComuneRecord record;
+    record.Name = withProvince ? text.substr(0, text.size() - 5) : text.substr(0, text.find_last_not_of(' ') + 1);
+    record.Province = withProvince ? text.substr(text.size() - 2) : std::string();
+    record.Code = m_comuneModel->code(index);
+    return record;
+}
+
+void TForm1::TakeInListOfElsewhere(const std::string &pickedCode)
+{
+    const std::optional<places::ListOrigin> kept = archive::ImportedOrigin(m_folders.Places);
+    m_folders.Register = kept ? m_folders.Places : m_shippedRegister;
+    places::UseList(nullptr);
+    if (kept)
+        archive::UseImportedPlaces(m_folders.Places);
+    ReloadComuneList();
+    for (int row = 0; row < m_comuneModel->rowCount(); ++row)
+        if (m_comuneModel->code(row) == pickedCode) {
+            const QSignalBlocker blocker(ComboBox1);
+            ComboBox1->setCurrentIndex(row);
+            break;
+        }
+    const places::ListOrigin &origin = kept ? *kept : places::ShippedOrigin();
+    auto *box = new QMessageBox(QMessageBox::Information, u"Elenco dei comuni"_s,
+        u"Un altro programma ha preso un altro elenco dei comuni, al %1: la finestra ora usa quello."_s.arg(
+            dayText(origin.asOf)),
+        QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,12 @@ const OddFile oddFiles[] = {
             return text;
         }},
     {"repeated rows", [](const std::string &archive) { return archive + archive.substr(archive.find('\n') + 1); }},
+    {"semicolons, as a spreadsheet with Italian settings saves it",
+        [](const std::string &archive) {
+            std::string text = archive;
+            std::replace(text.begin(), text.end(), ',', ';');
+            return text;
+        }},
     {"republished English column names",
         [](const std::string &archive) {
             std::string text = archive;
@@ -349,6 +356,179 @@ TEST_F(PlacesImport, AWindows1252ArchiveIsReadAsSuch)
     EXPECT_EQ(odd.substr(odd.find('\n')), plain.substr(plain.find('\n')));
     EXPECT_NE(odd.find("PATERNÒ"), std::string::npos);
 }
+
+std::string registerLabels(const std::string &bytes)
+{
+    // Each record: its name, province and code, "NAME|PR|CODE\n".
+    std::string labels;
+    for (std::size_t at = 0; at + 29 <= bytes.size(); at += 29) {
+        const auto field = [&](std::size_t offset) {
+            return bytes.substr(at + offset + 1, static_cast<unsigned char>(bytes[at + offset]));
+        };
+        labels += field(0) + '|' + field(21) + '|' + field(24) + '\n';
+    }
+    return labels;
+}
+
+// An archive older than the list in use is refused, naming both dates, unless asked for.
+TEST_F(PlacesImport, AnOlderArchiveIsRefusedUnlessAskedFor)
+{
+    const std::string older = archiveFile("older.csv", sourceFile("comuni_storico_anpr_2024-05-31.csv"));
+    const Outcome refused = codfisc({"places", "import", older});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("l'archivio è al 2024-05-31, più vecchio dell'elenco in uso, al 2026-06-04"),
+        std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("nulla è cambiato"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "comuni.tsv"));
+    EXPECT_EQ(asOf(), "2026-06-04");
+
+    const Outcome taken = codfisc({"places", "import", "--older", older});
+    ASSERT_EQ(taken.exitCode, 0) << taken.err;
+    EXPECT_EQ(asOf(), "2024-05-31");
+    // M439, which the older archive lacks, stays with its periods.
+    EXPECT_NE(taken.err.find("1 codice dell'elenco in uso manca nell'archivio e resta con i suoi periodi: M439"),
+        std::string::npos)
+        << taken.err;
+    EXPECT_EQ(codfisc({"check", "RSSMRA26C15M439D"}).out, "RSSMRA26C15M439D\tvalid\t\n");
+    EXPECT_NE(registerLabels(fileText(dataFolder() / "cdcmn.cff")).find("CASTEGNERO NANTO|VI|M439\n"),
+        std::string::npos);
+}
+
+// Codes the new archive lacks stay, with their periods, and are said.
+TEST_F(PlacesImport, CodesTheArchiveLacksAreKept)
+{
+    std::string text = newerArchive();
+    replaceOnce(text,
+        "23100,2026-02-21,9999-12-31,024129,M439,CASTEGNERO NANTO,CASTEGNERO NANTO,,CASTEGNERO NANTO,24,024,05,VI,A,"
+        "VI,,2026-03-18,\n",
+        "");
+    replaceOnce(text, "4993,1861-03-17,2026-01-31,018082,E608,LIRIO,LIRIO,,,18,018,03,PV,C,PV,,2026-03-04,\n", "");
+    const Outcome run = codfisc({"places", "import", archiveFile("lacking.csv", text)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("2 codici dell'elenco in uso mancano nell'archivio e restano con i loro periodi: E608, M439"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(codfisc({"check", "RSSMRA26C15M439D"}).out, "RSSMRA26C15M439D\tvalid\t\n");
+    const Outcome lirio = codfisc(encodeArgs("Lirio", "2026-05-20"));
+    EXPECT_EQ(lirio.exitCode, 0) << lirio.err;
+    EXPECT_NE(lirio.err.find("dal 17/03/1861 al 31/01/2026"), std::string::npos) << lirio.err;
+}
+
+struct RightArchive
+{
+    const char *name;
+    void (*change)(std::string &archive);
+    std::vector<std::string> labels;                            // "NAME|PR|CODE" in the register
+    std::vector<std::pair<std::string, std::string>> encodings; // date, code encode --place gives
+    const char *place;
+};
+
+void PrintTo(const RightArchive &c, std::ostream *out) { *out << c.name; }
+
+const RightArchive rightArchives[] = {
+    {"two ceased SOVIZZO of one year",
+        [](std::string &text) {
+            replaceOnce(text,
+                "23094,2024-01-22,9999-12-31,024128,M436,SOVIZZO,SOVIZZO,,SOVIZZO,24,024,05,VI,A,VI,,2024-01-24,",
+                "23094,2024-01-22,2024-12-31,024128,M436,SOVIZZO,SOVIZZO,,SOVIZZO,24,024,05,,C,VI,,2026-08-01,");
+            text += "90005,2025-01-01,9999-12-31,024131,M994,VALLE DEL SOVIZZO,VALLE DEL SOVIZZO,,,24,024,05,VI,A,VI,,"
+                    "2026-08-01,\n";
+        },
+        {"SOVIZZO (I879)|VI|I879", "SOVIZZO (M436)|VI|M436", "VALLE DEL SOVIZZO|VI|M994"},
+        {{"2024-06-01", "M436"}, {"2020-06-01", "I879"}}, "Sovizzo"},
+    {"a merger that keeps a long name under a new code",
+        [](std::string &text) {
+            replaceOnce(text,
+                "5932,1866-11-19,9999-12-31,024061,F464,MONTECCHIO MAGGIORE,MONTECCHIO MAGGIORE,,,24,024,05,VI,A,VI,,"
+                "2016-06-17,",
+                "5932,1866-11-19,2026-07-31,024061,F464,MONTECCHIO MAGGIORE,MONTECCHIO MAGGIORE,,,24,024,05,,C,VI,,"
+                "2026-08-01,");
+            text += "90006,2026-08-01,9999-12-31,024132,M993,MONTECCHIO MAGGIORE,MONTECCHIO MAGGIORE,,,24,024,05,VI,A,"
+                    "VI,,2026-08-01,\n";
+        },
+        {"MONTECCHIO MAGGIORE|VI|M993", "MONTECCHIO. (-2026)|VI|F464"}, {{"2026-09-01", "M993"}, {"2020-01-01", "F464"}},
+        "Montecchio Maggiore"},
+    {"the same merger announced ahead, the new row in status D",
+        [](std::string &text) {
+            replaceOnce(text,
+                "5932,1866-11-19,9999-12-31,024061,F464,MONTECCHIO MAGGIORE,MONTECCHIO MAGGIORE,,,24,024,05,VI,A,VI,,"
+                "2016-06-17,",
+                "5932,1866-11-19,2029-12-31,024061,F464,MONTECCHIO MAGGIORE,MONTECCHIO MAGGIORE,,,24,024,05,VI,A,VI,,"
+                "2026-08-01,");
+            // Far ahead, so that no birth the test could type is on or after it.
+            text += "90006,2030-01-01,9999-12-31,024132,M993,MONTECCHIO MAGGIORE,MONTECCHIO MAGGIORE,,,24,024,05,VI,D,"
+                    "VI,,2026-08-01,\n";
+        },
+        {"MONTECCHIO MAGGIORE|VI|M993", "MONTECCHIO. (-2029)|VI|F464"}, {{"2026-09-01", "F464"}},
+        "Montecchio Maggiore"},
+};
+
+class RightArchiveTaken : public PlacesImport, public testing::WithParamInterface<RightArchive>
+{
+};
+
+TEST_P(RightArchiveTaken, WithLabelsThatTellItsPlacesApart)
+{
+    std::string text = archiveOf2026();
+    GetParam().change(text);
+    const Outcome run = codfisc({"places", "import", archiveFile("right.csv", text)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string labels = registerLabels(fileText(dataFolder() / "cdcmn.cff"));
+    for (const std::string &label : GetParam().labels)
+        EXPECT_NE(labels.find(label + '\n'), std::string::npos) << label;
+    for (const auto &[date, code] : GetParam().encodings) {
+        const Outcome encoded = codfisc(encodeArgs(GetParam().place, date));
+        EXPECT_EQ(encoded.exitCode, 0) << date << ' ' << encoded.err;
+        EXPECT_EQ(encoded.out.substr(0, 16).substr(std::min<std::size_t>(11, encoded.out.size()), 4), code)
+            << date << ' ' << encoded.out << encoded.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, RightArchiveTaken, testing::ValuesIn(rightArchives), [](const testing::TestParamInfo<RightArchive> &info) {
+        std::string name;
+        for (char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// A run stopped between the two renames: the next run sees one whole pair,
+// the new one when its register was in place, else the old one.
+class StoppedImport : public PlacesImport, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(StoppedImport, LeavesOneWholePair)
+{
+    const bool registerPlaced = GetParam();
+    ASSERT_EQ(codfisc({"places", "import", archiveFile("newer.csv", newerArchive())}).exitCode, 0);
+    const std::string oldList = fileText(dataFolder() / "comuni.tsv");
+    const std::string oldRegister = fileText(dataFolder() / "cdcmn.cff");
+    std::string other = newerArchive();
+    other += "90007,2026-10-02,9999-12-31,024133,M992,BORGO DI PROVA,BORGO DI PROVA,,,24,024,05,VI,A,VI,,2026-10-02,\n";
+    ASSERT_EQ(codfisc({"places", "import", archiveFile("other.csv", other)}).exitCode, 0);
+    const std::string newList = fileText(dataFolder() / "comuni.tsv");
+    const std::string newRegister = fileText(dataFolder() / "cdcmn.cff");
+
+    // The state such a run leaves: the new list written whole beside its name.
+    home.write("share/calcod/comuni.tsv", oldList);
+    home.write("share/calcod/comuni.tsv.pending", newList);
+    home.write("share/calcod/cdcmn.cff", registerPlaced ? newRegister : oldRegister);
+
+    EXPECT_EQ(asOf(), registerPlaced ? "2026-10-02" : "2026-10-01");
+    EXPECT_EQ(codfisc({"places", "BORGO DI PROVA"}).exitCode, registerPlaced ? 0 : 1);
+    EXPECT_EQ(fileText(dataFolder() / "comuni.tsv"), registerPlaced ? newList : oldList);
+    EXPECT_EQ(fileText(dataFolder() / "cdcmn.cff"), registerPlaced ? newRegister : oldRegister);
+    // And a later import goes on from that pair.
+    ASSERT_EQ(codfisc({"places", "import", archiveFile("other.csv", other)}).exitCode, 0);
+    EXPECT_EQ(fileText(dataFolder() / "comuni.tsv"), newList);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "comuni.tsv.pending"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StoppedImport, testing::Bool(), [](const testing::TestParamInfo<bool> &info) {
+    return info.param ? std::string("after_the_register_was_renamed") : std::string("before_the_register_was_renamed");
+});
 
 // A write that fails (the disk full, here a file-size limit) leaves the
 // previous list in use and no half-written file.

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(SpotChecks, RegisterEntry,
         // a merger that kept the name: the old code stays findable, dated
         Expected{"SOVIZZO", "VI", "M436"}, Expected{"SOVIZZO (-2024)", "VI", "I879"},
         Expected{"BELLAGIO", "CO", "M335"}, Expected{"BELLAGIO (-2014)", "CO", "A744"},
-        Expected{"S.OMOBONO T. (-2014)", "BG", "I349"},
+        Expected{"SANT'OMOBON. (-2014)", "BG", "I349"},
         // suppressed and ceded municipalities
         Expected{"CORIGLIANO CALABRO", "CS", "D005"}, Expected{"CORIGLIANO-ROSSANO", "CS", "M403"},
         Expected{"POLA", "PL", "G778"}, Expected{"FIUME", "FU", "D620"},
