@@ -87,7 +87,7 @@ cat "$scratch/err"
 grep -q 'mancante.csv' "$scratch/err" || fail "the message does not name the missing file"
 
 echo "== codfisc.exe places import in a portable copy, twice, then reset"
-archive_file=../shared/register-sources/comuni_storico_anpr_2024-05-31.csv
+archive_file=../shared/register-sources/ANPR_archivio_comuni_2026-06-04.csv
 if [ -f "$archive_file" ]; then
     # A working folder holding a register is a portable copy: the list is kept there.
     cp resources/cdcmn.cff "$folder/cdcmn.cff"
