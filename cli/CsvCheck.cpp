@@ -19,10 +19,13 @@ public:
             m_name = reader.name();
             return std::nullopt;
         }
+        // Read before anything is said: a fault in the first rows is told alone.
         tables::Row first;
+        bool any = false;
+        while (!any && reader.next(first))
+            any = !first.blank;
         std::cerr << "codfisc: " << reader.name()
-                  << (reader.next(first) ? ": nessuna colonna di codici trovata; indicala con --column\n"
-                                         : ": nessuna riga\n");
+                  << (any ? ": nessuna colonna di codici trovata; indicala con --column\n" : ": nessuna riga\n");
         return ExitUsage;
     }
 

@@ -22,6 +22,12 @@ void AddTableOptions(CLI::App &command, tables::Options &options, bool &table)
         ->each(meansTable);
     command.add_option("--column", options.column, "la colonna dei codici: la sua intestazione o il suo numero da 1")
         ->each(meansTable);
+    command
+        .add_option("--header-row", options.headerRow,
+            "la riga dell'intestazione, da 1 (se non data, cercata tra le prime righe; quelle sopra sono il titolo)")
+        ->check(CLI::PositiveNumber.description(""))
+        ->type_name("N")
+        ->each(meansTable);
     command.add_option("--encoding", options.encoding, "la codifica del file, riconosciuta se non data")
         ->transform(CLI::CheckedTransformer(
             std::map<std::string, tables::Encoding>{{"utf8", tables::Encoding::Utf8}, {"utf-8", tables::Encoding::Utf8},
@@ -32,8 +38,9 @@ void AddTableOptions(CLI::App &command, tables::Options &options, bool &table)
         ->type_name("utf8|windows1252")
         ->each(meansTable);
     command
-        .add_option(
-            "--sheet", options.sheet, "il foglio di una cartella di lavoro .xlsx o .ods (se non dato, il primo)")
+        .add_option("--sheet", options.sheet,
+            "il foglio di una cartella di lavoro .xlsx o .ods, maiuscole e accenti a parte (se non dato, il primo con "
+            "dei codici)")
         ->each(meansTable);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli {
@@ -42,6 +43,24 @@ private:
     bool m_shown = false;
 };
 
+// The cells of the widest row after the header, read once before the copy is
+// written: a pipe cannot be read twice.
+std::size_t widestRow(const std::string &path, const tables::Options &options)
+{
+    auto quiet = options;
+    quiet.notice = nullptr;
+    const auto reader = tables::OpenTable(path, quiet);
+    std::size_t widest = 0;
+    tables::Row row;
+    try {
+        while (reader->next(row))
+            widest = std::max(widest, row.blank ? 0 : row.cells.size());
+    } catch (const tables::TableError &) {
+        // Told by the reading that writes the copy, after the rows before it.
+    }
+    return widest;
+}
+
 } // namespace
 
 int WriteWithColumns(const std::string &path, const tables::Options &options, AddedColumns &added)
@@ -50,27 +69,54 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
     const std::string name = fromStdin ? "standard input" : path;
     bool anyWrong = false;
     try {
-        const auto reader = fromStdin ? tables::OpenTable(stdin, name, options) : tables::OpenTable(path, options);
+        auto told = options;
+        told.notice = [](const tables::TableError &notice) { std::cerr << "codfisc: " << notice.what() << '\n'; };
+        const auto reader = fromStdin ? tables::OpenTable(stdin, name, told) : tables::OpenTable(path, told);
         const bool delimited = reader->format() == tables::Format::Delimited;
         std::vector<std::string> header = reader->header();
         std::string headerSource(reader->sourceText());
         tables::Row row;
-        if (header.empty() && added.wantsHeader() && reader->next(row)) {
-            header = std::move(row.cells);
-            headerSource = reader->sourceText();
+        std::vector<std::string> blankSources; // blank lines above a header taken as it comes
+        if (header.empty() && added.wantsHeader()) {
+            while (reader->next(row) && row.blank)
+                blankSources.emplace_back(reader->sourceText());
+            if (!row.blank) {
+                header = std::move(row.cells);
+                headerSource = reader->sourceText();
+            }
         }
         if (const auto status = added.start(*reader, header))
             return *status;
         tables::CsvWriter out(stdout, reader->dialect(), "standard output");
-        // Rows shorter than the header get empty cells, so that the findings
-        // stay in their columns.
-        std::size_t width = header.size();
+        const auto writeCells = [&out](const std::vector<std::string> &cells) {
+            for (const auto &cell : cells)
+                out.cell(cell);
+        };
+        for (std::size_t i = 0; i < reader->titleRows().size(); ++i) {
+            if (delimited)
+                out.source(reader->titleSource(i));
+            else
+                writeCells(reader->titleRows()[i].cells);
+            out.endRow();
+        }
+        for (const auto &source : blankSources) {
+            out.source(source);
+            out.endRow();
+        }
+        // Rows shorter than the header get empty cells, and the header as many
+        // as the widest row has, so that the findings stay in their columns.
+        struct stat status
+        {
+        };
+        const bool again = !fromStdin && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+        std::size_t width = again ? std::max(header.size(), widestRow(path, options)) : header.size();
         if (!header.empty()) {
             if (delimited)
                 out.source(headerSource);
             else
-                for (const auto &cell : header)
-                    out.cell(cell);
+                writeCells(header);
+            for (std::size_t i = header.size(); i < width; ++i)
+                out.cell({});
             for (const auto &title : added.titles())
                 out.cell(title);
             out.endRow();
@@ -84,6 +130,18 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
         std::optional<tables::TableError> fault;
         try {
             while (reader->next(row)) {
+                // Kept as it was, and not judged.
+                if (row.blank) {
+                    if (delimited)
+                        out.source(reader->sourceText());
+                    else
+                        writeCells(row.cells);
+                    out.endRow();
+                    continue;
+                }
+                if (row.cells.size() > width && !header.empty())
+                    std::cerr << "codfisc: " << name << ": riga " << row.line
+                              << ": la riga ha più celle dell'intestazione, e i risultati vanno più a destra\n";
                 width = std::max(width, row.cells.size());
                 cells.clear();
                 anyWrong = !added.add(row, cells) || anyWrong;
@@ -92,8 +150,7 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
                     for (std::size_t i = row.cells.size(); i < width; ++i)
                         out.cell({});
                 } else {
-                    for (const auto &cell : row.cells)
-                        out.cell(cell);
+                    writeCells(row.cells);
                     for (std::size_t i = row.cells.size(); i < width; ++i)
                         out.cell({});
                 }

@@ -12,6 +12,7 @@
 #include "TextEncoding.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -43,7 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         header = reader->header();
         dialect = reader->dialect();
         FUZZ_CHECK(dialect.encoding != tables::Encoding::Auto);
-        std::size_t lastLine = reader->headerLine();
+        std::size_t lastLine = 0;
+        for (const auto &title : reader->titleRows()) {
+            FUZZ_CHECK(title.line > lastLine);
+            lastLine = title.line;
+        }
+        FUZZ_CHECK(reader->headerLine() == 0 || reader->headerLine() > lastLine);
+        lastLine = std::max(lastLine, reader->headerLine());
         tables::Row row;
         while (reader->next(row)) {
             FUZZ_CHECK(row.line > lastLine);
@@ -64,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     dialect.encoding = tables::Encoding::Utf8;
     std::vector<std::vector<std::string>> kept;
     for (const auto &row : rows) {
+        FUZZ_CHECK(row.blank == tables::IsBlank(row.cells));
         bool plain = !row.cells.empty() && !(row.cells.size() == 1 && row.cells[0].empty());
         for (const auto &cell : row.cells)
             plain = plain && cell.find_first_of(std::string_view("\r\0", 2)) == std::string::npos;
@@ -92,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         const auto reader = tables::OpenTable(back, "memory", same);
         std::vector<std::vector<std::string>> read;
+        for (const auto &title : reader->titleRows())
+            read.push_back(title.cells);
         if (!reader->header().empty())
             read.push_back(reader->header());
         tables::Row row;

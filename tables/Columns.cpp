@@ -63,6 +63,41 @@ std::size_t codesInColumn(const std::vector<std::vector<std::string>> &rows, std
     return count;
 }
 
+// A number from 1 as choice says it, or 0.
+std::size_t columnNumber(const std::string &choice)
+{
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(choice.data(), choice.data() + choice.size(), number);
+    return !choice.empty() && error == std::errc() && end == choice.data() + choice.size() ? number : 0;
+}
+
+int namedColumn(const std::vector<std::string> &row, const std::string &wanted)
+{
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (FoldedHeader(row[i]) == wanted)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The column holding the most codes in rows after the header.
+int mostCodes(const std::vector<std::vector<std::string>> &rows, std::size_t header)
+{
+    std::size_t columns = 0;
+    for (std::size_t i = header + 1; i < rows.size(); ++i)
+        columns = std::max(columns, rows[i].size());
+    int column = -1;
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < columns; ++i) {
+        const std::size_t count = codesInColumn(rows, i, header + 1);
+        if (count > best) {
+            best = count;
+            column = static_cast<int>(i);
+        }
+    }
+    return column;
+}
+
 } // namespace
 
 std::string FoldedHeader(std::string_view utf8)
@@ -145,6 +180,54 @@ CodeColumn FindCodeColumn(const std::vector<std::vector<std::string>> &firstRows
     const auto column = static_cast<std::size_t>(found.column);
     const bool firstIsCode = column < first.size() && LooksLikeCode(first[column]);
     found.header = !firstIsCode && (LooksLikeHeader(first) || codesInColumn(firstRows, column, 1) > 0);
+    return found;
+}
+
+} // namespace tables
+
+namespace tables {
+
+HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice, int headerRow)
+{
+    HeaderFound found;
+    const std::size_t number = columnNumber(choice);
+    const std::string wanted = number == 0 && !choice.empty() ? FoldedHeader(choice) : std::string();
+    const auto columnUnder = [&](std::size_t header) {
+        if (number > 0)
+            return static_cast<int>(number - 1);
+        if (!wanted.empty())
+            return namedColumn(firstRows[header], wanted);
+        const int named = FindColumn(firstRows[header], Field::Code);
+        return named >= 0 ? named : mostCodes(firstRows, header);
+    };
+    if (headerRow >= 0 && static_cast<std::size_t>(headerRow) < firstRows.size()) {
+        found.row = headerRow;
+        found.column = columnUnder(static_cast<std::size_t>(headerRow));
+        if (found.column < 0 && !wanted.empty())
+            throw std::invalid_argument("nessuna colonna si chiama «" + choice + "»");
+        return found;
+    }
+    for (std::size_t i = 0; i < firstRows.size(); ++i) {
+        const bool names
+            = !wanted.empty() ? namedColumn(firstRows[i], wanted) >= 0 : FindColumn(firstRows[i], Field::Code) >= 0;
+        if (names) {
+            found.row = static_cast<int>(i);
+            found.column = columnUnder(i);
+            return found;
+        }
+    }
+    if (!wanted.empty())
+        throw std::invalid_argument("nessuna colonna si chiama «" + choice + "»");
+    for (std::size_t i = 0; i < firstRows.size(); ++i) {
+        if (LooksLikeHeader(firstRows[i])) {
+            found.row = static_cast<int>(i);
+            found.column = columnUnder(i);
+            return found;
+        }
+    }
+    const CodeColumn plain = FindCodeColumn(firstRows, choice);
+    found.column = plain.column;
+    found.row = plain.header ? 0 : -1;
     return found;
 }
 

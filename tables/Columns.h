@@ -35,4 +35,18 @@ struct CodeColumn
 // name that is not there throws std::invalid_argument.
 CodeColumn FindCodeColumn(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice);
 
+struct HeaderFound
+{
+    int row = -1;    // index into the rows given; -1 without a header
+    int column = -1; // the code column, from 0; -1 when nothing says which
+};
+
+// Finds the header among the first rows of a file, blank ones left out: the
+// first row that names the code column, else the first that names a person's
+// field, else the first row when the cells below say so. The rows above it
+// are the file's title. headerRow is the index of the header when the user
+// says it, -1 to look; choice is as for FindCodeColumn.
+HeaderFound FindHeader(
+    const std::vector<std::vector<std::string>> &firstRows, const std::string &choice, int headerRow);
+
 } // namespace tables

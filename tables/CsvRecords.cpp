@@ -114,10 +114,8 @@ bool CsvRecords::readLine(std::string_view &line)
 bool CsvRecords::next()
 {
     std::string_view line;
-    do {
-        if (!readLine(line))
-            return false;
-    } while (line.empty());
+    if (!readLine(line))
+        return false;
 
     m_firstLine = m_lineNumber;
     m_text = line;

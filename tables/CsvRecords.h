@@ -26,7 +26,7 @@ public:
     // Whether the first line ended in CR LF.
     bool crlf() const { return m_crlf; }
 
-    // The next record that is not an empty line; false at the end. Throws
+    // The next record, an empty line too; false at the end. Throws
     // TableError for a malformed record.
     bool next();
 

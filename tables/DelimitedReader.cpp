@@ -8,13 +8,14 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 namespace tables {
 
 namespace {
 
 constexpr std::array<char, 3> Delimiters = {',', ';', '\t'};
-constexpr std::size_t LinesLookedAt = 20;
+constexpr std::size_t LinesLookedAt = 200;
 
 // How many times each delimiter stands outside quotes on each of the first
 // lines.
@@ -58,21 +59,24 @@ void undoubleQuotes(std::string &cell)
 char DelimitedReader::FindDelimiter(std::string_view start)
 {
     const auto lines = countDelimiters(start);
-    // The delimiter is on every line the same number of times; a decimal comma
-    // in a file separated by semicolons is not.
+    // The delimiter splits the most lines into the same number of fields: a
+    // title above the header, or a decimal comma in a file separated by
+    // semicolons, does not.
     std::size_t best = 0;
     std::size_t bestSteady = 0;
     std::size_t bestCount = 0;
     for (std::size_t d = 0; d < Delimiters.size(); ++d) {
-        const std::size_t count = lines.front()[d];
-        if (count == 0)
-            continue;
-        const auto steady = static_cast<std::size_t>(
-            std::count_if(lines.begin(), lines.end(), [&](const auto &line) { return line[d] == count; }));
-        if (steady > bestSteady || (steady == bestSteady && count > bestCount)) {
-            best = d;
-            bestSteady = steady;
-            bestCount = count;
+        std::map<std::size_t, std::size_t> linesByCount;
+        for (const auto &line : lines) {
+            if (line[d] > 0)
+                ++linesByCount[line[d]];
+        }
+        for (const auto &[count, steady] : linesByCount) {
+            if (steady > bestSteady || (steady == bestSteady && count > bestCount)) {
+                best = d;
+                bestSteady = steady;
+                bestCount = count;
+            }
         }
     }
     return Delimiters[best];
@@ -97,6 +101,7 @@ DelimitedReader::DelimitedReader(std::FILE *file, std::string name, const Option
     m_delimiter = options.delimiter != 0 ? options.delimiter : FindDelimiter(opening);
     m_records.setDelimiter(m_delimiter);
     m_encoding = options.encoding != Encoding::Auto ? options.encoding : GuessEncoding(opening);
+    m_notice = options.notice;
     start(options);
 }
 
@@ -132,9 +137,22 @@ bool DelimitedReader::readRow(Row &row)
         const std::string_view field = m_records.field(i);
         auto &cell = row.cells[i];
         cell.clear();
-        if (m_encoding == Encoding::Auto && !IsUtf8(field))
+        if (m_encoding == Encoding::Windows1252 || IsAscii(field)) {
+            AppendAsUtf8(cell, field, m_encoding);
+        } else if (IsUtf8(field)) {
+            // Once a file shows UTF-8, it is UTF-8 to its end.
+            m_encoding = Encoding::Utf8;
+            cell.assign(field);
+        } else if (m_encoding == Encoding::Auto) {
             m_encoding = Encoding::Windows1252;
-        AppendAsUtf8(cell, field, m_encoding);
+            AppendAsUtf8(cell, field, m_encoding);
+        } else {
+            const std::string mended = AppendMended(cell, field);
+            if (m_notice)
+                m_notice(TableError(name(), row.line,
+                    "un byte che non è UTF-8 in un file UTF-8, letto come il carattere Windows-1252 «" + mended
+                        + "» (colonna " + std::to_string(i + 1) + ")"));
+        }
         undoubleQuotes(cell);
     }
     return true;

@@ -40,6 +40,7 @@ private:
     std::unique_ptr<std::FILE, FileCloser> m_file;
     CsvRecords m_records;
     Encoding m_encoding;
+    std::function<void(const TableError &)> m_notice;
     char m_delimiter;
     std::uint64_t m_total = 0;
     bool m_regular = false;

@@ -3,6 +3,7 @@
 #include "CellText.h"
 #include "RowQueue.h"
 #include "SheetLimits.h"
+#include "SheetReaders.h"
 #include "XmlStream.h"
 
 #include <charconv>
@@ -25,9 +26,10 @@ std::size_t count(const char *text)
 class ContentStream : public XmlStream
 {
 public:
-    ContentStream(const ZipArchive &archive, std::string sheet)
+    ContentStream(const ZipArchive &archive, std::string sheet, std::size_t index)
         : XmlStream(archive, "content.xml", limits::SheetBytes)
         , m_sheet(std::move(sheet))
+        , m_index(index)
     {
     }
 
@@ -41,7 +43,7 @@ public:
         std::string list;
         for (const auto &name : m_names)
             list += (list.empty() ? "" : ", ") + name;
-        throw TableError(archivePath(), 0,
+        throw NoSuchSheet(archivePath(), 0,
             m_sheet.empty() ? "la cartella di lavoro non ha fogli"
                             : "nessun foglio si chiama " + m_sheet + " (i fogli: " + list + ")");
     }
@@ -58,7 +60,8 @@ private:
             if (m_tableDepth == 1) {
                 const char *sheetName = attribute(attributes, "name");
                 m_names.emplace_back(sheetName ? sheetName : "");
-                m_inSheet = !m_found && (m_sheet.empty() || m_sheet == m_names.back());
+                m_inSheet = !m_found
+                    && (m_sheet.empty() ? m_names.size() == m_index + 1 : SameSheet(m_sheet, m_names.back()));
                 m_found = m_found || m_inSheet;
             }
             return;
@@ -169,6 +172,7 @@ private:
     }
 
     std::string m_sheet;
+    std::size_t m_index;
     std::vector<std::string> m_names;
     bool m_found = false;
     bool m_inSheet = false;
@@ -189,10 +193,10 @@ private:
 class OdsReader : public TableReader
 {
 public:
-    OdsReader(std::unique_ptr<ZipArchive> archive, const Options &options)
+    OdsReader(std::unique_ptr<ZipArchive> archive, const Options &options, std::size_t index)
         : TableReader(archive->path())
         , m_archive(std::move(archive))
-        , m_content(*m_archive, options.sheet)
+        , m_content(*m_archive, options.sheet, index)
     {
         start(options);
     }
@@ -218,9 +222,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<TableReader> OpenOds(std::unique_ptr<ZipArchive> archive, const Options &options)
+std::unique_ptr<TableReader> OpenOds(std::unique_ptr<ZipArchive> archive, const Options &options, std::size_t index)
 {
-    return std::make_unique<OdsReader>(std::move(archive), options);
+    return std::make_unique<OdsReader>(std::move(archive), options, index);
 }
 
 } // namespace tables

@@ -5,7 +5,9 @@
 
 namespace tables {
 
-// The first sheet of an .ods workbook, or the one named.
-std::unique_ptr<TableReader> OpenOds(std::unique_ptr<ZipArchive> archive, const Options &options);
+// The sheet named in options (blind to case and accents), else the one at
+// index from 0. A sheet that is not there throws NoSuchSheet.
+std::unique_ptr<TableReader> OpenOds(
+    std::unique_ptr<ZipArchive> archive, const Options &options, std::size_t index = 0);
 
 } // namespace tables

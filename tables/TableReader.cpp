@@ -3,6 +3,7 @@
 #include "Columns.h"
 #include "SystemErrorText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tables {
@@ -11,6 +12,13 @@ namespace {
 
 // Enough to tell the code column from a chance match, few enough to keep.
 constexpr std::size_t RowsLookedAt = 20;
+constexpr std::size_t MostRowsKept = 4096;
+
+bool isBlankText(const std::string &cell)
+{
+    return std::all_of(
+        cell.begin(), cell.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
 
 std::string placeText(const std::string &file, std::size_t line, const std::string &cell)
 {
@@ -23,6 +31,8 @@ std::string placeText(const std::string &file, std::size_t line, const std::stri
 }
 
 } // namespace
+
+bool IsBlank(const std::vector<std::string> &cells) { return std::all_of(cells.begin(), cells.end(), isBlankText); }
 
 TableError::TableError(std::string file, std::size_t line, const std::string &message, std::string cell)
     : std::runtime_error(placeText(file, line, cell) + message)
@@ -46,9 +56,18 @@ TableReader::TableReader(std::string name)
 
 void TableReader::start(const Options &options)
 {
+    // A header asked for further down is read up to, and the rows under it
+    // looked at as well; blank rows cost little but are not let fill memory.
+    const std::size_t wantedLine = options.headerRow;
     Row row;
+    std::size_t nonBlank = 0;
+    std::size_t afterWanted = 0;
     try {
-        while (m_kept.size() < RowsLookedAt && readRow(row)) {
+        while (
+            m_kept.size() < MostRowsKept && (wantedLine == 0 ? nonBlank : afterWanted) < RowsLookedAt && readRow(row)) {
+            row.blank = IsBlank(row.cells);
+            nonBlank += !row.blank;
+            afterWanted += !row.blank && wantedLine > 0 && row.line >= wantedLine;
             m_kept.push_back(row);
             m_keptSource.emplace_back(readSourceText());
         }
@@ -56,22 +75,48 @@ void TableReader::start(const Options &options)
         m_startFault = std::current_exception();
     }
     std::vector<std::vector<std::string>> cells;
-    cells.reserve(m_kept.size());
-    for (const auto &kept : m_kept)
-        cells.push_back(kept.cells);
-    CodeColumn found;
+    std::vector<std::size_t> keptIndex;
+    int wanted = -1;
+    for (std::size_t i = 0; i < m_kept.size(); ++i) {
+        if (m_kept[i].blank)
+            continue;
+        if (wantedLine > 0 && m_kept[i].line == wantedLine)
+            wanted = static_cast<int>(cells.size());
+        cells.push_back(m_kept[i].cells);
+        keptIndex.push_back(i);
+    }
+    if (wantedLine > 0 && wanted < 0) {
+        if (m_startFault)
+            std::rethrow_exception(m_startFault);
+        throw TableError(m_name, wantedLine,
+            m_kept.empty() || m_kept.back().line < wantedLine ? "la riga d'intestazione indicata non c'è"
+                                                              : "la riga d'intestazione indicata è vuota");
+    }
+    HeaderFound found;
     try {
-        found = FindCodeColumn(cells, options.column);
+        found = FindHeader(cells, options.column, wanted);
     } catch (const std::invalid_argument &error) {
-        throw TableError(m_name, m_kept.empty() ? 0 : m_kept.front().line, error.what());
+        throw TableError(m_name, 0, error.what());
     }
     m_codeColumn = found.column;
-    // A list of persons without codes has its header all the same.
-    if (found.header || (found.column < 0 && !m_kept.empty() && LooksLikeHeader(m_kept.front().cells))) {
-        m_header = std::move(m_kept.front().cells);
-        m_headerLine = m_kept.front().line;
-        m_headerSource = std::move(m_keptSource.front());
-        m_keptAt = 1;
+    for (std::size_t i = 0; i < cells.size() && !m_looksLikeList; ++i) {
+        const auto &cellsOfRow = cells[i];
+        m_looksLikeList = static_cast<int>(i) == found.row
+            ? LooksLikeHeader(cellsOfRow)
+            : found.column >= 0 && static_cast<std::size_t>(found.column) < cellsOfRow.size()
+                && LooksLikeCode(cellsOfRow[static_cast<std::size_t>(found.column)]);
+    }
+    if (found.row >= 0) {
+        const std::size_t at = keptIndex[static_cast<std::size_t>(found.row)];
+        for (std::size_t i = 0; i < at; ++i) {
+            m_titles.push_back(std::move(m_kept[i]));
+            m_titleSource.push_back(std::move(m_keptSource[i]));
+        }
+        m_header = std::move(m_kept[at].cells);
+        m_headerLine = m_kept[at].line;
+        m_lastLine = m_headerLine;
+        m_headerSource = std::move(m_keptSource[at]);
+        m_keptAt = at + 1;
     }
     m_source = &m_headerSource;
 }
@@ -82,20 +127,28 @@ bool TableReader::next(Row &row)
         row = std::move(m_kept[m_keptAt]);
         m_source = &m_keptSource[m_keptAt];
         ++m_keptAt;
-        return true;
+    } else {
+        if (m_startFault) {
+            auto fault = m_startFault;
+            m_startFault = nullptr;
+            std::rethrow_exception(fault);
+        }
+        m_source = nullptr;
+        if (!m_kept.empty()) {
+            m_kept = {};
+            m_keptSource = {};
+            m_keptAt = 0;
+        }
+        if (!readRow(row))
+            return false;
+        row.blank = IsBlank(row.cells);
     }
-    if (m_startFault) {
-        auto fault = m_startFault;
-        m_startFault = nullptr;
-        std::rethrow_exception(fault);
-    }
-    m_source = nullptr;
-    if (!m_kept.empty()) {
-        m_kept = {};
-        m_keptSource = {};
-        m_keptAt = 0;
-    }
-    return readRow(row);
+    // A sheet leaves its empty rows out; the numbers of the rows tell them.
+    if (format() != Format::Delimited && row.line > m_lastLine + 1)
+        m_blankRows += row.line - m_lastLine - 1;
+    m_lastLine = row.line;
+    m_blankRows += row.blank;
+    return true;
 }
 
 std::string_view TableReader::sourceText() const { return m_source ? std::string_view(*m_source) : readSourceText(); }

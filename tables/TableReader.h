@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,12 +20,18 @@ namespace tables {
 enum class Encoding { Auto, Utf8, Windows1252 };
 enum class Format { Delimited, Xlsx, Ods };
 
+class TableError;
+
 struct Options
 {
-    char delimiter = 0;                 // 0: found from the first lines
+    char delimiter = 0;                 // 0: found from the start of the file
     Encoding encoding = Encoding::Auto; // of delimited text; sheets are always UTF-8
     std::string column;                 // the code column: a header name or a number from 1; empty: found
-    std::string sheet;                  // empty: the first
+    std::string sheet;                  // matched blind to case and accents; empty: the first with codes
+    std::size_t headerRow = 0;          // the line (or sheet row) of the header; 0: found among the first rows
+    // Told of what was read but not as it stands, such as a byte that is not
+    // UTF-8 in a UTF-8 file; the reading goes on.
+    std::function<void(const TableError &)> notice;
 };
 
 // How a delimited file is written, so that what is written back reads alike.
@@ -40,7 +47,11 @@ struct Row
 {
     std::size_t line = 0; // from 1: the line of a delimited file, the row of a sheet
     std::vector<std::string> cells;
+    bool blank = false; // every cell empty: kept in place, never judged
 };
+
+// Every cell empty or blanks only.
+bool IsBlank(const std::vector<std::string> &cells);
 
 // Names the file and where in it: "people.csv: line 12: ..." or
 // "people.xlsx: cell B7: ...".
@@ -80,9 +91,13 @@ public:
     TableReader(const TableReader &) = delete;
     TableReader &operator=(const TableReader &) = delete;
 
-    // The next row after the header, empty rows left out; false at the end.
-    // Throws TableError; the rows returned before stay valid.
+    // The next row after the header; false at the end. A delimited file's
+    // blank lines come too, marked blank, so that a copy keeps them; a
+    // sheet's empty rows are only counted. Throws TableError; the rows
+    // returned before stay valid.
     bool next(Row &row);
+    // The blank rows after the header given or passed over so far.
+    std::size_t blankRows() const { return m_blankRows; }
 
     // For delimited text, the row returned last (or the header, before the
     // first) as it stands in the file: its bytes and encoding, quotes
@@ -97,9 +112,19 @@ public:
 
     // The header row, empty when the file has none.
     const std::vector<std::string> &header() const { return m_header; }
+    // The rows above the header, such as a title: kept, never judged.
+    const std::vector<Row> &titleRows() const { return m_titles; }
+    // A title row's text as it stands in a delimited file; empty for sheets.
+    std::string_view titleSource(std::size_t index) const
+    {
+        return index < m_titleSource.size() ? std::string_view(m_titleSource[index]) : std::string_view();
+    }
     std::size_t headerLine() const { return m_headerLine; } // 0 without a header
     // Index from 0 of the column holding the codes; -1 when none was found.
     int codeColumn() const { return m_codeColumn; }
+    // Whether the first rows look like a list: a header of known words, or
+    // codes in the code column; a lone column of text is not.
+    bool looksLikeList() const { return m_looksLikeList; }
     // The name given when opened: the path, or "standard input".
     const std::string &name() const { return m_name; }
 
@@ -117,7 +142,12 @@ private:
     std::string m_name;
     std::vector<std::string> m_header;
     std::size_t m_headerLine = 0;
+    std::vector<Row> m_titles;
+    std::vector<std::string> m_titleSource;
+    std::size_t m_blankRows = 0;
+    std::size_t m_lastLine = 0;
     int m_codeColumn = -1;
+    bool m_looksLikeList = false;
     // The rows read to find the header and the code column, given again.
     std::vector<Row> m_kept;
     std::vector<std::string> m_keptSource;

@@ -36,9 +36,17 @@ bool IsUtf8(std::string_view text, bool cutEndAllowed)
 
 Encoding GuessEncoding(std::string_view start)
 {
-    if (IsAscii(start))
-        return Encoding::Auto;
-    return IsUtf8(start, true) ? Encoding::Utf8 : Encoding::Windows1252;
+    // The first letter outside ASCII decides: a stray byte after UTF-8 text
+    // is read alone, not taken for the file's encoding.
+    for (std::size_t at = 0; at < start.size(); ++at) {
+        if (static_cast<unsigned char>(start[at]) < 0x80)
+            continue;
+        char32_t letter = 0;
+        if (places::DecodeUtf8(start, at, letter) > 0)
+            return Encoding::Utf8;
+        return IsUtf8(start.substr(at), true) ? Encoding::Utf8 : Encoding::Windows1252;
+    }
+    return Encoding::Auto;
 }
 
 void AppendAsUtf8(std::string &out, std::string_view text, Encoding encoding)
@@ -48,6 +56,26 @@ void AppendAsUtf8(std::string &out, std::string_view text, Encoding encoding)
         return;
     }
     out += reading::text::Utf16ToUtf8(Windows1252ToUtf16(text));
+}
+
+std::string AppendMended(std::string &out, std::string_view text)
+{
+    std::string mended;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        char32_t letter = 0;
+        const std::size_t length = byte < 0x80 ? 1 : places::DecodeUtf8(text, at, letter);
+        if (length > 0) {
+            out.append(text.substr(at, length));
+            at += length;
+            continue;
+        }
+        const std::string alone = reading::text::Utf16ToUtf8(Windows1252ToUtf16(text.substr(at, 1)));
+        out += alone;
+        mended += alone;
+        ++at;
+    }
+    return mended;
 }
 
 std::string Utf8ToWindows1252(std::string_view utf8) { return Utf16ToWindows1252(reading::text::Utf8ToUtf16(utf8)); }

@@ -3,6 +3,7 @@
 #include "CellText.h"
 #include "RowQueue.h"
 #include "SheetLimits.h"
+#include "SheetReaders.h"
 #include "XmlStream.h"
 
 #include <charconv>
@@ -178,7 +179,7 @@ std::vector<NumberFormat> readCellFormats(const ZipArchive &archive, const std::
     return formats;
 }
 
-Workbook readWorkbook(const ZipArchive &archive, const std::string &sheet)
+Workbook readWorkbook(const ZipArchive &archive, const std::string &sheet, std::size_t index)
 {
     const auto packageRelations = readRelations(archive, "");
     const Relation *document = relationOfType(packageRelations, "/officeDocument");
@@ -196,7 +197,7 @@ Workbook readWorkbook(const ZipArchive &archive, const std::string &sheet)
             const char *sheetName = XmlStream::attribute(attributes, "name");
             const char *id = XmlStream::attribute(attributes, "id");
             names.emplace_back(sheetName ? sheetName : "");
-            if (chosenId.empty() && id && (sheet.empty() || sheet == names.back()))
+            if (chosenId.empty() && id && (sheet.empty() ? names.size() == index + 1 : SameSheet(sheet, names.back())))
                 chosenId = id;
         }
     });
@@ -205,7 +206,7 @@ Workbook readWorkbook(const ZipArchive &archive, const std::string &sheet)
         std::string list;
         for (const auto &name : names)
             list += (list.empty() ? "" : ", ") + name;
-        throw TableError(archive.path(), 0,
+        throw NoSuchSheet(archive.path(), 0,
             sheet.empty() ? "la cartella di lavoro non ha fogli"
                           : "nessun foglio si chiama " + sheet + " (i fogli: " + list + ")");
     }
@@ -350,10 +351,10 @@ private:
 class XlsxReader : public TableReader
 {
 public:
-    XlsxReader(std::unique_ptr<ZipArchive> archive, const Options &options)
+    XlsxReader(std::unique_ptr<ZipArchive> archive, const Options &options, std::size_t index)
         : TableReader(archive->path())
         , m_archive(std::move(archive))
-        , m_workbook(readWorkbook(*m_archive, options.sheet))
+        , m_workbook(readWorkbook(*m_archive, options.sheet, index))
         , m_sheet(*m_archive, m_workbook)
     {
         start(options);
@@ -375,9 +376,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<TableReader> OpenXlsx(std::unique_ptr<ZipArchive> archive, const Options &options)
+std::unique_ptr<TableReader> OpenXlsx(std::unique_ptr<ZipArchive> archive, const Options &options, std::size_t index)
 {
-    return std::make_unique<XlsxReader>(std::move(archive), options);
+    return std::make_unique<XlsxReader>(std::move(archive), options, index);
 }
 
 } // namespace tables

@@ -119,6 +119,8 @@ void ListLoader::run(const QString &path, std::optional<int> codeColumn, int gen
         const reading::Date today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
         tables::Row row;
         while (!(cancelled = *cancel) && reader->next(row)) {
+            if (row.blank)
+                continue;
             const std::string_view code
                 = column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();
             batch->add(row.line, row.cells, list::Summarize(reading::Decode(code, today, reading::Normalize::No)));
@@ -131,6 +133,7 @@ void ListLoader::run(const QString &path, std::optional<int> codeColumn, int gen
         }
         progress = 1;
         send();
+        deliver([this, blank = reader->blankRows()] { emit blankRowsCounted(blank); });
     } catch (const tables::TableError &error) {
         send();
         deliver([this, message = fromStd(error.what())] { emit failed(message); });

@@ -48,6 +48,8 @@ signals:
     void opened(const ListHead &head);
     // progress from 0 to 1, by the bytes read.
     void rowsRead(std::shared_ptr<const list::RowBatch> batch, double progress);
+    // Rows with every cell empty, left out of the list; sent before finished.
+    void blankRowsCounted(std::size_t rows);
     // The message names the file, and the line or cell when there is one.
     void failed(const QString &message);
     void finished(bool cancelled);

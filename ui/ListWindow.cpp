@@ -56,6 +56,7 @@ ListWindow::ListWindow(QWidget *parent)
     connect(&m_loader, &ListLoader::rowsRead, this, &ListWindow::rowsRead);
     connect(&m_loader, &ListLoader::failed, this, &ListWindow::readingFailed);
     connect(&m_loader, &ListLoader::finished, this, &ListWindow::readingEnded);
+    connect(&m_loader, &ListLoader::blankRowsCounted, this, [this](std::size_t rows) { m_blankRows = rows; });
     AcceptListDrops(this, [this](const QString &path) { open(path); });
 }
 
@@ -215,6 +216,7 @@ void ListWindow::start(const QString &path, std::optional<int> codeColumn)
 {
     messageLabel->hide();
     exportButton->setEnabled(false);
+    m_blankRows = 0;
     progressBar->setValue(0);
     m_progress = 0;
     progressBar->show();
@@ -304,7 +306,14 @@ QString ListWindow::summaryText(const list::Counts &counts)
         + u", "_s + count(counts.noted) + u" con note, "_s + counted(counts.invalid, u"non valida"_s, u"non valide"_s);
 }
 
-void ListWindow::showSummary() { summaryLabel->setText(summaryText(model->rows().counts())); }
+void ListWindow::showSummary()
+{
+    QString text = summaryText(model->rows().counts());
+    // Known once the whole file is read.
+    if (m_blankRows > 0)
+        text += u" ("_s + counted(m_blankRows, u"riga vuota"_s, u"righe vuote"_s) + u" non contate)"_s;
+    summaryLabel->setText(text);
+}
 
 void ListWindow::openRow(const QModelIndex &index)
 {

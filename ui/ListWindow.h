@@ -82,6 +82,7 @@ private:
     bool m_columnsSized = false;
     QTimer *m_showProgress;
     int m_progress = 0;
+    std::size_t m_blankRows = 0;
 };
 
 // Opens files dropped on window in a list window; fields that take text

@@ -109,7 +109,13 @@ INSTANTIATE_TEST_SUITE_P(Files, Delimiter,
         DelimiterCase{"tab", "a\tb\nx, y\tz\n", '\t'},
         DelimiterCase{"quoted semicolons", "nome,cf\n\"Rossi; Mario\",X\n\"Bianchi; Anna\",Y\n", ','},
         DelimiterCase{"one column", "RSSMRA85T10A562S\nRSSMRA85T10A562X\n", ','},
-        DelimiterCase{"a line cut off at the end", "a;b\n1;2\n3;4,5,6,7,8", ';'}),
+        DelimiterCase{"a line cut off at the end", "a;b\n1;2\n3;4,5,6,7,8", ';'},
+        DelimiterCase{"a title without the delimiter",
+            "Elenco del personale al 31/12/2024\nCognome;Nome;Codice Fiscale\nRossi;Mario;X\nBianchi;Anna;Y\n", ';'},
+        DelimiterCase{"a title with a comma",
+            "Dipendenti, sede di Pisa\nCognome;Nome;Codice Fiscale\nRossi;Mario;X\nBianchi;Anna;Y\n", ';'},
+        DelimiterCase{"a quoted field of two lines",
+            "Elenco\nnome;note;cf\nRossi;\"una, due\ntre, quattro\";X\nBianchi;;Y\n", ';'}),
     [](const testing::TestParamInfo<DelimiterCase> &info) { return testName(info.param.name); });
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sys/stat.h>
 
 namespace {
@@ -37,11 +38,129 @@ TEST(DelimitedTable, LinesAreTheFileLines)
     EXPECT_TRUE(dialect.byteOrderMark);
     EXPECT_TRUE(dialect.crlf);
     const auto rows = readAll(*reader);
-    ASSERT_EQ(rows.size(), 2u);
+    // The empty line stays in its place, marked blank, for a copy to keep.
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].line, 2u);
     EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"Rossi\nMario", "RSSMRA85T10A562S"}));
-    EXPECT_EQ(rows[1].line, 5u);
-    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"Bianchi \"Anna\"", "RSSMRA85T10A562X"}));
+    EXPECT_FALSE(rows[0].blank);
+    EXPECT_EQ(rows[1].line, 4u);
+    EXPECT_TRUE(rows[1].blank);
+    EXPECT_EQ(rows[2].line, 5u);
+    EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"Bianchi \"Anna\"", "RSSMRA85T10A562X"}));
+    EXPECT_FALSE(rows[2].blank);
+    EXPECT_EQ(reader->blankRows(), 1u);
+}
+
+struct HeaderCase
+{
+    const char *name;
+    std::string file;
+    std::size_t headerRow; // 0: found
+    std::string column;
+    std::size_t headerLine;
+    int codeColumn;
+    std::size_t titles;
+    std::vector<std::size_t> lines; // of the rows after the header that are not blank
+    std::size_t blank;
+};
+
+class HeaderOfAFile : public testing::TestWithParam<HeaderCase>
+{
+};
+
+TEST_P(HeaderOfAFile, IsFoundAndTheRowsAboveAreTitles)
+{
+    const auto &c = GetParam();
+    TempFolder folder;
+    folder.write("a.csv", c.file);
+    tables::Options options;
+    options.headerRow = c.headerRow;
+    options.column = c.column;
+    const auto reader = tables::OpenTable((folder.path() / "a.csv").string(), options);
+    EXPECT_EQ(reader->headerLine(), c.headerLine);
+    EXPECT_EQ(reader->codeColumn(), c.codeColumn);
+    EXPECT_EQ(reader->titleRows().size(), c.titles);
+    std::vector<std::size_t> lines;
+    for (const auto &row : readAll(*reader)) {
+        if (!row.blank)
+            lines.push_back(row.line);
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(reader->blankRows(), c.blank);
+}
+
+const std::string OfficeList = "Elenco del personale al 31/12/2024;;;\n"
+                               "Dati anagrafici;;;Dati fiscali\n"
+                               "Cognome;Nome;Nato il;Codice Fiscale\n"
+                               "Rossi;Mario;10/12/1985;RSSMRA85T10A562S\n"
+                               ";;;\n"
+                               "Bianchi;Anna;10/12/1985;RSSMRA85T10A562X\n";
+
+INSTANTIATE_TEST_SUITE_P(Files, HeaderOfAFile,
+    testing::Values(HeaderCase{"title and group row above", OfficeList, 0, "", 3, 3, 2, {4, 6}, 1},
+        HeaderCase{"column named by the user", OfficeList, 0, "codice fiscale", 3, 3, 2, {4, 6}, 1},
+        HeaderCase{"header row given", OfficeList, 3, "", 3, 3, 2, {4, 6}, 1},
+        HeaderCase{"header row given wrong", OfficeList, 2, "", 2, 3, 1, {3, 4, 6}, 1},
+        HeaderCase{"person columns without a code heading",
+            "Elenco\nCognome;Nome;Documento\nRossi;Mario;RSSMRA85T10A562S\n", 0, "", 2, 2, 1, {3}, 0},
+        HeaderCase{"codes alone", "RSSMRA85T10A562S\n\nRSSMRA85T10A562X\n", 0, "", 0, 0, 0, {1, 3}, 1},
+        HeaderCase{"first line a header by the codes below", "Codici\nRSSMRA85T10A562S\nRSSMRA85T10A562X\n", 0, "", 1,
+            0, 0, {2, 3}, 0},
+        HeaderCase{"blank rows at the end count", "cf;nome\nRSSMRA85T10A562S;Mario\n;\n\n", 0, "", 1, 0, 0, {2}, 2}),
+    [](const testing::TestParamInfo<HeaderCase> &info) {
+        std::string name;
+        for (const char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(DelimitedTable, AHeaderRowNotInTheFileIsTold)
+{
+    TempFolder folder;
+    folder.write("a.csv", OfficeList);
+    tables::Options options;
+    options.headerRow = 40;
+    try {
+        tables::OpenTable((folder.path() / "a.csv").string(), options);
+        FAIL() << "no error";
+    } catch (const tables::TableError &error) {
+        EXPECT_EQ(std::string(error.what()),
+            (folder.path() / "a.csv").string() + ": riga 40: la riga d'intestazione indicata non c'è");
+    }
+    options.headerRow = 5;
+    EXPECT_THROW(tables::OpenTable((folder.path() / "a.csv").string(), options), tables::TableError);
+}
+
+// A byte that is not UTF-8 late in a UTF-8 file is read alone; the cells
+// around it stay UTF-8.
+TEST(DelimitedTable, AStrayByteInUtf8IsReadAloneAndTold)
+{
+    TempFolder folder;
+    std::string file = "cognome;cf\n";
+    for (int i = 0; i < 3000; ++i)
+        file += "Rossi;RSSMRA85T10A562S\n";
+    file += "Nicol\xC3\xB2;RSSMRA85T10A562S\nFabbr\xE8;RSSMRA85T10A562S\nNicol\xC3\xB2;RSSMRA85T10A562S\n";
+    folder.write("a.csv", file);
+    std::vector<std::string> told;
+    tables::Options options;
+    options.notice = [&told](const tables::TableError &notice) { told.push_back(notice.what()); };
+    const auto reader = tables::OpenTable((folder.path() / "a.csv").string(), options);
+    const auto rows = readAll(*reader);
+    ASSERT_EQ(rows.size(), 3003u);
+    EXPECT_EQ(rows[3000].cells[0], "Nicolò");
+    EXPECT_EQ(rows[3001].cells[0], "Fabbrè");
+    EXPECT_EQ(rows[3002].cells[0], "Nicolò");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("riga 3003: "), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("«è»"), std::string::npos) << told[0];
+    // Windows-1252 from its first letter outside ASCII stays so, untold.
+    folder.write("b.csv", "cognome;cf\nFabbr\xE8;X\nNicol\xF2;Y\n");
+    told.clear();
+    const auto other = tables::OpenTable((folder.path() / "b.csv").string(), options);
+    const auto otherRows = readAll(*other);
+    ASSERT_EQ(otherRows.size(), 2u);
+    EXPECT_EQ(otherRows[1].cells[0], "Nicolò");
+    EXPECT_TRUE(told.empty());
 }
 
 TEST(DelimitedTable, Windows1252ComesOutAsUtf8)
@@ -195,7 +314,8 @@ TEST(CsvWriter, AWorkbookSignatureInTheFirstCellStaysText)
 {
     TempFolder folder;
     const auto path = (folder.path() / "out.csv").string();
-    const std::vector<std::vector<std::string>> rows = {{"PK\x03\x04 riga", "codice fiscale"}, {"x", "RSSMRA85T10A562S"}};
+    const std::vector<std::vector<std::string>> rows
+        = {{"PK\x03\x04 riga", "codice fiscale"}, {"x", "RSSMRA85T10A562S"}};
     std::FILE *file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     {

@@ -1,0 +1,181 @@
+// codfisc check --csv on lists as offices keep them: a title and a group row
+// above the header, an instructions sheet first, a blank row, a note beside
+// the last column. The workbooks are made by LibreOffice itself from a flat
+// OpenDocument file written here.
+#include "RunCodfisc.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace codfisc_test;
+
+namespace {
+
+std::string cell(const std::string &text)
+{
+    return "<table:table-cell><text:p>" + text + "</text:p></table:table-cell>";
+}
+
+std::string row(const std::vector<std::string> &cells)
+{
+    std::string text = "<table:table-row>";
+    for (const auto &value : cells)
+        text += cell(value);
+    return text + "</table:table-row>";
+}
+
+const std::string OfficeBook = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2"
+ office:mimetype="application/vnd.oasis.opendocument.spreadsheet"><office:body><office:spreadsheet>
+<table:table table:name="Istruzioni">)"
+    + row({"Compilare una riga per persona"}) + row({"Il codice fiscale va nella colonna D"})
+    + R"(</table:table><table:table table:name="Dipendènti">)" + row({"Elenco del personale al 31/12/2024"})
+    + R"(<table:table-row><table:table-cell table:number-columns-spanned="3"><text:p>Dati anagrafici</text:p>
+</table:table-cell><table:covered-table-cell/><table:covered-table-cell/>)"
+    + cell("Dati fiscali") + "</table:table-row>" + row({"Cognome", "Nome", "Nato il", "Codice Fiscale"})
+    + row({"Rossi", "Mario", "10/12/1985", "RSSMRA85T10A562S"})
+    + R"(<table:table-row><table:table-cell table:number-columns-repeated="4"/></table:table-row>)"
+    + row({"Bianchi", "Anna", "10/12/1985", "RSSMRA85T10A562X", "nota"})
+    + row({"Verdi", "Luca", "10/12/1985", "RSSMRA85T10A562S"})
+    + "</table:table></office:spreadsheet></office:body></office:document>\n";
+
+// What LibreOffice makes of the book: the path of the file made.
+std::string convert(const TempFolder &folder, const std::string &filter, const std::string &made)
+{
+    const std::string profile = "file://" + (folder.path() / "profile").string();
+    const std::string command = "soffice -env:UserInstallation=" + quoted(profile) + " --headless --convert-to "
+        + quoted(filter) + " --outdir " + quoted((folder.path() / "out").string()) + " "
+        + quoted((folder.path() / "book.fods").string()) + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return (folder.path() / "out" / made).string();
+}
+
+struct OfficeCase
+{
+    const char *name;
+    std::string filter; // for soffice --convert-to
+    std::string made;
+    std::vector<std::string> options;
+    std::string output;
+};
+
+class OfficeSheet : public testing::TestWithParam<OfficeCase>
+{
+};
+
+const std::string SheetOutput
+    = "Elenco del personale al 31/12/2024\n"
+      "Dati anagrafici,,,Dati fiscali\n"
+      "Cognome,Nome,Nato il,Codice Fiscale,,verdict,reasons,sex,birth_date,place_code,notes\n"
+      "Rossi,Mario,10/12/1985,RSSMRA85T10A562S,,valid,,M,1985-12-10,A562,\n"
+      "Bianchi,Anna,10/12/1985,RSSMRA85T10A562X,nota,invalid,check-character,M,1985-12-10,A562,\n"
+      "Verdi,Luca,10/12/1985,RSSMRA85T10A562S,,valid,,M,1985-12-10,A562,\n";
+
+TEST_P(OfficeSheet, TitleAboveTheHeaderBlankRowAndWideRowKeepTheirPlaces)
+{
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "LibreOffice (soffice, libreoffice-calc-nogui) is not installed";
+    const auto &c = GetParam();
+    TempFolder folder;
+    folder.write("book.fods", OfficeBook);
+    const std::string made = convert(folder, c.filter, c.made);
+    std::vector<std::string> args = {"check", "--csv", made};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const auto run = codfisc(args);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, c.output);
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(LibreOffice, OfficeSheet,
+    testing::Values(OfficeCase{"xlsx", "xlsx", "book.xlsx", {}, SheetOutput},
+        OfficeCase{"ods", "ods", "book.ods", {}, SheetOutput},
+        OfficeCase{"sheet named without case and accent", "xlsx", "book.xlsx", {"--sheet", "DIPENDENTI"}, SheetOutput},
+        OfficeCase{
+            "header row given", "ods", "book.ods", {"--header-row", "3", "--column", "codice fiscale"}, SheetOutput},
+        // LibreOffice's own CSV, with semicolons and the blank row as it saves it.
+        OfficeCase{"LibreOffice CSV", "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false,false,false,2",
+            "book-Dipendènti.csv", {},
+            "Elenco del personale al 31/12/2024;;;;\n"
+            "Dati anagrafici;;;Dati fiscali;\n"
+            "Cognome;Nome;Nato il;Codice Fiscale;;verdict;reasons;sex;birth_date;place_code;notes\n"
+            "Rossi;Mario;10/12/1985;RSSMRA85T10A562S;;valid;;M;1985-12-10;A562;\n"
+            ";;;;\n"
+            "Bianchi;Anna;10/12/1985;RSSMRA85T10A562X;nota;invalid;check-character;M;1985-12-10;A562;\n"
+            "Verdi;Luca;10/12/1985;RSSMRA85T10A562S;;valid;;M;1985-12-10;A562;\n"}),
+    [](const testing::TestParamInfo<OfficeCase> &info) {
+        std::string name;
+        for (const char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+struct CsvCase
+{
+    const char *name;
+    std::string input;
+    std::vector<std::string> options;
+    std::string output;
+    std::string errorHolds;
+};
+
+class OfficeCsv : public testing::TestWithParam<CsvCase>
+{
+};
+
+TEST_P(OfficeCsv, KeepsTitlesAndBlankRowsAndWidensTheHeader)
+{
+    const auto &c = GetParam();
+    TempFolder folder;
+    folder.write("elenco.csv", c.input);
+    std::vector<std::string> args = {"check", "--csv", (folder.path() / "elenco.csv").string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const auto run = codfisc(args);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, c.output);
+    if (c.errorHolds.empty())
+        EXPECT_EQ(run.err, "");
+    else
+        EXPECT_NE(run.err.find(c.errorHolds), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OfficeCsv,
+    testing::Values(CsvCase{"title without the delimiter",
+                        "Elenco del personale, sede di Pisa\nCognome;Codice Fiscale\nRossi;RSSMRA85T10A562S\n"
+                        "Bianchi;RSSMRA85T10A562X\n",
+                        {},
+                        "Elenco del personale, sede di Pisa\n"
+                        "Cognome;Codice Fiscale;verdict;reasons;sex;birth_date;place_code;notes\n"
+                        "Rossi;RSSMRA85T10A562S;valid;;M;1985-12-10;A562;\n"
+                        "Bianchi;RSSMRA85T10A562X;invalid;check-character;M;1985-12-10;A562;\n",
+                        ""},
+        CsvCase{"a row wider than the header, late",
+            "cf,nome\nRSSMRA85T10A562S,Mario\nRSSMRA85T10A562X,Anna,una nota\n", {},
+            "cf,nome,,verdict,reasons,sex,birth_date,place_code,notes\n"
+            "RSSMRA85T10A562S,Mario,,valid,,M,1985-12-10,A562,\n"
+            "RSSMRA85T10A562X,Anna,una nota,invalid,check-character,M,1985-12-10,A562,\n",
+            ""},
+        CsvCase{"a late Windows-1252 byte in UTF-8",
+            "cognome;cf\nNicolò;RSSMRA85T10A562S\nFabbr\xE8;RSSMRA85T10A562X\nNicolò;RSSMRA85T10A562S\n", {},
+            "cognome;cf;verdict;reasons;sex;birth_date;place_code;notes\n"
+            "Nicolò;RSSMRA85T10A562S;valid;;M;1985-12-10;A562;\n"
+            "Fabbr\xE8;RSSMRA85T10A562X;invalid;check-character;M;1985-12-10;A562;\n"
+            "Nicolò;RSSMRA85T10A562S;valid;;M;1985-12-10;A562;\n",
+            "riga 3: un byte che non è UTF-8"},
+        CsvCase{"header row said", "Elenco;;\nDati;;\nnome;x;documento\nMario;1;RSSMRA85T10A562X\n",
+            {"--header-row", "3", "--column", "3"},
+            "Elenco;;\nDati;;\nnome;x;documento;verdict;reasons;sex;birth_date;place_code;notes\n"
+            "Mario;1;RSSMRA85T10A562X;invalid;check-character;M;1985-12-10;A562;\n",
+            ""}),
+    [](const testing::TestParamInfo<CsvCase> &info) {
+        std::string name;
+        for (const char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+} // namespace
