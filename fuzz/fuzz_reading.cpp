@@ -9,6 +9,7 @@
 #include "CodeReading.h"
 #include "FuzzCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -57,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(again.check.verdict != reading::Verdict::Invalid);
     FUZZ_CHECK(again.normalized == decoded.normalized);
     if (decoded.normalized.size() == 16) {
-        FUZZ_CHECK(decoded.sex && decoded.birthDate && decoded.place != nullptr);
+        // A foreign code in no list is valid with a note, and names no place.
+        const auto notes = idsOf(decoded.check.notes, code.size());
+        const bool abroadUnlisted = std::find(notes.begin(), notes.end(), "place-unknown-abroad") != notes.end();
+        FUZZ_CHECK(decoded.sex && decoded.birthDate && (decoded.place != nullptr || abroadUnlisted));
         FUZZ_CHECK(again.birthDate == decoded.birthDate && again.sex == decoded.sex);
         FUZZ_CHECK(again.omocodeLevel == 0);
         const auto variants = reading::Variants(code);
