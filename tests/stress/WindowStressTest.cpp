@@ -56,13 +56,6 @@ constexpr std::array<char16_t, 32> CodePageRow80 = {
 };
 // clang-format on
 
-bool inWindows1252(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return true;
-    return std::find(CodePageRow80.begin(), CodePageRow80.end(), c) != CodePageRow80.end() && c != 0;
-}
-
 QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text;
