@@ -427,21 +427,27 @@ void ListWindowTest::failedExportSaysWhyAndKeepsTheOldFile()
     // The dialog takes the name typed; replacing a file is confirmed.
     QTimer answer;
     answer.setInterval(10);
-    bool typed = false;
-    connect(&answer, &QTimer::timeout, &answer, [&answer, &path, &typed] {
+    // Again while the dialog stays: under load a Return can go to the name
+    // completer's list instead.
+    bool pressing = false;
+    connect(&answer, &QTimer::timeout, &answer, [&path, &pressing] {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
-            if (!name || typed)
+            if (!name || pressing)
                 return;
-            typed = true;
-            name->selectAll();
-            QTest::keyClicks(name, path);
+            if (name->text() != path) {
+                name->selectAll();
+                QTest::keyClicks(name, path);
+            }
             // Later, so that the question it may ask finds this timer free.
-            QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            pressing = true;
+            QTimer::singleShot(0, name, [name, &pressing] {
+                QTest::keyClick(name, Qt::Key_Return);
+                pressing = false;
+            });
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->button(QMessageBox::Yes)) {
             QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-            answer.stop();
         }
     });
     answer.start();
