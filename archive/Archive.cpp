@@ -91,11 +91,7 @@ std::string ArchiveText(std::string_view bytes)
         bytes.remove_prefix(3);
     if (places::IsUtf8(bytes))
         return std::string(bytes);
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 8);
-    for (const char16_t unit : Windows1252ToUtf16(bytes))
-        places::AppendUtf8(text, unit);
-    return text;
+    return ::text::Windows1252ToUtf8(bytes);
 }
 
 std::string PlainName(std::string_view name)

@@ -5,6 +5,7 @@
 #include "ArchiveError.h"
 #include "Csv.h"
 #include "RecordFile.h"
+#include "Unicode.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -37,12 +38,12 @@ struct Table
 
 Table readTable(const std::filesystem::path &path)
 {
-    Table table{path.filename().string(), {}, {}};
+    Table table{::text::PathText(path.filename()), {}, {}};
     std::string text;
     try {
         text = ArchiveText(ReadWholeFile(path, MaxArchiveSize));
     } catch (const ArchiveError &error) {
-        throw ArchiveError(0, path.string() + ": " + error.what());
+        throw ArchiveError(0, ::text::PathText(path) + ": " + error.what());
     }
     CsvReader reader(text);
     if (!reader.next(table.header))

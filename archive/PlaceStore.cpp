@@ -8,6 +8,7 @@
 #include "Periods.h"
 #include "Register.h"
 #include "ReplacingFile.h"
+#include "Unicode.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -182,7 +183,8 @@ public:
             m_file->write(bytes);
             m_file->release();
         } catch (const std::system_error &error) {
-            throw ArchiveError(0, "scrittura di " + final.string() + " non riuscita: " + SystemErrorText(error.code()));
+            throw ArchiveError(
+                0, "scrittura di " + ::text::PathText(final) + " non riuscita: " + SystemErrorText(error.code()));
         }
     }
 
@@ -203,7 +205,8 @@ public:
         if (error) {
             std::error_code ignored;
             std::filesystem::remove(fresh, ignored);
-            throw ArchiveError(0, "copia di " + final.string() + " in .bak non riuscita: " + SystemErrorText(error));
+            throw ArchiveError(
+                0, "copia di " + ::text::PathText(final) + " in .bak non riuscita: " + SystemErrorText(error));
         }
     }
 
@@ -213,7 +216,7 @@ public:
             m_file->place();
         } catch (const std::system_error &error) {
             throw ArchiveError(
-                0, "sostituzione di " + m_final.string() + " non riuscita: " + SystemErrorText(error.code()));
+                0, "sostituzione di " + ::text::PathText(m_final) + " non riuscita: " + SystemErrorText(error.code()));
         }
     }
 
@@ -336,7 +339,7 @@ ImportSummary ImportArchive(const std::filesystem::path &file, const std::filesy
     summary.kept = keptCodes.size();
     summary.keptCodes = keptCodes;
 
-    places::ListOrigin origin{archive.asOf, file.filename().string(), false};
+    places::ListOrigin origin{archive.asOf, ::text::PathText(file.filename()), false};
     auto list = places::MakePlaceList(periods, origin);
     const std::string text = listText(periods, origin, places::NameOrderOf(*list), records);
 
@@ -345,7 +348,7 @@ ImportSummary ImportArchive(const std::filesystem::path &file, const std::filesy
         std::filesystem::create_directories(folder, error);
     if (error)
         throw ArchiveError(
-            0, "creazione della cartella " + folder.string() + " non riuscita: " + SystemErrorText(error));
+            0, "creazione della cartella " + ::text::PathText(folder) + " non riuscita: " + SystemErrorText(error));
     // A portable copy's register is the shipped one until the first import:
     // kept once, for a reset.
     const std::filesystem::path shippedRegister = folder / (std::string(ComuneRegisterFileName) + ShippedSuffix);
@@ -354,8 +357,9 @@ ImportSummary ImportArchive(const std::filesystem::path &file, const std::filesy
         && !std::filesystem::exists(shippedRegister, error)) {
         std::filesystem::copy_file(folder / ComuneRegisterFileName, shippedRegister, error);
         if (error)
-            throw ArchiveError(
-                0, "copia del registro in " + shippedRegister.string() + " non riuscita: " + SystemErrorText(error));
+            throw ArchiveError(0,
+                "copia del registro in " + ::text::PathText(shippedRegister)
+                    + " non riuscita: " + SystemErrorText(error));
     }
     TemporaryFile placesFile(withSuffix(folder / PlacesFileName, PendingSuffix), text);
     TemporaryFile registerFile(folder / ComuneRegisterFileName, records);
@@ -373,7 +377,7 @@ ImportSummary ImportArchive(const std::filesystem::path &file, const std::filesy
     // Another run's SettlePlaces may have finished it first.
     if (error && namedFingerprint(ImportedListStamp(folder)) != fingerprint(records))
         throw ArchiveError(0,
-            "sostituzione di " + (folder / PlacesFileName).string() + " non riuscita: " + SystemErrorText(error)
+            "sostituzione di " + ::text::PathText(folder / PlacesFileName) + " non riuscita: " + SystemErrorText(error)
                 + "; il registro nuovo è già al suo posto e l'elenco sarà completato al prossimo avvio");
     places::UseList(std::move(list));
     return summary;
@@ -389,7 +393,7 @@ std::shared_ptr<const places::PlaceList> ReadImportedPlaces(const std::filesyste
     try {
         return parseList(std::make_shared<const std::string>(ReadWholeFile(path, MaxArchiveSize)));
     } catch (const ArchiveError &why) {
-        throw ArchiveError(0, path.string() + ": " + why.what());
+        throw ArchiveError(0, ::text::PathText(path) + ": " + why.what());
     }
 }
 
@@ -440,8 +444,9 @@ bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)
         std::filesystem::remove(shippedRegister, error);
         std::filesystem::rename(folder / PlacesFileName, folder / (std::string(PlacesFileName) + ".bak"), error);
         if (error)
-            throw ArchiveError(
-                0, "rimozione di " + (folder / PlacesFileName).string() + " non riuscita: " + SystemErrorText(error));
+            throw ArchiveError(0,
+                "rimozione di " + ::text::PathText(folder / PlacesFileName)
+                    + " non riuscita: " + SystemErrorText(error));
         places::UseList(nullptr);
         return true;
     }
@@ -455,7 +460,8 @@ bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)
         else
             std::filesystem::remove(path, error);
         if (error)
-            throw ArchiveError(0, "rimozione di " + path.string() + " non riuscita: " + SystemErrorText(error));
+            throw ArchiveError(
+                0, "rimozione di " + ::text::PathText(path) + " non riuscita: " + SystemErrorText(error));
         removed = true;
     }
     places::UseList(nullptr);

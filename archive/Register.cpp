@@ -89,7 +89,7 @@ bool inCodePage(char32_t letter, char &byte)
 {
     if (letter > 0xFFFF)
         return false;
-    const std::string text = Utf16ToWindows1252(std::u16string(1, static_cast<char16_t>(letter)), '\0');
+    const std::string text = ::text::Utf16ToWindows1252(std::u16string(1, static_cast<char16_t>(letter)), '\0');
     byte = text[0];
     return byte != '\0';
 }
@@ -113,7 +113,7 @@ struct Entry
 std::string sortText(std::string_view name)
 {
     std::string words;
-    for (const char16_t letter : Windows1252ToUtf16(name)) {
+    for (const char16_t letter : text::Windows1252ToUtf16(name)) {
         if (letter == u'\'')
             continue;
         std::string_view plain;

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+using text::Utf16ToWindows1252;
+using text::Windows1252ToUtf16;
+
 namespace {
 
 // The code page's 0x80..0x9F, typed in from the published table; the five

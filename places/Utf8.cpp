@@ -2,62 +2,6 @@
 
 namespace places {
 
-std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t &letter)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2
-        : lead >= 0xE0 && lead <= 0xEF                      ? 3
-        : lead >= 0xF0 && lead <= 0xF4                      ? 4
-                                                            : 0;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    letter = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        letter = letter << 6 | (next & 0x3F);
-    }
-    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool surrogate = letter >= 0xD800 && letter <= 0xDFFF;
-    return letter >= smallest[length] && letter <= 0x10FFFF && !surrogate ? length : 0;
-}
-
-void AppendUtf8(std::string &out, char32_t letter)
-{
-    if (letter < 0x80) {
-        out += static_cast<char>(letter);
-    } else if (letter < 0x800) {
-        out += static_cast<char>(0xC0 | (letter >> 6));
-        out += static_cast<char>(0x80 | (letter & 0x3F));
-    } else if (letter < 0x10000) {
-        out += static_cast<char>(0xE0 | (letter >> 12));
-        out += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (letter & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (letter >> 18));
-        out += static_cast<char>(0x80 | ((letter >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (letter & 0x3F));
-    }
-}
-
-bool IsUtf8(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
-            ++at;
-            continue;
-        }
-        char32_t letter = 0;
-        const std::size_t length = DecodeUtf8(text, at, letter);
-        if (length == 0)
-            return false;
-        at += length;
-    }
-    return true;
-}
-
 char32_t CapitalOf(char32_t letter)
 {
     if ((letter >= 'a' && letter <= 'z') || (letter >= 0xE0 && letter <= 0xFE && letter != 0xF7))
@@ -67,8 +11,8 @@ char32_t CapitalOf(char32_t letter)
     // Latin Extended-A pairs capitals and small letters, the small one second;
     // from Ĺ to Ň and from Ź to Ž the pairs start on an odd point.
     const bool oddPairs = (letter >= 0x139 && letter <= 0x148) || (letter >= 0x179 && letter <= 0x17E);
-    if (letter >= 0x100 && letter <= 0x17F && letter != 0x130 && letter != 0x131 && letter != 0x138
-        && letter != 0x149 && letter != 0x17F && (letter % 2 == (oddPairs ? 0 : 1)))
+    if (letter >= 0x100 && letter <= 0x17F && letter != 0x130 && letter != 0x131 && letter != 0x138 && letter != 0x149
+        && letter != 0x17F && (letter % 2 == (oddPairs ? 0 : 1)))
         return letter - 1;
     return letter;
 }

@@ -2,7 +2,6 @@
 
 #include "Compose.h"
 #include "TaxCodeCalculator.h"
-#include "Utf8.h"
 #include "Windows1252.h"
 
 #include <algorithm>
@@ -21,8 +20,6 @@ bool isWideBlank(char32_t c)
         || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
 }
 
-constexpr char16_t Replacement = u'\uFFFD';
-
 // The official table has C-caron as C; Windows-1252 cannot hold it, so it
 // becomes C before the conversion (the other letters of the table are there).
 constexpr char16_t CapitalCCaron = u'\u010C';
@@ -39,20 +36,6 @@ char32_t CodeText::at(std::size_t position) const
             return other.character;
     }
     return BadByte + static_cast<unsigned char>(NotAscii);
-}
-
-std::size_t NextCharacter(std::string_view text, std::size_t at, char32_t &character)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
-        character = lead;
-        return 1;
-    }
-    const std::size_t length = places::DecodeUtf8(text, at, character);
-    if (length != 0)
-        return length;
-    character = BadByte + lead;
-    return 1;
 }
 
 CodeText ReadCode(std::string_view typed)
@@ -102,7 +85,7 @@ std::string Shown(const CodeText &code)
     auto other = code.others.begin();
     for (std::size_t i = 0; i < code.characters.size(); ++i) {
         if (other != code.others.end() && other->position == i) {
-            AppendUtf8(shown, other->character >= BadByte ? char32_t{Replacement} : other->character);
+            AppendUtf8(shown, other->character >= BadByte ? ::text::Replacement : other->character);
             ++other;
         } else {
             shown += code.characters[i];
@@ -124,59 +107,6 @@ bool IsBlank(std::string_view text)
     return true;
 }
 
-std::string ValidUtf8(std::string_view text)
-{
-    std::string valid;
-    valid.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        char32_t character = 0;
-        const std::size_t bytes = NextCharacter(text, at, character);
-        if (character >= BadByte)
-            AppendUtf8(valid, Replacement);
-        else
-            valid.append(text.substr(at, bytes));
-        at += bytes;
-    }
-    return valid;
-}
-
-std::u16string Utf8ToUtf16(std::string_view utf8)
-{
-    std::u16string result;
-    result.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        char32_t cp = 0;
-        i += NextCharacter(utf8, i, cp);
-        if (cp >= BadByte) {
-            result += Replacement;
-        } else if (cp >= 0x10000) {
-            cp -= 0x10000;
-            result += static_cast<char16_t>(0xD800 + (cp >> 10));
-            result += static_cast<char16_t>(0xDC00 + (cp & 0x3FFu));
-        } else {
-            result += static_cast<char16_t>(cp);
-        }
-    }
-    return result;
-}
-
-std::string Utf16ToUtf8(std::u16string_view utf16)
-{
-    std::string result;
-    result.reserve(utf16.size());
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
-        char32_t cp = utf16[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = Replacement;
-        }
-        AppendUtf8(result, cp);
-    }
-    return result;
-}
-
 std::string NameForEngine(std::string_view utf8, Practice practice)
 {
     // One letter typed as a letter and its mark is that letter; ẞ is SS, as ß.
@@ -192,7 +122,7 @@ std::string NameForEngine(std::string_view utf8, Practice practice)
             kept += (c == CapitalCCaron || c == SmallCCaron) ? u'C' : c;
         }
     }
-    std::string result = Utf16ToWindows1252(kept);
+    std::string result = ::text::Utf16ToWindows1252(kept);
     TTaxCodeCalculator::UpperCaseCode(result);
     return result;
 }

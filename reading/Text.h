@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utf8.h"
+#include "Unicode.h"
 
 #include <cstddef>
 #include <string>
@@ -11,9 +11,13 @@
 // normalisations every reader of a code does first.
 namespace reading::text {
 
-// A byte that is not part of valid UTF-8 counts as a character of its own;
-// it is carried as BadByte + the byte, above every code point.
-inline constexpr char32_t BadByte = 0x110000;
+using ::text::AppendUtf8;
+using ::text::BadByte;
+using ::text::NextCharacter;
+using ::text::Utf16ToUtf8;
+using ::text::Utf8ToUtf16;
+using ::text::ValidUtf8;
+
 // Stands for a character outside ASCII in CodeText::characters: no table of a
 // code's letters or digits has it.
 inline constexpr char NotAscii = '\x80';
@@ -41,10 +45,6 @@ struct CodeText
 
 CodeText ReadCode(std::string_view typed);
 
-// The character at text[at]: its length in bytes (at least 1), leaving in
-// character its code point, or BadByte + the byte.
-std::size_t NextCharacter(std::string_view text, std::size_t at, char32_t &character);
-
 // The code as a person is shown it: UTF-8, each bad byte as U+FFFD.
 std::string Shown(const CodeText &code);
 
@@ -52,14 +52,6 @@ std::string Shown(const CodeText &code);
 std::string TrimmedUpper(std::string_view code);
 // True when the text holds nothing but blanks, Unicode ones included.
 bool IsBlank(std::string_view text);
-
-// The text with each bad byte as U+FFFD: valid UTF-8 for any reader.
-std::string ValidUtf8(std::string_view text);
-
-// Invalid sequences become U+FFFD, one per bad byte.
-std::u16string Utf8ToUtf16(std::string_view utf8);
-std::string Utf16ToUtf8(std::u16string_view utf16);
-using places::AppendUtf8;
 
 enum class Practice {
     Current,     // accented letters as their base letters, by the official table

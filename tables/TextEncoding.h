@@ -1,6 +1,8 @@
 #pragma once
 
 #include "TableReader.h"
+#include "Unicode.h"
+#include "Windows1252.h"
 
 #include <string>
 #include <string_view>
@@ -8,11 +10,9 @@
 // The two encodings delimited files come in, told apart and turned into UTF-8.
 namespace tables {
 
-bool IsAscii(std::string_view text);
-
-// Whether text is UTF-8; a sequence cut off at the end counts as UTF-8 when
-// cutEndAllowed, for a buffer that ends inside one.
-bool IsUtf8(std::string_view text, bool cutEndAllowed = false);
+using ::text::IsAscii;
+using ::text::IsUtf8;
+using ::text::Utf8ToWindows1252;
 
 // Utf8 or Windows1252 as the first letter outside ASCII at the start of a file
 // says; Auto while it is all ASCII.
@@ -26,8 +26,5 @@ void AppendAsUtf8(std::string &out, std::string_view text, Encoding encoding);
 // alone as the Windows-1252 character it is, the rest as UTF-8. Returns the
 // characters so read, as UTF-8.
 std::string AppendMended(std::string &out, std::string_view text);
-
-// UTF-8 as Windows-1252; characters it lacks become '?'.
-std::string Utf8ToWindows1252(std::string_view utf8);
 
 } // namespace tables

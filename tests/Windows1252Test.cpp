@@ -1,5 +1,8 @@
 #include "Windows1252.h"
 
+using text::Utf16ToWindows1252;
+using text::Windows1252ToUtf16;
+
 #include <gtest/gtest.h>
 
 TEST(Windows1252, AccentsAndTheEuroSignConvert)

@@ -1,8 +1,12 @@
 #include "Windows1252.h"
 
+#include "Unicode.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+
+namespace text {
 
 namespace {
 
@@ -53,3 +57,19 @@ std::string Utf16ToWindows1252(std::u16string_view text, char replacement)
     }
     return result;
 }
+
+std::string Windows1252ToUtf8(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char16_t unit : Windows1252ToUtf16(text))
+        AppendUtf8(result, unit);
+    return result;
+}
+
+std::string Utf8ToWindows1252(std::string_view utf8, char replacement)
+{
+    return Utf16ToWindows1252(Utf8ToUtf16(utf8), replacement);
+}
+
+} // namespace text

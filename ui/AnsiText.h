@@ -16,7 +16,7 @@ inline std::string toAnsi(const QString &text)
 {
     QString typed = text.normalized(QString::NormalizationForm_C);
     typed.replace(QChar(0x010C), u'C').replace(QChar(0x010D), u'C').replace(QChar(0x1E9E), QChar(0xDF));
-    return Utf16ToWindows1252(
+    return text::Utf16ToWindows1252(
         std::u16string_view(reinterpret_cast<const char16_t *>(typed.utf16()), static_cast<std::size_t>(typed.size())));
 }
 
@@ -28,6 +28,6 @@ inline QString fromAnsi(std::string_view text)
         [](char c) { return static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) <= 0x9F; });
     if (latin1)
         return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    const std::u16string wide = Windows1252ToUtf16(text);
+    const std::u16string wide = text::Windows1252ToUtf16(text);
     return QString(reinterpret_cast<const QChar *>(wide.data()), static_cast<qsizetype>(wide.size()));
 }

@@ -1,12 +1,9 @@
 #include "ErrorReport.h"
 
-#include "AnsiText.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QStringDecoder>
 
 QString ApplicationTitle()
 {
@@ -44,12 +41,7 @@ void ShowErrorBox(const QString &message)
     box.exec();
 }
 
-QString ErrorText(const std::exception &error)
-{
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8(QByteArrayView(error.what()));
-    return utf8.hasError() ? fromAnsi(error.what()) : text;
-}
+QString ErrorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
 
 void ReportErrorLater(const std::exception &error)
 {

@@ -21,8 +21,8 @@ void ShowErrorBox(const QString &message);
 // an empty sink brings the box back.
 void ShowErrorsIn(std::function<void(const QString &text)> sink);
 
-// An exception's message as the box shows it: the core words its messages in
-// UTF-8, while one carrying the register's bytes is in Windows-1252.
+// An exception's message as the box shows it: every floor words its messages
+// in UTF-8, paths included.
 QString ErrorText(const std::exception &error);
 
 // Shows the box once the failing handler has unwound, from the event loop.
