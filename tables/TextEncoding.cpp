@@ -10,7 +10,7 @@ Encoding GuessEncoding(std::string_view start)
         if (static_cast<unsigned char>(start[at]) < 0x80)
             continue;
         char32_t letter = 0;
-        if (places::DecodeUtf8(start, at, letter) > 0)
+        if (::text::DecodeUtf8(start, at, letter) > 0)
             return Encoding::Utf8;
         return IsUtf8(start.substr(at), true) ? Encoding::Utf8 : Encoding::Windows1252;
     }
@@ -32,7 +32,7 @@ std::string AppendMended(std::string &out, std::string_view text)
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
         char32_t letter = 0;
-        const std::size_t length = byte < 0x80 ? 1 : places::DecodeUtf8(text, at, letter);
+        const std::size_t length = byte < 0x80 ? 1 : ::text::DecodeUtf8(text, at, letter);
         if (length > 0) {
             out.append(text.substr(at, length));
             at += length;
