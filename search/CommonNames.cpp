@@ -25,10 +25,19 @@ constexpr CommonName commonNames[] = {
     {"SCOZIA", "Z114"},
     {"GALLES", "Z114"},
     {"IRLANDA DEL NORD", "Z114"},
+    {"GRAN BRETAGNA", "Z114"}, // the island's name, said of the whole kingdom
     {"OLANDA", "Z126"},
     {"URSS", "Z135"},
     {"RUSSIA", "Z154"},
+    // Former names of states, under which older papers record the birth.
+    {"BIRMANIA", "Z206"}, // the Italian name, listed after MYANMAR
+    {"CEYLON", "Z209"},   // Sri Lanka until 1972
+    {"PERSIA", "Z224"},   // Iran until 1935
+    {"ZAIRE", "Z312"},    // the Democratic Republic of the Congo from 1971 to 1997
+    {"REUNION", "Z324"},  // the French name, written without its accent: RIUNIONE in Italian
+    {"RHODESIA", "Z337"}, // Zimbabwe before 1980
     {"USA", "Z404"},
+    {"ANTILLE OLANDESI", "Z501"}, // the tax agency's name for the code ISTAT and ANPR list as ARUBA
 };
 
 constexpr bool byCode()

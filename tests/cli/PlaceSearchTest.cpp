@@ -90,6 +90,31 @@ INSTANTIATE_TEST_SUITE_P(Places, PlaceNames,
             "encode San Felice 1960, in use then", encode("San Felice", "1960-06-15"), 0, "RSSMRA60H15H837U", {}, {}},
         PlaceRun{
             "encode nonsense, five suggestions", encode("Xyzzyq", "1990-01-01"), 2, "", {"«Xyzzyq»", "Forse: "}, {}},
+        // Territories the tax agency's codes carry, from two public lists each.
+        PlaceRun{"check ISOLE COCOS Z212", {"check", "RSSMRA80A01Z212K"}, 0, "RSSMRA80A01Z212K\tvalid\t", {}, {}},
+        PlaceRun{"check ISOLE VERGINI AMERICANE Z520", {"check", "RSSMRA80A01Z520P"}, 0, "RSSMRA80A01Z520P\tvalid\t",
+            {}, {}},
+        PlaceRun{"check ISOLA DI NATALE Z702", {"check", "RSSMRA80A01Z702V"}, 0, "RSSMRA80A01Z702V\tvalid\t", {}, {}},
+        PlaceRun{"check MARIANNE SETTENTRIONALI Z710", {"check", "RSSMRA80A01Z710S"}, 0, "RSSMRA80A01Z710S\tvalid\t",
+            {}, {}},
+        PlaceRun{"check ISOLA NORFOLK Z715", {"check", "RSSMRA80A01Z715E"}, 0, "RSSMRA80A01Z715E\tvalid\t", {}, {}},
+        PlaceRun{"check SAMOA AMERICANE Z725", {"check", "RSSMRA80A01Z725F"}, 0, "RSSMRA80A01Z725F\tvalid\t", {}, {}},
+        PlaceRun{"check TOKELAU Z727", {"check", "RSSMRA80A01Z727J"}, 0, "RSSMRA80A01Z727J\tvalid\t", {}, {}},
+        PlaceRun{"encode Isole Vergini Americane", encode("Isole Vergini Americane", "1960-01-01"), 0,
+            "RSSMRA60A01Z520L", {}, {}},
+        // Former and common names of states.
+        PlaceRun{"places Gran Bretagna", places("Gran Bretagna"), 0,
+            "Z114\tGRAN BRETAGNA → REGNO UNITO\tREGNO UNITO (EE)\texact", {}, {}},
+        PlaceRun{"places Persia", places("Persia"), 0, "Z224\tPERSIA → IRAN\tIRAN (EE)\texact", {}, {}},
+        PlaceRun{"places Zaire", places("Zaire"), 0,
+            "Z312\tZAIRE → REPUBBLICA DEMOCRATICA DEL CONGO\tREPUBBLICA DEMOCRATICA DEL CONGO (EE)\texact", {}, {}},
+        PlaceRun{"places Rhodesia", places("Rhodesia"), 0, "Z337\tRHODESIA → ZIMBABWE\tZIMBABWE (EE)\texact", {},
+            {}},
+        PlaceRun{"places Antille Olandesi", places("Antille Olandesi"), 0,
+            "Z501\tANTILLE OLANDESI → ARUBA\tARUBA (EE)\texact", {}, {}},
+        PlaceRun{"encode Ceylon", encode("Ceylon", "1960-01-01"), 0, "RSSMRA60A01Z209V", {}, {}},
+        PlaceRun{"encode Birmania, one word", encode("Birmania", "1960-01-01"), 0, "RSSMRA60A01Z206P", {}, {}},
+        PlaceRun{"encode Reunion without its accent", encode("Reunion", "1960-01-01"), 0, "RSSMRA60A01Z324N", {}, {}},
         // The places of the archive of 2026.
         // The name in use on the day wins over names of other times; the
         // typed accent decides between names that differ only by it.

@@ -308,8 +308,8 @@ TEST(PlaceTable, EveryCodeHasOrderedWellFormedPeriods)
     EXPECT_EQ(periods, places::PeriodCount());
     // 9,864 Italian codes in the archive of 2026-06-04 (CASTEGNERO NANTO's M439 the newest)...
     EXPECT_EQ(codes - foreign, 9864u);
-    // and 240 foreign ones: 224 from ISTAT's and ANPR's lists, 16 of the tax agency's own
-    EXPECT_EQ(foreign, 240u);
+    // and 247 foreign ones: 224 from ISTAT's and ANPR's lists, 23 of the tax agency's own
+    EXPECT_EQ(foreign, 247u);
 }
 
 // The library folds a name as the converter did when it ordered the names.

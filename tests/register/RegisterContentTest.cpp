@@ -155,7 +155,7 @@ TEST(RegisterContent, HoldsTheExpectedNumberOfEntries)
     EXPECT_GE(records.size(), 9900u);
     EXPECT_LE(records.size(), 10300u);
     EXPECT_GE(foreign, 216);
-    EXPECT_LE(foreign, 240);
+    EXPECT_LE(foreign, 250);
 }
 
 TEST(RegisterContent, IsInReadingOrder)

@@ -102,6 +102,14 @@ void ComuneSearchTest::findsAsPeopleWrite_data()
                                                        << 0 << u"SAN FELICE DEL BENAC   BS"_s << u"H838"_s;
     QTest::newRow("San Felice, exact first")
         << u"san felice"_s << u"SAN FELICE   BZ"_s << 0 << u"SAN FELICE   BZ"_s << u"H837"_s;
+    QTest::newRow("a former name of a state") << u"persia"_s << u"PERSIA → IRAN   EE"_s << 0 << u"IRAN   EE"_s
+                                              << u"Z224"_s;
+    QTest::newRow("a common name of a state") << u"gran bretagna"_s << u"GRAN BRETAGNA → REGNO UNITO   EE"_s << 0
+                                              << u"REGNO UNITO   EE"_s << u"Z114"_s;
+    QTest::newRow("a territory of the agency's codes") << u"tokelau"_s << u"TOKELAU   EE"_s << 0 << u"TOKELAU   EE"_s
+                                                       << u"Z727"_s;
+    QTest::newRow("a place name typed with a decomposed accent")
+        << u"paterno\u0300"_s << u"PATERNÒ   CT"_s << 0 << u"PATERNÒ   CT"_s << u"G371"_s;
 }
 
 void ComuneSearchTest::findsAsPeopleWrite()
