@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,9 +30,13 @@ private slots:
     void newerListIsOffered();
     void brokenFileChangesNothing_data();
     void brokenFileChangesNothing();
+    void olderArchiveIsAskedFor_data();
+    void olderArchiveIsAskedFor();
+    void pickAfterAnotherProgramTookInAList();
 
 private:
     QStringList offeredFor(const QString &typed);
+    QMessageBox *boxSaying(const QString &text) const;
 
     QString m_startFolder = QDir::currentPath();
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -135,6 +141,91 @@ void Calcod1PlacesTest::brokenFileChangesNothing()
     QCOMPARE(offeredFor(u"roma"_s), before);
     QVERIFY(!QFile::exists(u"comuni.tsv"_s));
     m_errors.clear();
+}
+
+QMessageBox *Calcod1PlacesTest::boxSaying(const QString &text) const
+{
+    for (QMessageBox *box : m_form->findChildren<QMessageBox *>())
+        if (box->isVisible() && box->text().contains(text))
+            return box;
+    return nullptr;
+}
+
+void Calcod1PlacesTest::olderArchiveIsAskedFor_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("declined") << false;
+    QTest::newRow("confirmed") << true;
+}
+
+// An archive older than the list in use is taken only when confirmed, in a
+// question that names both dates.
+void Calcod1PlacesTest::olderArchiveIsAskedFor()
+{
+    QFETCH(bool, confirmed);
+    QVERIFY(QFile::copy(QStringLiteral(ARCHIVE_2024), u"older.csv"_s));
+    const QString label = m_form->PlacesLabel->text();
+
+    m_form->UpdatePlacesFrom(m_folder->filePath(u"older.csv"_s));
+    QMessageBox *question = nullptr;
+    QTRY_VERIFY((question = boxSaying(u"più vecchio"_s)) != nullptr);
+    QVERIFY2(question->text().contains(u"31/05/2024"_s), qPrintable(question->text()));
+    QVERIFY2(question->text().contains(u"04/06/2026"_s), qPrintable(question->text()));
+    QCOMPARE(m_form->PlacesLabel->text(), label);
+    QVERIFY(!QFile::exists(u"comuni.tsv"_s));
+
+    QTest::mouseClick(question->button(confirmed ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+    if (!confirmed) {
+        QTRY_VERIFY(boxSaying(u"più vecchio"_s) == nullptr);
+        QCOMPARE(m_form->PlacesLabel->text(), label);
+        QVERIFY(!QFile::exists(u"comuni.tsv"_s));
+    } else {
+        QTRY_COMPARE(m_form->PlacesLabel->text(), u"Comuni al 31/05/2024, da older.csv"_s);
+        // M439, which the older archive lacks, stays and is named.
+        QMessageBox *summary = nullptr;
+        QTRY_VERIFY((summary = boxSaying(u"aggiornato al 31/05/2024"_s)) != nullptr);
+        QVERIFY2(summary->text().contains(u"Il codice M439, che l'archivio non ha, resta"_s), qPrintable(summary->text()));
+        QCOMPARE(offeredFor(u"castegnero n"_s), QStringList{u"CASTEGNERO NANTO   VI"_s});
+    }
+    QVERIFY(m_errors.isEmpty());
+}
+
+// Another program takes in a list while the window is open: the next pick
+// is the entry listed, never a record of the other list, and the window says
+// so and takes that list in.
+void Calcod1PlacesTest::pickAfterAnotherProgramTookInAList()
+{
+    QFile archive(QStringLiteral(ARCHIVE_2026));
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    QFile newer(u"newer.csv"_s);
+    QVERIFY(newer.open(QIODevice::WriteOnly));
+    newer.write(archive.readAll());
+    // Early in the register's order: every later record moves one place on.
+    newer.write("90001,2026-09-01,9999-12-31,024999,M999,ABACO NUOVO,ABACO NUOVO,,,90001,024,05,VI,A,VI,,2026-09-01,\n");
+    newer.close();
+
+    QProcess codfisc;
+    codfisc.setWorkingDirectory(m_folder->path());
+    codfisc.start(QStringLiteral(CODFISC_PATH), {u"places"_s, u"import"_s, u"newer.csv"_s});
+    QVERIFY(codfisc.waitForFinished(30000));
+    QCOMPARE(codfisc.exitCode(), 0);
+    QVERIFY(QFile::exists(u"comuni.tsv"_s));
+
+    QLineEdit *edit = m_form->ComboBox1->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, u"melito irpino"_s);
+    QCompleter *finder = m_form->ComboBox1->completer();
+    QTRY_VERIFY(finder->popup()->isVisible());
+    QTest::keyClick(finder->popup(), Qt::Key_Down);
+    QTest::keyClick(finder->popup(), Qt::Key_Return);
+
+    QTRY_COMPARE(m_form->Edit6->text(), u"F110"_s);
+    QCOMPARE(m_form->Label17->text(), u"MELITO IRPINO"_s);
+    QCOMPARE(m_form->ComboBox1->currentText(), u"MELITO IRPINO   AV"_s);
+    QTRY_VERIFY(boxSaying(u"Un altro programma ha preso un altro elenco dei comuni, al 01/09/2026"_s) != nullptr);
+    QCOMPARE(m_form->PlacesLabel->text(), u"Comuni al 01/09/2026, da newer.csv"_s);
+    QCOMPARE(offeredFor(u"abaco nuov"_s), QStringList{u"ABACO NUOVO   VI"_s});
+    QVERIFY(m_errors.isEmpty());
 }
 
 QTEST_MAIN(Calcod1PlacesTest)
