@@ -6,10 +6,13 @@
 #include "TableReader.h"
 #include "VerifyWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -427,23 +430,29 @@ void ListWindowTest::failedExportSaysWhyAndKeepsTheOldFile()
     // The dialog takes the name typed; replacing a file is confirmed.
     QTimer answer;
     answer.setInterval(10);
-    // Again while the dialog stays: under load a Return can go to the name
-    // completer's list instead.
+    // Again while the dialog stays, and by its button: under load the name's
+    // completer can open its list over the field and take a Return.
     bool pressing = false;
     connect(&answer, &QTimer::timeout, &answer, [&path, &pressing] {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
-            if (!name || pressing)
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            if (!name || !buttons || pressing)
                 return;
             if (name->text() != path) {
                 name->selectAll();
                 QTest::keyClicks(name, path);
             }
+            if (QCompleter *completer = name->completer(); completer && completer->popup())
+                completer->popup()->hide();
+            QPushButton *save = buttons->button(QDialogButtonBox::Save);
+            if (!save)
+                return;
             // Later, so that the question it may ask finds this timer free.
             pressing = true;
-            QTimer::singleShot(0, name, [name, &pressing] {
-                QTest::keyClick(name, Qt::Key_Return);
+            QTimer::singleShot(0, save, [save, &pressing] {
+                QTest::mouseClick(save, Qt::LeftButton);
                 pressing = false;
             });
         } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->button(QMessageBox::Yes)) {
