@@ -7,6 +7,7 @@
 #include "ArchiveError.h"
 #include "ComuneList.h"
 #include "ComuneRegister.h"
+#include "Dates.h"
 #include "ErrorReport.h"
 #include "ListInUse.h"
 #include "PlaceStore.h"
@@ -28,8 +29,8 @@ namespace {
 QString dayText(const std::string &isoDay)
 {
     // "2024-05-31" as the window writes dates: 31/05/2024.
-    const QString day = QString::fromStdString(isoDay);
-    return day.size() == 10 ? day.mid(8, 2) + u'/' + day.mid(5, 2) + u'/' + day.left(4) : day;
+    const auto day = places::ParseDate(isoDay, places::DateForm::Iso);
+    return QString::fromStdString(day ? places::DateText(*day) : isoDay);
 }
 
 } // namespace
