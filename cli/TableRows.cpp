@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,6 +180,9 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
         throw WriteError(error.error());
     } catch (const tables::TableError &error) {
         std::cerr << "codfisc: " << error.what() << '\n';
+        return ExitUsage;
+    } catch (const std::bad_alloc &) {
+        std::cerr << "codfisc: " << name << ": memoria esaurita leggendo il file\n";
         return ExitUsage;
     }
     return anyWrong ? ExitInvalid : ExitOk;

@@ -6,6 +6,7 @@
 #include "SheetReaders.h"
 #include "XmlStream.h"
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 
@@ -18,7 +19,8 @@ std::size_t count(const char *text)
     std::size_t value = 1;
     if (text != nullptr)
         std::from_chars(text, text + std::char_traits<char>::length(text), value);
-    return value;
+    // A count of 0 is no count: the element stands once.
+    return std::max<std::size_t>(value, 1);
 }
 
 // content.xml, row by row as it unpacks. A cell's paragraphs hold the text the
@@ -34,6 +36,22 @@ public:
     }
 
     std::deque<Row> rows;
+
+    // Repeated rows are given out a few at a time, so that a row repeated a
+    // million times never sits in memory a million times.
+    bool step()
+    {
+        if (m_repeated.empty())
+            return XmlStream::step();
+        for (std::size_t given = 0; given < RowsAtOnce && !m_repeated.empty(); ++given) {
+            auto &[row, left] = m_repeated.front();
+            rows.push_back(row);
+            ++row.line;
+            if (--left == 0)
+                m_repeated.pop_front();
+        }
+        return true;
+    }
 
     // Called at the end: a named sheet that was not there.
     void checkFound() const
@@ -142,13 +160,15 @@ private:
     {
         const std::string &shown = m_paragraphs > 0 ? m_text : m_fallback;
         if (shown.empty()) {
-            m_pendingEmpty += m_repeatCells;
+            m_pendingEmpty = std::min(m_pendingEmpty + std::min(m_repeatCells, MaxColumns), MaxColumns);
             return;
         }
         const std::size_t column = m_cells.size() + m_pendingEmpty;
-        if (column + m_repeatCells > MaxColumns)
+        if (column >= MaxColumns || m_repeatCells > MaxColumns - column)
             throw TableError(archivePath(), 0, "una cella oltre la colonna " + ColumnName(MaxColumns - 1),
                 CellName(std::min(column, MaxColumns - 1), m_row + 1));
+        if (m_repeatCells > 1)
+            spendRepeated(shown.size() * (m_repeatCells - 1), CellName(column, m_row + 1));
         m_rowBytes += shown.size() * m_repeatCells;
         if (m_rowBytes > limits::RowBytes)
             throw TableError(archivePath(), 0, "una riga più lunga di " + std::to_string(limits::RowBytes) + " byte",
@@ -161,16 +181,38 @@ private:
 
     void endRow()
     {
+        // Counted from the rows left, so that no repeat count wraps around.
+        const std::size_t left = MaxSheetRows - std::min(m_row, MaxSheetRows);
         if (m_cells.empty()) {
-            m_row += m_repeatRows;
+            m_row += std::min(m_repeatRows, left);
             return;
         }
-        if (m_row + m_repeatRows > MaxSheetRows)
-            throw TableError(archivePath(), 0, "una riga oltre la riga " + std::to_string(MaxSheetRows));
-        for (std::size_t i = 0; i < m_repeatRows; ++i)
-            rows.push_back(Row{++m_row, m_cells});
+        if (m_repeatRows > left)
+            throw TableError(
+                archivePath(), 0, "una riga oltre la riga " + std::to_string(MaxSheetRows), CellName(0, m_row + 1));
+        if (m_repeatRows > 1)
+            spendRepeated(m_rowBytes * (m_repeatRows - 1), CellName(0, m_row + 1));
+        if (m_repeatRows == 1 && m_repeated.empty())
+            rows.push_back(Row{m_row + 1, m_cells});
+        else
+            m_repeated.emplace_back(Row{m_row + 1, m_cells}, m_repeatRows);
+        m_row += m_repeatRows;
     }
 
+    void spendRepeated(std::uint64_t bytes, const std::string &cell)
+    {
+        // Empty cells and rows cost nothing; text made again and again does.
+        if (bytes > limits::RepeatedBytes - std::min(m_repeatedBytes, limits::RepeatedBytes))
+            throw TableError(archivePath(), 0,
+                "la cartella di lavoro ripete le sue celle fino a oltre " + std::to_string(limits::RepeatedBytes >> 20)
+                    + " MiB di testo",
+                cell);
+        m_repeatedBytes += bytes;
+    }
+
+    static constexpr std::size_t RowsAtOnce = 256;
+    std::deque<std::pair<Row, std::size_t>> m_repeated;
+    std::uint64_t m_repeatedBytes = 0;
     std::string m_sheet;
     std::size_t m_index;
     std::vector<std::string> m_names;

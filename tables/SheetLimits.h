@@ -11,5 +11,12 @@ inline constexpr std::uint64_t StringsBytes = std::uint64_t{1} << 28; // shared 
 inline constexpr std::uint64_t PartBytes = std::uint64_t{1} << 24;    // workbook, styles, relations
 inline constexpr std::size_t CellBytes = 1 << 20;
 inline constexpr std::size_t RowBytes = 1 << 24;
+// Elements open at once in a part: a sheet needs five or six.
+inline constexpr std::size_t Depth = 256;
+// Text a workbook makes by repeating what it holds once (a repeated row or
+// cell, a shared string used again), beyond the bytes it stores.
+inline constexpr std::uint64_t RepeatedBytes = std::uint64_t{1} << 26;
+inline constexpr std::size_t SharedStrings = std::size_t{1} << 23;
+inline constexpr std::size_t SharedStringsText = std::size_t{1} << 27;
 
 } // namespace tables::limits

@@ -110,28 +110,81 @@ int number(const char *text, int otherwise = 0)
     return value;
 }
 
+// The shared strings in one block: a workbook may hold millions, and a
+// string apiece would cost more than their text.
+class SharedStrings
+{
+public:
+    std::size_t size() const { return m_ends.size(); }
+    std::string_view operator[](std::size_t index) const
+    {
+        const std::uint32_t begin = index == 0 ? 0 : m_ends[index - 1];
+        return std::string_view(m_text).substr(begin, m_ends[index] - begin);
+    }
+    void open(const std::string &file)
+    {
+        if (m_ends.size() >= limits::SharedStrings)
+            throw TableError(file, 0,
+                "la cartella di lavoro ha più di " + std::to_string(limits::SharedStrings) + " stringhe condivise");
+        m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
+    }
+    void append(const std::string &file, std::string_view text)
+    {
+        if (m_text.size() + text.size() > limits::SharedStringsText)
+            throw TableError(file, 0,
+                "le stringhe condivise della cartella di lavoro superano "
+                    + std::to_string(limits::SharedStringsText >> 20) + " MiB di testo");
+        const std::size_t begin = m_ends.size() < 2 ? 0 : m_ends[m_ends.size() - 2];
+        if (m_text.size() + text.size() - begin > limits::CellBytes)
+            throw TableError(file, 0,
+                "la stringa condivisa " + std::to_string(m_ends.size()) + " è più lunga di "
+                    + std::to_string(limits::CellBytes) + " byte");
+        m_text += text;
+        m_ends.back() = static_cast<std::uint32_t>(m_text.size());
+    }
+    void shrink()
+    {
+        m_text.shrink_to_fit();
+        m_ends.shrink_to_fit();
+    }
+    // Whether the string was shown before, and marks it shown.
+    bool usedAgain(std::size_t index)
+    {
+        if (m_used.size() < m_ends.size())
+            m_used.resize(m_ends.size());
+        const bool again = m_used[index];
+        m_used[index] = true;
+        return again;
+    }
+
+private:
+    std::string m_text;
+    std::vector<std::uint32_t> m_ends;
+    std::vector<bool> m_used;
+};
+
 struct Workbook
 {
-    std::vector<std::string> sharedStrings;
+    SharedStrings sharedStrings;
     std::vector<NumberFormat> cellFormats; // by style index
     bool dates1904 = false;
     std::string sheetPart;
 };
 
-std::vector<std::string> readSharedStrings(const ZipArchive &archive, const std::string &entry)
+SharedStrings readSharedStrings(const ZipArchive &archive, const std::string &entry)
 {
-    std::vector<std::string> strings;
+    SharedStrings strings;
     bool inText = false;
     int phonetic = 0;
     PartReader reader(
         archive, entry, limits::StringsBytes,
         [&](std::string_view name, const char **) {
             if (name == "si")
-                strings.emplace_back();
+                strings.open(archive.path());
             else if (name == "rPh")
                 ++phonetic;
             else if (name == "t")
-                inText = phonetic == 0 && !strings.empty();
+                inText = phonetic == 0 && strings.size() > 0;
         },
         [&](std::string_view name) {
             if (name == "rPh")
@@ -140,15 +193,11 @@ std::vector<std::string> readSharedStrings(const ZipArchive &archive, const std:
                 inText = false;
         },
         [&](std::string_view text) {
-            if (!inText)
-                return;
-            if (strings.back().size() + text.size() > limits::CellBytes)
-                throw TableError(archive.path(), 0,
-                    "la stringa condivisa " + std::to_string(strings.size()) + " è più lunga di "
-                        + std::to_string(limits::CellBytes) + " byte");
-            strings.back() += text;
+            if (inText)
+                strings.append(archive.path(), text);
         });
     reader.run();
+    strings.shrink();
     return strings;
 }
 
@@ -311,14 +360,25 @@ private:
     }
 
     // Formulas give their last result, as the spreadsheet shows it.
-    std::string shownValue() const
+    std::string shownValue()
     {
         if (m_type == "s") {
             std::size_t index = 0;
             const auto [end, error] = std::from_chars(m_value.data(), m_value.data() + m_value.size(), index);
             if (error != std::errc() || index >= m_workbook.sharedStrings.size())
                 throw TableError(archivePath(), 0, "una stringa condivisa che non c'è", CellName(m_cellColumn, m_row));
-            return m_workbook.sharedStrings[index];
+            const std::string_view shared = m_workbook.sharedStrings[index];
+            // A long string shown again and again is text the file does not
+            // hold; short ones (a town, a sex) are what lists repeat.
+            if (shared.size() > ShortString && m_workbook.sharedStrings.usedAgain(index)) {
+                if (shared.size() > limits::RepeatedBytes - std::min(m_repeatedBytes, limits::RepeatedBytes))
+                    throw TableError(archivePath(), 0,
+                        "la cartella di lavoro ripete le sue stringhe fino a oltre "
+                            + std::to_string(limits::RepeatedBytes >> 20) + " MiB di testo",
+                        CellName(m_cellColumn, m_row));
+                m_repeatedBytes += shared.size();
+            }
+            return std::string(shared);
         }
         if (m_type == "inlineStr" || m_type == "str" || m_type == "e" || m_type == "d")
             return m_value;
@@ -335,7 +395,9 @@ private:
         return ShownNumber(value, format, m_workbook.dates1904);
     }
 
+    static constexpr std::size_t ShortString = 32;
     Workbook &m_workbook;
+    std::uint64_t m_repeatedBytes = 0;
     std::size_t m_row = 0;
     std::size_t m_column = 0;
     std::size_t m_cellColumn = 0;

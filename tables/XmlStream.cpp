@@ -1,5 +1,7 @@
 #include "XmlStream.h"
 
+#include "SheetLimits.h"
+
 #include "TableReader.h"
 
 #include <expat.h>
@@ -101,12 +103,22 @@ void XmlStream::guarded(void *self, Handler handler)
 
 void XmlStream::onStart(void *self, const char *name, const char **attributes)
 {
-    guarded(self, [&](XmlStream &stream) { stream.startElement(localName(name), attributes); });
+    guarded(self, [&](XmlStream &stream) {
+        // Each open element costs the parser memory: a cell of a hundred
+        // million nested ones would exhaust it.
+        if (++stream.m_depth > limits::Depth)
+            throw TableError(stream.archivePath(), 0,
+                "elementi annidati oltre " + std::to_string(limits::Depth) + " livelli in " + stream.m_entry);
+        stream.startElement(localName(name), attributes);
+    });
 }
 
 void XmlStream::onEnd(void *self, const char *name)
 {
-    guarded(self, [&](XmlStream &stream) { stream.endElement(localName(name)); });
+    guarded(self, [&](XmlStream &stream) {
+        --stream.m_depth;
+        stream.endElement(localName(name));
+    });
 }
 
 void XmlStream::onText(void *self, const char *text, int length)

@@ -53,6 +53,7 @@ private:
     XML_ParserStruct *m_parser;
     bool m_finished = false;
     bool m_stopped = false;
+    std::size_t m_depth = 0;
     std::exception_ptr m_fault;
 };
 

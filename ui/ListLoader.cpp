@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -137,6 +138,11 @@ void ListLoader::run(const QString &path, std::optional<int> codeColumn, int gen
     } catch (const tables::TableError &error) {
         send();
         deliver([this, message = fromStd(error.what())] { emit failed(message); });
+    } catch (const std::bad_alloc &) {
+        send();
+        deliver([this, message = QFileInfo(path).fileName() + u": memoria esaurita leggendo il file"_s] {
+            emit failed(message);
+        });
     } catch (const std::exception &error) {
         send();
         // Memory, or a fault of the program: said with the file it happened on.
