@@ -292,6 +292,19 @@ const OddFile oddFiles[] = {
             return text;
         }},
     {"repeated rows", [](const std::string &archive) { return archive + archive.substr(archive.find('\n') + 1); }},
+    {"days as dd/mm/yyyy, with a byte-order mark, as a spreadsheet saves them",
+        [](const std::string &archive) {
+            std::string text = "\xEF\xBB\xBF" + archive;
+            const auto digits = [&](std::size_t at, std::size_t count) {
+                return at + count <= text.size()
+                    && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at),
+                        text.begin() + static_cast<std::ptrdiff_t>(at + count), [](char c) { return c >= '0' && c <= '9'; });
+            };
+            for (std::size_t at = 0; at + 10 <= text.size(); ++at)
+                if (digits(at, 4) && text[at + 4] == '-' && digits(at + 5, 2) && text[at + 7] == '-' && digits(at + 8, 2))
+                    text.replace(at, 10, text.substr(at + 8, 2) + '/' + text.substr(at + 5, 2) + '/' + text.substr(at, 4));
+            return text;
+        }},
     {"semicolons, as a spreadsheet with Italian settings saves it",
         [](const std::string &archive) {
             std::string text = archive;
@@ -462,6 +475,13 @@ const RightArchive rightArchives[] = {
         },
         {"MONTECCHIO MAGGIORE|VI|M993", "MONTECCHIO. (-2029)|VI|F464"}, {{"2026-09-01", "F464"}},
         "Montecchio Maggiore"},
+    {"a province recoded, as the Sardinian reform does",
+        [](std::string &text) {
+            replaceOnce(text, "22842,2016-04-28,9999-12-31,111009,B745,CARBONIA,CARBONIA,,,112,111,20,CA,A,SU,,2017-11-13,",
+                "22842,2016-04-28,2026-06-30,111009,B745,CARBONIA,CARBONIA,,,112,111,20,,C,SU,,2026-07-01,");
+            text += "90008,2026-07-01,9999-12-31,111009,B745,CARBONIA,CARBONIA,,,112,111,20,CI,A,CI,,2026-07-01,\n";
+        },
+        {"CARBONIA|CI|B745"}, {{"2026-08-01", "B745"}, {"2020-01-01", "B745"}}, "Carbonia (CI)"},
 };
 
 class RightArchiveTaken : public PlacesImport, public testing::WithParamInterface<RightArchive>
@@ -524,6 +544,34 @@ TEST_P(StoppedImport, LeavesOneWholePair)
     ASSERT_EQ(codfisc({"places", "import", archiveFile("other.csv", other)}).exitCode, 0);
     EXPECT_EQ(fileText(dataFolder() / "comuni.tsv"), newList);
     EXPECT_FALSE(std::filesystem::exists(dataFolder() / "comuni.tsv.pending"));
+}
+
+// The same with a real kill at moments spread over an import: after each,
+// the list and the register agree on the place the new archive adds.
+TEST_F(PlacesImport, AKilledImportLeavesAPairThatAgrees)
+{
+    ASSERT_EQ(codfisc({"places", "import", archiveFile("newer.csv", newerArchive())}).exitCode, 0);
+    std::string other = newerArchive();
+    other += "90007,2026-10-02,9999-12-31,024133,M992,BORGO DI PROVA,BORGO DI PROVA,,,24,024,05,VI,A,VI,,2026-10-02,\n";
+    const std::string otherFile = archiveFile("other.csv", other);
+    for (int milliseconds = 10; milliseconds <= 200; milliseconds += 10) {
+        // Back to the first pair (from the shipped list: an import over the
+        // other would keep its M992), then an import killed after the delay.
+        ASSERT_EQ(codfisc({"places", "reset"}).exitCode, 0);
+        ASSERT_EQ(codfisc({"places", "import", archiveFile("newer.csv", newerArchive())}).exitCode, 0);
+        const std::string delay = std::to_string(milliseconds / 1000.0);
+        const std::string run = "cd " + shellQuoted((home.path() / "work").string()) + " && HOME="
+            + shellQuoted(home.path().string()) + " XDG_DATA_HOME=" + shellQuoted((home.path() / "share").string())
+            + " exec " + shellQuoted(CODFISC_PATH) + " places import " + shellQuoted(otherFile)
+            + " >/dev/null 2>&1 </dev/null";
+        const std::string killed
+            = "sh -c " + shellQuoted(run) + " & pid=$!; sleep " + delay + "; kill -9 $pid 2>/dev/null; wait $pid";
+        std::system(("sh -c " + shellQuoted(killed)).c_str());
+        const bool listed = codfisc({"places", "BORGO DI PROVA"}).exitCode == 0;
+        const std::string labels = registerLabels(fileText(dataFolder() / "cdcmn.cff"));
+        EXPECT_EQ(labels.find("BORGO DI PROVA|VI|M992\n") != std::string::npos, listed) << "killed after " << delay;
+        EXPECT_EQ(asOf(), listed ? "2026-10-02" : "2026-10-01") << "killed after " << delay;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, StoppedImport, testing::Bool(), [](const testing::TestParamInfo<bool> &info) {
