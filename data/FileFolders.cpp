@@ -29,13 +29,15 @@ namespace {
 
 std::filesystem::path UserDataFolder()
 {
+#ifdef _WIN32
+    // By its wide form: the ANSI code page cannot spell every user's name.
+    const wchar_t *local = _wgetenv(L"LOCALAPPDATA");
+    const std::filesystem::path base = local && *local ? std::filesystem::path(local) : std::filesystem::path();
+#else
     const auto variable = [](const char *name) {
         const char *value = std::getenv(name);
         return value && *value ? std::filesystem::path(value) : std::filesystem::path();
     };
-#ifdef _WIN32
-    const std::filesystem::path base = variable("LOCALAPPDATA");
-#else
     std::filesystem::path base = variable("XDG_DATA_HOME");
     if (!isXdgFolder(base))
         base.clear();

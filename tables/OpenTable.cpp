@@ -3,7 +3,7 @@
 #include "Portable.h"
 #include "SystemErrorText.h"
 #include "TableReader.h"
-#if !defined(_WIN32)
+#if !defined(_WIN32) || defined(CALCOD_WORKBOOKS)
 #include "SheetReaders.h"
 #endif
 
@@ -43,8 +43,7 @@ bool endsWith(const std::string &path, std::string_view extension)
 
 #if defined(_WIN32)
 
-// Windows has no FIFO to wait on, and this build has no workbook reader:
-// Debian offers no libzip for Windows.
+// Windows has no FIFO to wait on. A build without libzip reads no workbook.
 std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &options)
 {
     std::error_code unknown;
@@ -61,6 +60,20 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
         throw TableError(path, 0, "lettura non riuscita: " + SystemErrorText(error));
     }
     const std::string_view start(magic, got);
+#if defined(CALCOD_WORKBOOKS)
+    if (start == ZipMagic || endsWith(path, ".xlsx") || endsWith(path, ".ods")) {
+        std::fclose(file);
+        if (start != ZipMagic)
+            throw TableError(path, 0,
+                "non è una cartella di lavoro: una cartella di lavoro è un archivio zip, e questo file non lo è");
+        return OpenWorkbook(path, options);
+    }
+    if (start == OleMagic) {
+        std::fclose(file);
+        throw TableError(path, 0,
+            "una vecchia cartella di lavoro di Excel (.xls), che non si legge: salvarla come .xlsx, .ods o CSV");
+    }
+#else
     if (start == ZipMagic || start == OleMagic || endsWith(path, ".xlsx") || endsWith(path, ".ods")
         || endsWith(path, ".xls")) {
         std::fclose(file);
@@ -68,6 +81,7 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
             "un foglio di calcolo, che questa versione per Windows non legge: legge soltanto file CSV e TSV. "
             "Salvalo come CSV.");
     }
+#endif
     return std::make_unique<DelimitedReader>(file, path, options);
 }
 

@@ -156,6 +156,8 @@ cp "$work/src/qt6-base/LICENSES/LGPL-3.0-only.txt" "$work/src/qt6-base/LICENSES/
     "$prefix/licences/" 2>/dev/null || cp "$work/src/qt6-base/LICENSE.LGPL3" "$prefix/licences/"
 for word in $versions; do echo "$word"; done >"$prefix/SOURCES.txt"
 
+# pkg-config files name their folder: the one they will be read in.
+sed -i "s|$prefix|$target|g" "$prefix"/lib/pkgconfig/*.pc
 mv "$prefix" "$target.new.$$"
 # Another run may have finished first; either whole folder will do.
 mv -T "$target.new.$$" "$target" 2>/dev/null || rm -rf "$target.new.$$"

@@ -4,6 +4,8 @@
 #include "FileSizeLimit.h"
 #include "Installation.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -59,6 +61,13 @@ TApplication::TApplication(int &argc, char **argv)
     setDesktopFileName(ApplicationId());
     // The installed icon, where the icon theme has it; Qt's own elsewhere.
     setWindowIcon(QIcon::fromTheme(ApplicationId(), windowIcon()));
+#ifdef Q_OS_WIN
+    // The faces the window is laid out in, which Windows lacks, come with the
+    // program: the window looks the same on every system.
+    const QDir fonts(applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString &font : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(font));
+#endif
     // The program speaks Italian whatever the system's language; so do Qt's
     // own dialogs and buttons.
     auto *qtTexts = new QTranslator(this);

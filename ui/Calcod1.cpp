@@ -78,18 +78,12 @@ const std::array<QString, 12> MonthNames = {
     QStringLiteral("Dicembre"),
 };
 
-// The layout was drawn for Windows fonts; where they are missing, the
-// metric-compatible Liberation faces keep every text inside its control.
-// Each system is asked first for the faces it has: a missing first family
-// sends fontconfig into a slow search for a substitute.
-QStringList fontFamilies(const QStringList &windows, const QStringList &elsewhere)
-{
-#ifdef Q_OS_WIN
-    return windows + elsewhere;
-#else
-    return elsewhere + windows;
-#endif
-}
+// The layout was drawn for Windows fonts; the metric-compatible Liberation
+// faces keep every text inside its control, and are asked for first on every
+// system (the Windows program brings them along), so that the window looks the
+// same everywhere. A missing first family sends fontconfig into a slow search
+// for a substitute: the Windows faces come after.
+QStringList fontFamilies(const QStringList &windows, const QStringList &elsewhere) { return elsewhere + windows; }
 
 QFont pixelFont(const QStringList &families, QFont::StyleHint hint, int pixels, bool bold = false)
 {

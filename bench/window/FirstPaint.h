@@ -9,7 +9,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <cstdio>
 #include <ctime>
@@ -21,6 +26,35 @@ inline double monotonicMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Processor time (user and system) and peak memory of this process so far.
+struct ProcessUsage
+{
+    double cpuMs = 0;
+    long peakKb = 0;
+};
+
+inline ProcessUsage processUsage()
+{
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ms = [](const FILETIME &time) {
+        return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime)
+            / 1e4;
+    };
+    PROCESS_MEMORY_COUNTERS memory{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    return {ms(kernel) + ms(user), static_cast<long>(memory.PeakWorkingSetSize / 1024)};
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    return {ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss};
+#endif
 }
 
 // The window's first paint: the first paint event of any of its widgets (a
@@ -45,9 +79,7 @@ protected:
             && static_cast<QWidget *>(watched)->window() == m_window) {
             m_seen = true;
             m_painted = monotonicMilliseconds();
-            rusage usage{};
-            getrusage(RUSAGE_SELF, &usage);
-            m_cpu = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+            m_cpu = processUsage().cpuMs;
             QTimer::singleShot(0, this, [this] { report(); });
         }
         return QObject::eventFilter(watched, event);
@@ -57,17 +89,10 @@ private:
     void report()
     {
         const double drawn = monotonicMilliseconds();
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
         std::printf("main %.3f paint %.3f drawn %.3f cpu_ms %.3f maxrss_kb %ld platform %s entries %d\n", m_entered,
-            m_painted, drawn, m_cpu, usage.ru_maxrss, qPrintable(QGuiApplication::platformName()), m_entries);
+            m_painted, drawn, m_cpu, processUsage().peakKb, qPrintable(QGuiApplication::platformName()), m_entries);
         std::fflush(stdout);
         QCoreApplication::quit();
-    }
-
-    static double milliseconds(const timeval &time)
-    {
-        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
     }
 
     double m_entered;

@@ -1,6 +1,6 @@
 // Runs the program the way an installation holds it (bin/calcod beside
-// share/calcod/cdcmn.cff), from a working folder of its own, and looks where
-// its files were read and written.
+// share/calcod/cdcmn.cff; on Windows calcod.exe beside data\cdcmn.cff), from a
+// working folder of its own, and looks where its files were read and written.
 
 #include <QByteArray>
 #include <QDir>
@@ -13,6 +13,19 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+#ifdef Q_OS_WIN
+const QString ProgramName = u"calcod.exe"_s;
+const QString InstalledProgram = u"/calcod.exe"_s;
+const QString InstalledRegister = u"/data/cdcmn.cff"_s;
+#else
+const QString ProgramName = u"calcod"_s;
+const QString InstalledProgram = u"/bin/calcod"_s;
+const QString InstalledRegister = u"/share/calcod/cdcmn.cff"_s;
+#endif
+
+// Windows programs end their lines with CR LF.
+QString outputOf(QProcess &run) { return QString::fromLocal8Bit(run.readAllStandardOutput()).remove(u'\r'); }
 
 QByteArray positionBytes(qint32 left, qint32 top)
 {
@@ -95,8 +108,12 @@ void InstalledFilesTest::filesAreFoundWhereTheRunExpectsThem()
     const QString working = root.filePath(u"working"_s);
     const QString home = root.filePath(u"home"_s);
     const QString config = root.filePath(u"home/.config"_s);
-    const QString program = prefix + u"/bin/calcod"_s;
-    const QString installedRegister = prefix + u"/share/calcod/cdcmn.cff"_s;
+#ifdef Q_OS_WIN
+    if (positionFolder == int(Where::Config))
+        QSKIP("Windows's configuration folder is the user's own AppData, which a test cannot move aside");
+#endif
+    const QString program = prefix + InstalledProgram;
+    const QString installedRegister = prefix + InstalledRegister;
     QVERIFY(QDir().mkpath(working) && QDir().mkpath(home));
     QVERIFY(copyFile(QStringLiteral(CALCOD_PROGRAM), program));
     if (registerInstalled)
@@ -122,16 +139,19 @@ void InstalledFilesTest::filesAreFoundWhereTheRunExpectsThem()
     run.setWorkingDirectory(working);
     run.start(program, {u"--self-test"_s});
     QVERIFY2(run.waitForFinished(60000), qPrintable(run.errorString()));
-    const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
-    const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
+    const QString output = outputOf(run);
+    const QString errors = QString::fromLocal8Bit(run.readAllStandardError()).remove(u'\r');
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QVERIFY2(run.exitCode() == exitCode, qPrintable(output + errors));
 
     const QString workingFile = QDir(working).canonicalPath() + u"/"_s;
     const QString expectedRegister
         = registerFolder == int(Where::Working) ? workingFile + u"cdcmn.cff"_s : QDir::cleanPath(installedRegister);
-    QVERIFY2(output.contains(u"register: "_s + expectedRegister + u'\n'), qPrintable(output));
-    const QString entries = exitCode == 0 ? u"entries: 10061\n"_s : u"entries: 0\n"_s;
+    QVERIFY2(output.contains(u"register: "_s + QDir::toNativeSeparators(expectedRegister) + u'
+'), qPrintable(output));
+    const QString entries = exitCode == 0 ? u"entries: 10061
+"_s : u"entries: 0
+"_s;
     QVERIFY2(output.contains(entries), qPrintable(output));
     if (exitCode != 0)
         QVERIFY2(errors.contains(u"calcod: File not found.\n"_s), qPrintable(errors));
@@ -158,7 +178,7 @@ void InstalledFilesTest::helpShowsTheCommand()
     QVERIFY2(run.waitForFinished(60000), qPrintable(run.errorString()));
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 0);
-    const QString help = QString::fromUtf8(run.readAllStandardOutput());
+    const QString help = outputOf(run);
     const qsizetype examples = help.indexOf(u"Esempi:\n"_s);
     QVERIFY2(examples >= 0, qPrintable(help));
     const QStringList lines = help.mid(examples).split(u'\n', Qt::SkipEmptyParts).mid(1);
@@ -204,11 +224,11 @@ void InstalledFilesTest::helpEndsInItalian()
 void InstalledFilesTest::oneNameInTheBuild()
 {
     const QFileInfo program(QStringLiteral(CALCOD_PROGRAM));
-    QCOMPARE(program.fileName(), u"calcod"_s);
+    QCOMPARE(program.fileName(), ProgramName);
     QStringList lowerCase;
     for (const QString &name : program.dir().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
         lowerCase += name.toLower();
-    QCOMPARE(lowerCase.count(u"calcod"_s), 1);
+    QCOMPARE(lowerCase.count(ProgramName), 1);
 }
 
 QTEST_GUILESS_MAIN(InstalledFilesTest)

@@ -32,9 +32,9 @@
 
 #include <csignal>
 #include <memory>
-#include <sys/stat.h>
-#if defined(Q_OS_UNIX)
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -504,7 +504,9 @@ void ListWindowTest::badInputNamesFileAndLine_data()
     QTest::newRow("workbook that is a renamed text file")
         << u"renamed.xlsx"_s << QByteArray("PK\x03\x04 not really a zip file") << u"renamed.xlsx"_s << 0;
     QTest::newRow("missing") << u"missing.csv"_s << QByteArray() << u"missing.csv"_s << 0;
+#ifndef Q_OS_WIN // Windows has no FIFO
     QTest::newRow("pipe") << u"pipe.csv"_s << QByteArray("fifo") << u"pipe.csv: non è un file ordinario"_s << 0;
+#endif
 }
 
 void ListWindowTest::badInputNamesFileAndLine()
@@ -514,9 +516,12 @@ void ListWindowTest::badInputNamesFileAndLine()
     QFETCH(QString, message);
     QFETCH(int, rowsShown);
     QString path = m_folder.filePath(name);
+#ifndef Q_OS_WIN
     if (bytes == "fifo")
         QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
-    else if (!bytes.isEmpty())
+    else
+#endif
+    if (!bytes.isEmpty())
         write(name, bytes);
     QVERIFY(openAndWait(path));
     QVERIFY(m_window->messageLabel->isVisible());

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 
@@ -239,6 +241,10 @@ void Calcod1CardTest::printedCardHasRealCardSize()
     QFETCH(int, resolution);
     QFETCH(CardPrintout, printout);
 
+#ifdef Q_OS_WIN
+    QSKIP("poppler's tools are Linux programs, which a Windows process under Wine can start but not wait for: "
+          "the printed card is measured in the Linux build");
+#endif
     if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty()
         || QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
         QFAIL("poppler-utils (pdftotext, pdftoppm) is needed to read the printed PDF");
@@ -353,6 +359,10 @@ void Calcod1CardTest::printedTextsInsideTheirBoxes()
     QFETCH(int, resolution);
     QFETCH(CardPrintout, printout);
 
+#ifdef Q_OS_WIN
+    QSKIP("poppler's tools are Linux programs, which a Windows process under Wine can start but not wait for: "
+          "the printed card is measured in the Linux build");
+#endif
     if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty()
         || QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
         QFAIL("poppler-utils (pdftotext, pdftoppm) is needed to read the printed PDF");
@@ -441,6 +451,9 @@ void Calcod1CardTest::failedPrintIsReported_data()
 
 void Calcod1CardTest::failedPrintIsReported()
 {
+#ifdef Q_OS_WIN
+    QSKIP("/dev/full and POSIX's file-size limit make the disk full; Windows has neither");
+#else
     QFETCH(QString, output);
     QFETCH(int, sizeLimit);
 
@@ -474,6 +487,7 @@ void Calcod1CardTest::failedPrintIsReported()
         QCOMPARE(QString::fromUtf8(error.what()), u"Stampa non riuscita"_s);
     }
     QVERIFY2(reported, "a print that reached no paper passed for done");
+#endif
 }
 
 QTEST_MAIN(Calcod1CardTest)

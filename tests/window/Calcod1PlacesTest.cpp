@@ -120,7 +120,9 @@ void Calcod1PlacesTest::brokenFileChangesNothing_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("said");
+#ifndef Q_OS_WIN // Windows has no /dev
     QTest::newRow("a device") << u"/dev/zero"_s << u"non è un file normale"_s;
+#endif
     QTest::newRow("no such file") << u"missing.csv"_s << u"lettura non riuscita"_s;
     QTest::newRow("not the archive") << QStringLiteral(REGISTER_DIR "/cdcmn.cff")
                                      << u"non è l'archivio dei comuni dell'ANPR"_s;

@@ -43,7 +43,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 #include <functional>
 #include <memory>
@@ -654,6 +656,9 @@ void Calcod1Test::positionRoundTrip()
 
 void Calcod1Test::failedStoreOnClosingIsReported()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a full disk is made with POSIX's file-size limit, which Windows has not");
+#else
     createForm();
     QVERIFY(showForm());
     m_form->move(300, 200);
@@ -676,6 +681,7 @@ void Calcod1Test::failedStoreOnClosingIsReported()
     // The position stored before is still there for the next start.
     QCOMPARE(readFile(PositionName), before);
     QCOMPARE(QDir().entryList(QDir::Files), (QStringList{RegisterName, PositionName}));
+#endif
 }
 
 void Calcod1Test::liveCode()
@@ -1749,6 +1755,9 @@ void Calcod1Test::copyPutsBareCode()
 
 void Calcod1Test::cancelledPrintPrintsNothing()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the print dialog on Windows is the system's own, which a test cannot reach");
+#endif
     createForm();
     QVERIFY(showForm());
     enterPerson();
@@ -1774,6 +1783,9 @@ void Calcod1Test::cancelledPrintPrintsNothing()
 // The print dialog is Qt's own: its words come from Qt's translations.
 void Calcod1Test::qtDialogsSpeakItalian()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the print dialog on Windows is the system's own, which a test cannot reach");
+#endif
     createForm();
     QVERIFY(showForm());
     enterPerson();
@@ -1909,6 +1921,9 @@ void Calcod1Test::everyLetterOnCardAndPaper()
 // The PDF writer itself says nothing when every write fails.
 void Calcod1Test::failedPrintShowsTheErrorBox()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the print dialog on Windows is the system's own, which a test cannot reach");
+#endif
     createForm();
     QVERIFY(showForm());
     enterPerson();

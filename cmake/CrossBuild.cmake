@@ -1,7 +1,7 @@
-# What the build without the window needs in place of the packages it cannot
-# find for another system: GoogleTest built from Debian's sources, and the
-# header-only CLI11 and nlohmann-json from Debian's headers, which hold no
-# code of the build machine's own.
+# What a cross build needs in place of the packages it cannot find for another
+# system: GoogleTest built from Debian's sources, and the header-only CLI11 and
+# nlohmann-json from Debian's headers, which hold no code of the build
+# machine's own; and a way to run what it builds.
 
 set(CALCOD_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian's googletest package)")
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -33,4 +33,23 @@ endforeach()
 
 # Each test program runs as one test: under Wine a process start costs a
 # second, once per test case would cost minutes.
-list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/floors-only)
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/cross)
+
+# Windows programs run under Wine, with Qt's and MinGW's DLLs on their path:
+# the tests through ctest, and the tools the build itself runs.
+if(WIN32 AND CALCOD_WINE)
+    set(CALCOD_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+    set(dll_folders)
+    if(CALCOD_WINDOWS_DEPS)
+        list(APPEND dll_folders ${CALCOD_WINDOWS_DEPS}/bin)
+    endif()
+    set(CALCOD_WINEPATH)
+    foreach(folder IN LISTS dll_folders)
+        string(REPLACE "/" "\\" folder "Z:${folder}")
+        list(APPEND CALCOD_WINEPATH "${folder}")
+    endforeach()
+    string(REPLACE ";" "\\;" CALCOD_WINEPATH "${CALCOD_WINEPATH}")
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+endif()
