@@ -18,6 +18,13 @@ int main(int argc, char *argv[])
     };
     if (std::any_of(argv + 1, argv + argc, windowless) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef Q_OS_WIN
+    // Qt's own font engine, as on Linux, draws the faces the program brings
+    // the same on every system; Windows's own lost thin stems, a capital I
+    // among them, at the window's small sizes.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
 
     TApplication application(argc, argv);
     const StartOptions options = ReadStartOptions(TApplication::arguments());

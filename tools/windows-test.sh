@@ -1,38 +1,53 @@
 #!/bin/sh
-# Cross-builds the floors without Qt, codfisc and their tests for 64-bit
-# Windows with MinGW-w64, and runs them under Wine: the test programs through
-# ctest, then codfisc.exe as a person would, on files in a folder named in
-# three alphabets. Wine's prefix lives in the build folder.
+# Builds the whole program for 64-bit Windows with MinGW-w64, Qt and the
+# table libraries coming from Debian's own sources (tools/windows-deps.sh,
+# cached once per machine), and proves it under Wine: every test through
+# ctest, codfisc.exe as a script would use it, on files in a folder named in
+# three alphabets, then the installer and the installed window as a person
+# uses them (tools/windows-desktop-test.sh). Wine's prefixes live in the
+# build folder.
 #
 # usage: tools/windows-test.sh [BUILD_FOLDER]   (default build-windows)
 set -eu
 cd "$(dirname "$0")/.."
+. tools/virtual-display.sh
 build="${1:-build-windows}"
 
+deps="$(tools/windows-deps.sh)"
 launcher=""
 command -v ccache >/dev/null 2>&1 && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
-[ -f "$build/build.ninja" ] ||
-    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $launcher
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCALCOD_WINDOWS_DEPS="$deps" $launcher >/dev/null
 cmake --build "$build"
+echo "== the installer and the portable copy"
+cmake --build "$build" --target windows_packages
 build="$(cd "$build" && pwd)"
 
-wine="$(sed -n 's/^CALCOD_WINE:FILEPATH=//p' "$build/CMakeCache.txt")"
-[ -x "$wine" ] || { echo "FAIL: no Wine in $build/CMakeCache.txt" >&2; exit 1; }
-WINEPREFIX="$build/wine-prefix"
-# A UTF-8 locale: Wine turns the command line into UTF-16 with it.
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+wine="$build/wine-run"
+[ -x "$wine" ] || { echo "FAIL: no $wine: Wine was not found when $build was configured" >&2; exit 1; }
+if [ ! -f "$build/wine-prefix/system.reg" ]; then
     echo "== wineboot (once per build folder)"
     "$wine" wineboot -i
+    # The tests name the source tree by its Linux paths, which Windows reads
+    # on the current drive: their temporary folders, which they move into,
+    # are kept on Wine's drive of the Linux root, Z:, so those paths still
+    # resolve there.
+    mkdir -p "$build/wine-temp"
+    temp="Z:$(echo "$build/wine-temp" | tr / '\\')"
+    "$wine" reg add 'HKCU\Environment' /v TEMP /d "$temp" /f >/dev/null
+    "$wine" reg add 'HKCU\Environment' /v TMP /d "$temp" /f >/dev/null
 fi
 
-echo "== the floors' tests under Wine"
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/calcod-windows.XXXXXX")"
+trap 'stop_virtual_display; "$wine" wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
+trap 'exit 130' INT TERM
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== every test under Wine"
+start_virtual_display
 ctest --test-dir "$build" --output-on-failure
 
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/calcod-windows.XXXXXX")"
-trap 'rm -rf "$scratch"' EXIT INT TERM
-fail() { echo "FAIL: $*" >&2; exit 1; }
-codfisc() { (cd "$scratch" && "$wine" "$build/cli/codfisc.exe" "$@"); }
+codfisc() { (cd "$scratch" && "$wine" "$build/codfisc.exe" "$@"); }
 
 echo "== codfisc.exe check"
 status=0
@@ -92,7 +107,7 @@ if [ -f "$archive_file" ]; then
     # A working folder holding a register is a portable copy: the list is kept there.
     cp resources/cdcmn.cff "$folder/cdcmn.cff"
     cp "$archive_file" "$folder/archivio.csv"
-    portable() { (cd "$folder" && "$wine" "$build/cli/codfisc.exe" "$@"); }
+    portable() { (cd "$folder" && "$wine" "$build/codfisc.exe" "$@"); }
     for round in first second; do
         status=0
         portable places import archivio.csv >"$scratch/out" 2>&1 || status=$?
@@ -113,5 +128,10 @@ if [ -f "$archive_file" ]; then
 else
     echo "skipped: no $archive_file"
 fi
+
+stop_virtual_display
+
+echo "== the installer and the installed window, as a Windows user meets them"
+tools/windows-desktop-test.sh "$build"
 
 echo "PASS"

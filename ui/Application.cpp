@@ -67,6 +67,11 @@ TApplication::TApplication(int &argc, char **argv)
     const QDir fonts(applicationDirPath() + QStringLiteral("/fonts"));
     for (const QString &font : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(font));
+    // The other windows and Qt's dialogs in the same face, at the system's
+    // size: Wine, which has no Segoe UI, would draw them in a serif stand-in.
+    QFont sans = QApplication::font();
+    sans.setFamilies({QStringLiteral("Liberation Sans")});
+    setFont(sans);
 #endif
     // The program speaks Italian whatever the system's language; so do Qt's
     // own dialogs and buttons.

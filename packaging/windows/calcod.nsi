@@ -3,7 +3,8 @@
 ; /ALLUSERS. /CURRENTUSER forces a per-user install, /S installs silently.
 ; Made by MakePackages.cmake, which gives VERSION, OUTFILE, FILES (the folder
 ; of install-files.nsh and remove-files.nsh), LICENCE and SIZE_KB.
-Unicode true
+; A 64-bit installer for the 64-bit program: it runs where the program does.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
