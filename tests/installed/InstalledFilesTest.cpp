@@ -147,11 +147,8 @@ void InstalledFilesTest::filesAreFoundWhereTheRunExpectsThem()
     const QString workingFile = QDir(working).canonicalPath() + u"/"_s;
     const QString expectedRegister
         = registerFolder == int(Where::Working) ? workingFile + u"cdcmn.cff"_s : QDir::cleanPath(installedRegister);
-    QVERIFY2(output.contains(u"register: "_s + QDir::toNativeSeparators(expectedRegister) + u'
-'), qPrintable(output));
-    const QString entries = exitCode == 0 ? u"entries: 10061
-"_s : u"entries: 0
-"_s;
+    QVERIFY2(output.contains(u"register: "_s + QDir::toNativeSeparators(expectedRegister) + u'\n'), qPrintable(output));
+    const QString entries = exitCode == 0 ? u"entries: 10061\n"_s : u"entries: 0\n"_s;
     QVERIFY2(output.contains(entries), qPrintable(output));
     if (exitCode != 0)
         QVERIFY2(errors.contains(u"calcod: File not found.\n"_s), qPrintable(errors));
