@@ -208,7 +208,7 @@ void InstalledFilesTest::helpEndsInItalian()
     QVERIFY2(ended, "the program did not end");
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 0);
-    const QString help = QString::fromUtf8(run.readAllStandardOutput());
+    const QString help = outputOf(run);
     QVERIFY2(help.contains(u"  -h, --help     Mostra questo aiuto ed esce.\n"_s), qPrintable(help));
     QVERIFY2(help.contains(u"--help-all     Mostra l'aiuto"_s), qPrintable(help));
     QCOMPARE(help.contains(u"Opzioni comuni ai programmi Qt:\n  -platform NOME"_s), qtOptions);

@@ -319,7 +319,9 @@ void ListWindowTest::exportReadsBackTheSame()
             + c.noted + "\nBianchi;Anna;" + broken(c.other) + "\n")));
     if (onlyShown)
         m_window->showCombo->setCurrentIndex(1);
-    const QString path = m_folder.filePath(output);
+    // A name of its own for each case: under Wine a file that codfisc.exe read
+    // in the case before could not be replaced at once.
+    const QString path = m_folder.filePath(QString::fromLatin1(QTest::currentDataTag()).remove(u' ') + output);
     m_window->exportTo(path, onlyShown);
 
     // The file as it was, with the verdicts after it.

@@ -1883,6 +1883,10 @@ void Calcod1Test::everyLetterOnCardAndPaper()
     QFETCH(QByteArray, code);
     QFETCH(QStringList, card);
 
+#ifdef Q_OS_WIN
+    QSKIP("printed through Windows's own print dialog, which a test cannot reach, and read with poppler's Linux "
+          "tools, which a Windows process under Wine cannot wait for");
+#endif
     if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
         QFAIL("poppler-utils (pdftotext) is needed to read the printed PDF");
     QVERIFY(writeFile(RegisterName, registerBytes({{place.constData(), "XX", code.constData()}})));
