@@ -13,6 +13,8 @@ namespace {
 // Enough to tell the code column from a chance match, few enough to keep.
 constexpr std::size_t RowsLookedAt = 20;
 constexpr std::size_t MostRowsKept = 4096;
+// Rows of megabyte cells are looked at fewer.
+constexpr std::size_t MostBytesKept = std::size_t{1} << 24;
 
 bool isBlankText(const std::string &cell)
 {
@@ -62,9 +64,12 @@ void TableReader::start(const Options &options)
     Row row;
     std::size_t nonBlank = 0;
     std::size_t afterWanted = 0;
+    std::size_t keptBytes = 0;
     try {
-        while (
-            m_kept.size() < MostRowsKept && (wantedLine == 0 ? nonBlank : afterWanted) < RowsLookedAt && readRow(row)) {
+        while (m_kept.size() < MostRowsKept && keptBytes < MostBytesKept
+            && (wantedLine == 0 ? nonBlank : afterWanted) < RowsLookedAt && readRow(row)) {
+            for (const auto &cell : row.cells)
+                keptBytes += cell.size() + sizeof cell;
             row.blank = IsBlank(row.cells);
             nonBlank += !row.blank;
             afterWanted += !row.blank && wantedLine > 0 && row.line >= wantedLine;

@@ -26,10 +26,19 @@ void RowBatch::add(std::size_t line, const std::vector<std::string> &cells, cons
         throw std::length_error("a batch of rows past 2 GB");
     m_rows.push_back({static_cast<std::uint32_t>(m_bytes.size()), static_cast<std::uint32_t>(line), check});
     m_width = std::max(m_width, cells.size());
+    const bool wide = cells.size() > WideRow;
+    if (wide) {
+        if (m_cellStarts.size() + cells.size() + 1 >= NoStarts)
+            throw std::length_error("a batch of rows past 4 billion cells");
+        m_rows.back().cellStarts = static_cast<std::uint32_t>(m_cellStarts.size());
+        m_cellStarts.push_back(static_cast<std::uint32_t>(cells.size()));
+    }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             m_bytes += '\0';
         const std::size_t at = m_bytes.size();
+        if (wide)
+            m_cellStarts.push_back(static_cast<std::uint32_t>(at));
         m_bytes += cells[i];
         if (cells[i].find('\0') != std::string::npos)
             std::replace(m_bytes.begin() + static_cast<std::ptrdiff_t>(at), m_bytes.end(), '\0', ' ');
@@ -49,6 +58,7 @@ void RowBatch::shrink()
         m_bytes.shrink_to_fit();
     if (m_rows.capacity() - m_rows.size() > m_rows.size() / 16)
         m_rows.shrink_to_fit();
+    m_cellStarts.shrink_to_fit();
 }
 
 std::string_view RowBatch::rowBytes(std::size_t row) const
@@ -60,6 +70,8 @@ std::string_view RowBatch::rowBytes(std::size_t row) const
 
 std::size_t RowBatch::cellCount(std::size_t row) const
 {
+    if (m_rows[row].cellStarts != NoStarts)
+        return m_cellStarts[m_rows[row].cellStarts];
     const std::string_view bytes = rowBytes(row);
     // A row of one empty cell and a row of none look alike; both show nothing.
     return bytes.empty() ? 0 : static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0')) + 1;
@@ -67,6 +79,14 @@ std::size_t RowBatch::cellCount(std::size_t row) const
 
 std::string_view RowBatch::cell(std::size_t row, std::size_t column) const
 {
+    if (m_rows[row].cellStarts != NoStarts) {
+        if (column >= cellCount(row))
+            return {};
+        const std::string_view bytes = rowBytes(row);
+        const std::size_t begin = m_cellStarts[m_rows[row].cellStarts + 1 + column] - m_rows[row].start;
+        const std::string_view rest = bytes.substr(begin);
+        return rest.substr(0, rest.find('\0'));
+    }
     std::string_view bytes = rowBytes(row);
     for (std::size_t i = 0; i < column; ++i) {
         const std::size_t separator = bytes.find('\0');

@@ -45,7 +45,10 @@ public:
     // Empty past the row's last cell.
     std::string_view cell(std::size_t row, std::size_t column) const;
     // Memory held, after shrink().
-    std::size_t byteSize() const { return m_bytes.capacity() + m_rows.capacity() * sizeof(Row); }
+    std::size_t byteSize() const
+    {
+        return m_bytes.capacity() + m_rows.capacity() * sizeof(Row) + m_cellStarts.capacity() * sizeof(std::uint32_t);
+    }
     // Room for a batch like the last, so that it does not grow by copies.
     void reserve(std::size_t rows, std::size_t bytes);
     // Gives back what growing reserved, once the batch is full.
@@ -57,11 +60,18 @@ private:
         std::uint32_t start; // into m_bytes
         std::uint32_t line;
         RowCheck check;
+        std::uint32_t cellStarts = NoStarts; // into m_cellStarts, for a wide row
     };
+    // A row this wide keeps where each cell starts, so that a cell is found
+    // at once; a narrower one is scanned.
+    static constexpr std::size_t WideRow = 16;
+    static constexpr std::uint32_t NoStarts = UINT32_MAX;
     std::string_view rowBytes(std::size_t row) const;
 
     std::string m_bytes;
     std::vector<Row> m_rows;
+    // For each wide row, its cell count, then where each cell starts in m_bytes.
+    std::vector<std::uint32_t> m_cellStarts;
     std::size_t m_width = 0;
 };
 

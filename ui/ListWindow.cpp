@@ -32,6 +32,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int ProgressSteps = 1000;
+// Columns are sized to what the first rows hold, and only the first columns.
+constexpr int SizingRows = 200;
+constexpr int SizedColumns = 64;
+// A list of a million columns is no list to choose from.
+constexpr int ChoosableColumns = 1024;
 constexpr auto ProgressInterval = std::chrono::milliseconds(200);
 
 QString count(std::size_t number)
@@ -240,7 +245,7 @@ void ListWindow::headRead(const ListHead &head)
     model->reset(head.header, head.codeColumn);
     const QSignalBlocker quiet(codeColumnCombo);
     codeColumnCombo->clear();
-    for (int column = 0; column < model->fileColumnCount(); ++column)
+    for (int column = 0; column < std::min(model->fileColumnCount(), ChoosableColumns); ++column)
         codeColumnCombo->addItem(
             model->headerData(model->fileColumn(column), Qt::Horizontal, Qt::DisplayRole).toString());
     codeColumnCombo->setCurrentIndex(head.codeColumn);
@@ -252,9 +257,10 @@ void ListWindow::headRead(const ListHead &head)
 void ListWindow::rowsRead(std::shared_ptr<const list::RowBatch> batch, double progress)
 {
     model->append(std::move(batch));
-    if (codeColumnCombo->count() < model->fileColumnCount()) {
+    if (codeColumnCombo->count() < std::min(model->fileColumnCount(), ChoosableColumns)) {
         const QSignalBlocker quiet(codeColumnCombo);
-        for (int column = codeColumnCombo->count(); column < model->fileColumnCount(); ++column)
+        for (int column = codeColumnCombo->count(); column < std::min(model->fileColumnCount(), ChoosableColumns);
+             ++column)
             codeColumnCombo->addItem(
                 model->headerData(model->fileColumn(column), Qt::Horizontal, Qt::DisplayRole).toString());
         codeColumnCombo->setCurrentIndex(model->codeColumn());
@@ -265,8 +271,14 @@ void ListWindow::rowsRead(std::shared_ptr<const list::RowBatch> batch, double pr
     if (!m_showProgress->isActive())
         m_showProgress->start();
     if (!m_columnsSized) {
-        // Sized once, on the first rows.
-        table->resizeColumnsToContents();
+        // Sized once, from a sample of the first rows and only the first
+        // columns: a row of a million cells must not hold the window.
+        table->horizontalHeader()->setResizeContentsPrecision(SizingRows);
+        const int columns = model->columnCount();
+        for (int column = 0; column < std::min(columns, SizedColumns); ++column)
+            table->resizeColumnToContents(column);
+        for (int column = model->columnOf(ListModel::Extra::Verdict); column < columns; ++column)
+            table->resizeColumnToContents(column);
         const int findings = model->columnOf(ListModel::Extra::Findings);
         table->setColumnWidth(findings, std::min(table->columnWidth(findings), 280));
         m_columnsSized = true;
@@ -311,7 +323,7 @@ void ListWindow::showSummary()
     QString text = summaryText(model->rows().counts());
     // Known once the whole file is read.
     if (m_blankRows > 0)
-        text += u" ("_s + counted(m_blankRows, u"riga vuota"_s, u"righe vuote"_s) + u" non contate)"_s;
+        text += u" ("_s + counted(m_blankRows, u"riga vuota non contata"_s, u"righe vuote non contate"_s) + u")"_s;
     summaryLabel->setText(text);
 }
 

@@ -94,6 +94,7 @@ private slots:
 
     void countsAndRows_data();
     void countsAndRows();
+    void wideRowKeepsEachCellInItsColumn();
     void summaryHasThousands();
     void filterShowsOnlyInvalid();
     void codeColumnCanBeChanged();
@@ -186,6 +187,16 @@ void ListWindowTest::countsAndRows_data()
     QTest::newRow("Windows-1252") << "cognome;codice fiscale\nNicol\xF2;" + c.valid + "\n"
                                   << u"1 riga: 1 valida, 0 con note, 0 non valide"_s << u"codice fiscale"_s
                                   << QString::fromLatin1(c.valid) << 2;
+    QTest::newRow("title and group row above the header, a blank row")
+        << "Elenco del personale al 31/12/2024;;;\nDati anagrafici;;;Dati fiscali\nCognome;Nome;Nato il;Codice "
+           "Fiscale\n"
+           "Rossi;Mario;10/12/1985;"
+            + c.valid + "\n;;;\n\nVerdi;Luca;;" + c.invalid + "\n"
+        << u"2 righe: 1 valida, 0 con note, 1 non valida (2 righe vuote non contate)"_s << u"Codice Fiscale"_s
+        << u"Mario"_s << 4;
+    QTest::newRow("a title line without the delimiter")
+        << "Dipendenti, sede di Pisa\nCognome;Codice Fiscale\nRossi;" + c.valid + "\nNeri;" + c.noted + "\n"
+        << u"2 righe: 1 valida, 1 con note, 0 non valide"_s << u"Codice Fiscale"_s << QString::fromLatin1(c.valid) << 3;
     QTest::newRow("codes alone, no header") << c.valid + "\n" + c.invalid + "\n" + c.other + "\n"
                                             << u"3 righe: 2 valide, 0 con note, 1 non valida"_s << u""_s << u""_s << 1;
 }
@@ -215,6 +226,22 @@ void ListWindowTest::countsAndRows()
     const int invalid = static_cast<int>(words.count(u"Non valido"_s));
     QCOMPARE(summary.contains(u"0 non valide"_s), invalid == 0);
     QVERIFY(!m_window->table->model()->index(0, verdicts).data(Qt::DecorationRole).value<QPixmap>().isNull());
+}
+
+// A row of many cells, wider than its header: each cell under its own column.
+void ListWindowTest::wideRowKeepsEachCellInItsColumn()
+{
+    const Codes &c = codes();
+    QByteArray row = c.valid;
+    for (int i = 1; i < 40; ++i)
+        row += ";c" + QByteArray::number(i);
+    QVERIFY(openAndWait(write(u"wide.csv"_s, "cf;nome\n" + row + "\n" + c.invalid + ";Anna\n")));
+    QCOMPARE(m_window->summaryLabel->text(), u"2 righe: 1 valida, 0 con note, 1 non valida"_s);
+    for (int i = 1; i < 40; ++i)
+        QCOMPARE(shown(0, 1 + i), u"c"_s + QString::number(i));
+    QCOMPARE(shown(1, 2), u"Anna"_s);
+    QCOMPARE(shown(1, 3), QString());
+    QCOMPARE(shown(0, columnNamed(u"Esito"_s)), u"Valido"_s);
 }
 
 void ListWindowTest::summaryHasThousands()
