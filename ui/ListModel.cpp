@@ -126,6 +126,12 @@ int ListModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : 1 + fileColumnCount() + ExtraCount - (m_comparison ? 0 : 1);
 }
 
+namespace {
+
+constexpr std::size_t ShownBytes = 1024;
+
+} // namespace
+
 QString ListModel::cellText(int row, int column) const
 {
     return fromUtf8(m_rows.cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
@@ -186,8 +192,19 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
         return {};
     }
     if (column < fileColumn(fileColumnCount())) {
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return cellText(row, column - fileColumn(0));
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+            // A cell of a megabyte laid out whole would hold the window for
+            // seconds at each paint; its start is what a person reads there.
+            const std::size_t most = role == Qt::DisplayRole ? ShownBytes : ShownBytes * 8;
+            std::string_view cell
+                = m_rows.cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column - fileColumn(0)));
+            if (cell.size() <= most)
+                return fromUtf8(cell);
+            std::size_t cut = most;
+            while (cut > 0 && (static_cast<unsigned char>(cell[cut]) & 0xC0) == 0x80)
+                --cut;
+            return fromUtf8(cell.substr(0, cut)) + u"…"_s;
+        }
         return {};
     }
     const list::RowCheck &check = m_rows.check(static_cast<std::size_t>(row));
