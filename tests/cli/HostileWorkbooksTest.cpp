@@ -80,8 +80,9 @@ TEST_P(HostileWorkbook, IsReadWithinItsLimitsOrToldInItalian)
     EXPECT_EQ(static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n')), c.outputLines);
     EXPECT_NE(run.err.find(c.errorHolds), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("std::"), std::string::npos) << run.err;
-    if (c.exitCode == 2)
+    if (c.exitCode == 2) {
         EXPECT_NE(run.err.find(c.fileName), std::string::npos) << "the message names the file: " << run.err;
+    }
 }
 
 const std::string Code = odsCell("Mario") + odsCell("RSSMRA85T10A562S");
