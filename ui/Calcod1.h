@@ -59,6 +59,9 @@ public:
     // Opens a list window on path; without one, asks for the file first.
     // Null when nothing was chosen.
     ListWindow *OpenListWindow(const QString &path = {});
+    // Fills the window with a person of a list: names, sex and date, and the
+    // place as the list writes it in the selector, for the user to choose.
+    void ShowPerson(const reading::PersonQuery &person);
 
     QGroupBox *GroupBox1;
     QLineEdit *Edit1;

@@ -24,6 +24,9 @@ namespace {
 
 std::vector<std::string> addedHeader(const ListModel &model)
 {
+    // codfisc encode --csv --messages writes these.
+    if (model.mode() == ListModel::Mode::Compute)
+        return tables::EncodedTitles(true);
     // codfisc's columns in its order, then the sentences.
     std::vector<std::string> names(reading::CheckedColumnTitles.begin(), reading::CheckedColumnTitles.end());
     names.emplace_back("messages");
@@ -35,6 +38,8 @@ std::vector<std::string> addedHeader(const ListModel &model)
 // The cells a row of the file gets after its own, in addedHeader's order.
 std::vector<std::string> addedCells(const ListModel &model, int row, reading::CheckedCells &checked)
 {
+    if (model.mode() == ListModel::Mode::Compute)
+        return tables::EncodedCells(model.encoded(row), true);
     const reading::DecodedCode decoded = reading::Decode(model.code(row).toStdString());
     const auto &found = checked.of(decoded);
     std::vector<std::string> cells(found.begin(), found.end());

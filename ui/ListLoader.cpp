@@ -1,5 +1,7 @@
 #include "ListLoader.h"
 
+#include "PersonRows.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -47,13 +49,18 @@ void ListLoader::cancel()
         *run.cancelled = true;
 }
 
-void ListLoader::start(const QString &path, std::optional<int> codeColumn)
+void ListLoader::start(const QString &path, std::optional<int> codeColumn) { launch(path, codeColumn, false); }
+
+void ListLoader::startComputing(const QString &path) { launch(path, std::nullopt, true); }
+
+void ListLoader::launch(const QString &path, std::optional<int> codeColumn, bool compute)
 {
     cancel();
     const int generation = m_generation;
     Flag cancelled = std::make_shared<std::atomic<bool>>(false);
-    QThread *thread = QThread::create(
-        [this, path, codeColumn, generation, cancelled] { run(path, codeColumn, generation, cancelled); });
+    QThread *thread = QThread::create([this, path, codeColumn, compute, generation, cancelled] {
+        run(path, codeColumn, compute, generation, cancelled);
+    });
     connect(thread, &QThread::finished, this, [this, thread] {
         std::erase_if(m_runs, [thread](const Run &run) { return run.thread == thread; });
         thread->deleteLater();
@@ -63,7 +70,8 @@ void ListLoader::start(const QString &path, std::optional<int> codeColumn)
     thread->start();
 }
 
-void ListLoader::run(const QString &path, std::optional<int> codeColumn, int generation, const Flag &cancel)
+void ListLoader::run(
+    const QString &path, std::optional<int> codeColumn, bool compute, int generation, const Flag &cancel)
 {
     // Whatever the thread finds reaches the window through its event loop,
     // and only while this reading is the current one.
@@ -113,7 +121,14 @@ void ListLoader::run(const QString &path, std::optional<int> codeColumn, int gen
         head.format = reader->format();
         head.dialect = reader->dialect();
         head.fileSize = static_cast<qint64>(reader->totalBytes());
+        head.hasCodes = reader->codeColumn() >= 0;
+        const tables::PersonColumns people = tables::FindPersonColumns(reader->header());
+        head.hasPersons = people.complete();
+        head.computing = compute;
         deliver([this, head] { emit opened(head); });
+        if (compute && !people.complete())
+            throw tables::TableError(QFileInfo(path).fileName().toStdString(), 0,
+                "mancano le colonne " + people.missing() + ": i codici non si possono calcolare");
 
         const auto column = static_cast<std::size_t>(head.codeColumn);
         // The day reading::Decode takes by itself, asked once instead of per row.
@@ -122,9 +137,14 @@ void ListLoader::run(const QString &path, std::optional<int> codeColumn, int gen
         while (!(cancelled = *cancel) && reader->next(row)) {
             if (row.blank)
                 continue;
-            const std::string_view code
-                = column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();
-            batch->add(row.line, row.cells, list::Summarize(reading::Decode(code, today, reading::Normalize::No)));
+            if (compute) {
+                const reading::EncodedCode encoded = tables::EncodeRow(row.cells, people, reader->header(), today);
+                batch->add(row.line, row.cells, list::Summarize(encoded), encoded.code);
+            } else {
+                const std::string_view code
+                    = column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();
+                batch->add(row.line, row.cells, list::Summarize(reading::Decode(code, today, reading::Normalize::No)));
+            }
             if (batch->size() >= MostBatchRows
                 || (batch->size() % 256 == 0 && std::chrono::steady_clock::now() - sent > BatchWait)) {
                 const std::uint64_t total = reader->totalBytes();

@@ -25,6 +25,9 @@ struct ListHead
     qint64 fileSize = 0;
     tables::Format format = tables::Format::Delimited;
     tables::Dialect dialect; // for writing the file back alike
+    bool hasCodes = false;   // the reader found a column of codes
+    bool hasPersons = false; // the file has every column of a person
+    bool computing = false;  // the rows come with codes computed from their persons
 };
 
 // Reads and checks a list on a thread of its own and hands the rows over in
@@ -40,6 +43,8 @@ public:
 
     // codeColumn: the column to check, or the one the reader finds.
     void start(const QString &path, std::optional<int> codeColumn = std::nullopt);
+    // Reads the file again and computes each row's code from its person.
+    void startComputing(const QString &path);
     // Stops delivering at once; the thread ends on its own at its next row.
     void cancel();
     bool isRunning() const;
@@ -56,7 +61,8 @@ signals:
 
 private:
     using Flag = std::shared_ptr<std::atomic<bool>>;
-    void run(const QString &path, std::optional<int> codeColumn, int generation, const Flag &cancelled);
+    void launch(const QString &path, std::optional<int> codeColumn, bool compute);
+    void run(const QString &path, std::optional<int> codeColumn, bool compute, int generation, const Flag &cancelled);
 
     struct Run
     {

@@ -5,6 +5,7 @@
 
 #include <QBrush>
 
+#include <algorithm>
 #include <charconv>
 
 using namespace Qt::StringLiterals;
@@ -56,9 +57,11 @@ ListModel::ListModel(QObject *parent)
         m_icons[static_cast<std::size_t>(verdict)] = verdictPixmap(verdict, IconSide);
 }
 
-void ListModel::reset(const QStringList &header, int codeColumn)
+void ListModel::reset(const QStringList &header, int codeColumn, Mode mode)
 {
     beginResetModel();
+    m_mode = mode;
+    m_encodedRow = -1;
     m_rows.clear();
     m_header = header;
     m_codeColumn = codeColumn;
@@ -92,9 +95,24 @@ void ListModel::append(std::shared_ptr<const list::RowBatch> batch)
     endInsertRows();
 }
 
+std::span<const ListModel::Extra> ListModel::extras() const
+{
+    static constexpr std::array<Extra, 6> checked
+        = {Extra::Verdict, Extra::Findings, Extra::Sex, Extra::BirthDate, Extra::BirthPlace, Extra::Comparison};
+    static constexpr std::array<Extra, 2> computed = {Extra::ComputedCode, Extra::Findings};
+    if (m_mode == Mode::Compute)
+        return computed;
+    return std::span(checked).first(m_comparison ? 6 : 5);
+}
+
+ListModel::Extra ListModel::extraAt(int column) const
+{
+    return extras()[static_cast<std::size_t>(column - fileColumn(fileColumnCount()))];
+}
+
 void ListModel::setComparison(bool on)
 {
-    on = on && canCompare();
+    on = on && canCompare() && m_mode == Mode::Check;
     if (on == m_comparison)
         return;
     const int column = fileColumn(fileColumnCount()) + static_cast<int>(Extra::Comparison);
@@ -111,9 +129,9 @@ void ListModel::setComparison(bool on)
 
 int ListModel::columnOf(Extra extra) const
 {
-    if (extra == Extra::Comparison && !m_comparison)
-        return -1;
-    return fileColumn(fileColumnCount()) + static_cast<int>(extra);
+    const auto all = extras();
+    const auto at = std::find(all.begin(), all.end(), extra);
+    return at == all.end() ? -1 : fileColumn(fileColumnCount()) + static_cast<int>(at - all.begin());
 }
 
 int ListModel::rowCount(const QModelIndex &parent) const
@@ -123,7 +141,7 @@ int ListModel::rowCount(const QModelIndex &parent) const
 
 int ListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 1 + fileColumnCount() + ExtraCount - (m_comparison ? 0 : 1);
+    return parent.isValid() ? 0 : 1 + fileColumnCount() + static_cast<int>(extras().size());
 }
 
 namespace {
@@ -148,15 +166,36 @@ const reading::DecodedCode &ListModel::decoded(int row) const
     return m_decoded;
 }
 
+std::vector<std::string> ListModel::rowCells(int row) const
+{
+    const auto at = static_cast<std::size_t>(row);
+    const list::RowStore::Place place = m_rows.find(at);
+    std::vector<std::string> cells(place.batch->cellCount(place.row));
+    for (std::size_t column = 0; column < cells.size(); ++column)
+        cells[column] = place.batch->cell(place.row, column);
+    return cells;
+}
+
+tables::PersonRow ListModel::person(int row) const
+{
+    return tables::ReadPerson(rowCells(row), m_people, m_headerNames, today());
+}
+
+const reading::EncodedCode &ListModel::encoded(int row) const
+{
+    if (row != m_encodedRow) {
+        m_encoded = tables::EncodeRow(rowCells(row), m_people, m_headerNames, today());
+        m_encodedRow = row;
+    }
+    return m_encoded;
+}
+
 std::optional<reading::MatchResult> ListModel::match(int row) const
 {
     if (!m_people.complete())
         return std::nullopt;
     const auto at = static_cast<std::size_t>(row);
-    std::vector<std::string> cells(static_cast<std::size_t>(fileColumnCount()));
-    for (std::size_t column = 0; column < cells.size(); ++column)
-        cells[column] = m_rows.cell(at, column);
-    const tables::PersonRow person = tables::ReadPerson(cells, m_people, m_headerNames, today());
+    const tables::PersonRow person = this->person(row);
     if (person.repeatedHeader || !person.errors.empty())
         return std::nullopt;
     return reading::Match(m_rows.cell(at, static_cast<std::size_t>(m_codeColumn)), person.person);
@@ -172,6 +211,8 @@ std::optional<bool> ListModel::matches(int row) const
 
 QString ListModel::findingsText(int row) const
 {
+    if (m_mode == Mode::Compute)
+        return fromUtf8(tables::EncodedCells(encoded(row), true).back());
     const reading::CheckResult &check = decoded(row).check;
     const QString reasons = findingSentences(check.reasons);
     const QString notes = findingSentences(check.notes);
@@ -208,7 +249,9 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
         return {};
     }
     const list::RowCheck &check = m_rows.check(static_cast<std::size_t>(row));
-    switch (static_cast<Extra>(column - fileColumn(fileColumnCount()))) {
+    switch (extraAt(column)) {
+    case Extra::ComputedCode:
+        return computedData(row, role);
     case Extra::Verdict:
         return verdictData(row, role);
     case Extra::Findings:
@@ -251,10 +294,29 @@ QVariant ListModel::verdictData(int row, int role) const
     }
 }
 
+QVariant ListModel::computedData(int row, int role) const
+{
+    const std::string_view code = m_rows.computedCode(static_cast<std::size_t>(row));
+    switch (role) {
+    case Qt::DisplayRole:
+        return code.empty() ? u"non calcolabile"_s : fromUtf8(code);
+    case Qt::DecorationRole:
+        return code.empty() ? QVariant(m_icons[static_cast<std::size_t>(reading::Verdict::Invalid)]) : QVariant();
+    case Qt::ForegroundRole:
+        return code.empty() ? QVariant(QBrush(verdictTextColor(reading::Verdict::Invalid))) : QVariant();
+    default:
+        return {};
+    }
+}
+
 QVariant ListModel::findingsData(int row, int role) const
 {
     if (role == Qt::DisplayRole)
         return findingsText(row);
+    if (role == Qt::ToolTipRole && m_mode == Mode::Compute) {
+        const reading::EncodedCode &code = encoded(row);
+        return findingListHtml(u"Motivi"_s, code.errors) + findingListHtml(u"Note"_s, code.notes);
+    }
     if (role == Qt::ToolTipRole) {
         const reading::CheckResult &check = decoded(row).check;
         return findingListHtml(u"Motivi"_s, check.reasons) + findingListHtml(u"Note"_s, check.notes);
@@ -293,7 +355,9 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
         const QString name = m_header[section - fileColumn(0)];
         return name.isEmpty() ? u"Colonna %1"_s.arg(section) : name;
     }
-    switch (static_cast<Extra>(section - fileColumn(fileColumnCount()))) {
+    switch (extraAt(section)) {
+    case Extra::ComputedCode:
+        return u"Codice calcolato"_s;
     case Extra::Verdict:
         return u"Esito"_s;
     case Extra::Findings:
@@ -331,7 +395,9 @@ bool ListModel::lessThan(int column, int left, int right) const
     }
     const list::RowCheck &a = m_rows.check(l);
     const list::RowCheck &b = m_rows.check(r);
-    switch (static_cast<Extra>(column - fileColumn(fileColumnCount()))) {
+    switch (extraAt(column)) {
+    case Extra::ComputedCode:
+        return m_rows.computedCode(l) < m_rows.computedCode(r);
     case Extra::Verdict:
     case Extra::Findings:
         return rank(a.verdict()) < rank(b.verdict());

@@ -9,22 +9,26 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 // The rows of a checked list for a table view: the line, the file's columns,
-// then what the check of the code column says.
+// then what the check of the code column says; or, for a list of persons
+// whose codes were computed, the computed code and why there is none.
 class ListModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    enum class Extra { Verdict, Findings, Sex, BirthDate, BirthPlace, Comparison };
-    static constexpr int ExtraCount = 6;
+    enum class Extra { Verdict, Findings, Sex, BirthDate, BirthPlace, Comparison, ComputedCode };
+    enum class Mode { Check, Compute };
 
     explicit ListModel(QObject *parent = nullptr);
 
-    // A new file, or the same file read with another code column.
-    void reset(const QStringList &header, int codeColumn);
+    // A new file, or the same file read with another code column, or its
+    // codes computed.
+    void reset(const QStringList &header, int codeColumn, Mode mode = Mode::Check);
+    Mode mode() const { return m_mode; }
     void append(std::shared_ptr<const list::RowBatch> batch);
 
     // The comparison column shows only when the file has the person's columns.
@@ -43,6 +47,10 @@ public:
     int fileColumn(int column) const { return 1 + column; }
 
     QString code(int row) const;
+    // The person of a row as its cells give it, for the main window.
+    tables::PersonRow person(int row) const;
+    // The code computed for a row and why there is none (Mode::Compute).
+    const reading::EncodedCode &encoded(int row) const;
     reading::Verdict verdict(int row) const { return m_rows.check(static_cast<std::size_t>(row)).verdict(); }
     // The words that the added columns show, for the export.
     QString findingsText(int row) const;
@@ -56,6 +64,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    std::span<const Extra> extras() const;
+    // The added column at a column of the model.
+    Extra extraAt(int column) const;
+    std::vector<std::string> rowCells(int row) const;
+    QVariant computedData(int row, int role) const;
     const reading::DecodedCode &decoded(int row) const;
     std::optional<reading::MatchResult> match(int row) const;
     QVariant verdictData(int row, int role) const;
@@ -69,7 +82,10 @@ private:
     tables::PersonColumns m_people;
     std::vector<std::string> m_headerNames; // as the file has them, for the person reader
     bool m_comparison = false;
+    Mode m_mode = Mode::Check;
     std::array<QPixmap, 3> m_icons;
+    mutable int m_encodedRow = -1;
+    mutable reading::EncodedCode m_encoded;
     // The view asks for one row's cells one by one: its reading is kept.
     mutable int m_decodedRow = -1;
     mutable reading::DecodedCode m_decoded;

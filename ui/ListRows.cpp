@@ -20,6 +20,18 @@ RowCheck Summarize(const reading::DecodedCode &decoded)
     return check;
 }
 
+RowCheck Summarize(const reading::EncodedCode &encoded)
+{
+    RowCheck check;
+    const reading::Verdict verdict = encoded.code.empty() ? reading::Verdict::Invalid
+        : encoded.notes.empty()                           ? reading::Verdict::Valid
+                                                          : reading::Verdict::Note;
+    check.verdictValue = static_cast<std::uint32_t>(verdict) & 3;
+    if (!encoded.code.empty() && encoded.place != nullptr && encoded.place->code.size() == check.placeCode.size())
+        std::copy(encoded.place->code.begin(), encoded.place->code.end(), check.placeCode.begin());
+    return check;
+}
+
 void RowBatch::add(std::size_t line, const std::vector<std::string> &cells, const RowCheck &check)
 {
     if (m_bytes.size() > UINT32_MAX / 2)
@@ -45,6 +57,23 @@ void RowBatch::add(std::size_t line, const std::vector<std::string> &cells, cons
     }
 }
 
+void RowBatch::add(
+    std::size_t line, const std::vector<std::string> &cells, const RowCheck &check, std::string_view code)
+{
+    add(line, cells, check);
+    Code stored{};
+    std::copy_n(code.begin(), std::min(code.size(), stored.size()), stored.begin());
+    m_codes.resize(m_rows.size() - 1);
+    m_codes.push_back(stored);
+}
+
+std::string_view RowBatch::computedCode(std::size_t row) const
+{
+    if (row >= m_codes.size() || m_codes[row][0] == 0)
+        return {};
+    return std::string_view(m_codes[row].data(), m_codes[row].size());
+}
+
 void RowBatch::reserve(std::size_t rows, std::size_t bytes)
 {
     m_rows.reserve(rows);
@@ -59,6 +88,8 @@ void RowBatch::shrink()
     if (m_rows.capacity() - m_rows.size() > m_rows.size() / 16)
         m_rows.shrink_to_fit();
     m_cellStarts.shrink_to_fit();
+    if (m_codes.capacity() - m_codes.size() > m_codes.size() / 16)
+        m_codes.shrink_to_fit();
 }
 
 std::string_view RowBatch::rowBytes(std::size_t row) const
@@ -148,6 +179,12 @@ const RowCheck &RowStore::check(std::size_t row) const
 {
     const Place place = find(row);
     return place.batch->check(place.row);
+}
+
+std::string_view RowStore::computedCode(std::size_t row) const
+{
+    const Place place = find(row);
+    return place.batch->computedCode(place.row);
 }
 
 std::string_view RowStore::cell(std::size_t row, std::size_t column) const

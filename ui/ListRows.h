@@ -28,6 +28,9 @@ struct RowCheck
 };
 
 RowCheck Summarize(const reading::DecodedCode &decoded);
+// A computed code: valid when there is one, noted when it has notes, invalid
+// when none could be computed.
+RowCheck Summarize(const reading::EncodedCode &encoded);
 
 // Rows in the order read, their cells separated by NUL: a cell holding a NUL
 // shows it as a blank (a text file has none).
@@ -35,19 +38,24 @@ class RowBatch
 {
 public:
     void add(std::size_t line, const std::vector<std::string> &cells, const RowCheck &check);
+    // A row whose code was computed from its person: code empty when none.
+    void add(std::size_t line, const std::vector<std::string> &cells, const RowCheck &check, std::string_view code);
 
     std::size_t size() const { return m_rows.size(); }
     // Cells of the widest row.
     std::size_t width() const { return m_width; }
     std::size_t line(std::size_t row) const { return m_rows[row].line; }
     const RowCheck &check(std::size_t row) const { return m_rows[row].check; }
+    // The computed code; empty when none, or when the rows were checked.
+    std::string_view computedCode(std::size_t row) const;
     std::size_t cellCount(std::size_t row) const;
     // Empty past the row's last cell.
     std::string_view cell(std::size_t row, std::size_t column) const;
     // Memory held, after shrink().
     std::size_t byteSize() const
     {
-        return m_bytes.capacity() + m_rows.capacity() * sizeof(Row) + m_cellStarts.capacity() * sizeof(std::uint32_t);
+        return m_bytes.capacity() + m_rows.capacity() * sizeof(Row) + m_cellStarts.capacity() * sizeof(std::uint32_t)
+            + m_codes.capacity() * sizeof(Code);
     }
     // Room for a batch like the last, so that it does not grow by copies.
     void reserve(std::size_t rows, std::size_t bytes);
@@ -68,10 +76,13 @@ private:
     static constexpr std::uint32_t NoStarts = UINT32_MAX;
     std::string_view rowBytes(std::size_t row) const;
 
+    using Code = std::array<char, 16>;
+
     std::string m_bytes;
     std::vector<Row> m_rows;
     // For each wide row, its cell count, then where each cell starts in m_bytes.
     std::vector<std::uint32_t> m_cellStarts;
+    std::vector<Code> m_codes; // a row each when computed, zeros for none
     std::size_t m_width = 0;
 };
 
@@ -103,6 +114,7 @@ public:
 
     std::size_t line(std::size_t row) const;
     const RowCheck &check(std::size_t row) const;
+    std::string_view computedCode(std::size_t row) const;
     std::string_view cell(std::size_t row, std::size_t column) const;
     // Bytes held, for the memory benchmark.
     std::size_t byteSize() const;

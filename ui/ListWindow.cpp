@@ -113,6 +113,11 @@ void ListWindow::createControls()
     comparisonCheck->setAccessibleDescription(
         u"Aggiunge una colonna che dice se il codice corrisponde a cognome, nome, nascita e sesso della riga"_s);
     comparisonCheck->hide();
+    computeButton = new QPushButton(u"Calcola i co&dici"_s, this);
+    computeButton->setAccessibleName(u"Calcola i codici"_s);
+    computeButton->setAccessibleDescription(
+        u"Calcola il codice di ogni persona dell'elenco da cognome, nome, sesso, data e luogo di nascita"_s);
+    computeButton->hide();
 
     exportButton = new QPushButton(u"&Esporta"_s, this);
     exportButton->setAccessibleName(u"Esporta"_s);
@@ -160,6 +165,7 @@ void ListWindow::createControls()
     controlsRow->addWidget(codeColumnCombo);
     controlsRow->addSpacing(12);
     controlsRow->addWidget(comparisonCheck);
+    controlsRow->addWidget(computeButton);
     controlsRow->addStretch();
     controlsRow->addWidget(exportButton);
     auto *bottomRow = new QHBoxLayout;
@@ -193,6 +199,7 @@ void ListWindow::createControls()
         if (on)
             table->resizeColumnToContents(model->columnOf(ListModel::Extra::Comparison));
     });
+    connect(computeButton, &QPushButton::clicked, this, &ListWindow::computeCodes);
     connect(exportAllAction, &QAction::triggered, this, guarded([this](bool) { chooseExport(false); }));
     connect(exportShownAction, &QAction::triggered, this, guarded([this](bool) { chooseExport(true); }));
     connect(openAction, &QAction::triggered, this, [this] { chooseFile(); });
@@ -201,6 +208,23 @@ void ListWindow::createControls()
 }
 
 void ListWindow::setCodeOpener(CodeOpener opener) { m_opener = std::move(opener); }
+
+void ListWindow::setPersonOpener(PersonOpener opener) { m_personOpener = std::move(opener); }
+
+void ListWindow::computeCodes()
+{
+    if (m_head.path.isEmpty())
+        return;
+    computeButton->hide();
+    model->reset(m_head.header, m_head.codeColumn, ListModel::Mode::Compute);
+    m_columnsSized = false;
+    start(m_head.path, std::nullopt, true);
+}
+
+void ListWindow::setShowTexts(bool computed)
+{
+    showCombo->setItemText(1, computed ? u"Solo le non calcolabili"_s : u"Solo le non valide"_s);
+}
 
 bool ListWindow::isLoading() const { return m_loader.isRunning(); }
 
@@ -213,11 +237,12 @@ void ListWindow::open(const QString &path)
     codeColumnCombo->clear();
     comparisonCheck->setChecked(false);
     comparisonCheck->hide();
+    computeButton->hide();
     m_columnsSized = false;
     start(path, std::nullopt);
 }
 
-void ListWindow::start(const QString &path, std::optional<int> codeColumn)
+void ListWindow::start(const QString &path, std::optional<int> codeColumn, bool compute)
 {
     messageLabel->hide();
     exportButton->setEnabled(false);
@@ -236,13 +261,20 @@ void ListWindow::start(const QString &path, std::optional<int> codeColumn)
         readingEnded(false);
         return;
     }
-    m_loader.start(path, codeColumn);
+    if (compute)
+        m_loader.startComputing(path);
+    else
+        m_loader.start(path, codeColumn);
 }
 
 void ListWindow::headRead(const ListHead &head)
 {
     m_head = head;
-    model->reset(head.header, head.codeColumn);
+    model->reset(head.header, head.codeColumn, head.computing ? ListModel::Mode::Compute : ListModel::Mode::Check);
+    setShowTexts(head.computing);
+    // Computed codes have no code column to choose.
+    codeColumnCombo->setEnabled(!head.computing);
+    computeButton->setVisible(!head.computing && head.hasPersons && !head.hasCodes);
     const QSignalBlocker quiet(codeColumnCombo);
     codeColumnCombo->clear();
     for (int column = 0; column < std::min(model->fileColumnCount(), ChoosableColumns); ++column)
@@ -318,9 +350,17 @@ QString ListWindow::summaryText(const list::Counts &counts)
         + u", "_s + count(counts.noted) + u" con note, "_s + counted(counts.invalid, u"non valida"_s, u"non valide"_s);
 }
 
+QString ListWindow::computedSummaryText(const list::Counts &counts)
+{
+    return counted(counts.total(), u"persona"_s, u"persone"_s) + u": "_s
+        + counted(counts.valid + counts.noted, u"codice calcolato"_s, u"codici calcolati"_s) + u", "_s
+        + count(counts.invalid) + u" non calcolabil"_s + (counts.invalid == 1 ? u'e' : u'i');
+}
+
 void ListWindow::showSummary()
 {
-    QString text = summaryText(model->rows().counts());
+    const list::Counts &counts = model->rows().counts();
+    QString text = model->mode() == ListModel::Mode::Compute ? computedSummaryText(counts) : summaryText(counts);
     // Known once the whole file is read.
     if (m_blankRows > 0)
         text += u" ("_s + counted(m_blankRows, u"riga vuota non contata"_s, u"righe vuote non contate"_s) + u")"_s;
@@ -331,7 +371,14 @@ void ListWindow::openRow(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    const QString code = model->code(filter->mapToSource(index).row());
+    const int row = filter->mapToSource(index).row();
+    if (model->mode() == ListModel::Mode::Compute) {
+        const tables::PersonRow person = model->person(row);
+        if (m_personOpener && !person.repeatedHeader)
+            m_personOpener(person.person);
+        return;
+    }
+    const QString code = model->code(row);
     if (m_opener)
         m_opener(code);
 }
@@ -350,8 +397,9 @@ void ListWindow::chooseExport(bool onlyShown)
 {
     const QFileInfo source(m_head.path);
     const bool sheet = m_head.format != tables::Format::Delimited;
-    const QString suggested
-        = source.dir().filePath(source.completeBaseName() + u"-verificato."_s + (sheet ? u"xlsx"_s : u"csv"_s));
+    const QString suggested = source.dir().filePath(source.completeBaseName()
+        + (model->mode() == ListModel::Mode::Compute ? u"-codici."_s : u"-verificato."_s)
+        + (sheet ? u"xlsx"_s : u"csv"_s));
     const QString csvFilter = u"CSV (*.csv *.txt *.tsv)"_s;
     const QString xlsxFilter = u"Cartella di lavoro Excel (*.xlsx)"_s;
     QString chosenFilter = sheet ? xlsxFilter : csvFilter;

@@ -27,6 +27,8 @@ class ListWindow : public QWidget
 public:
     // Shows a code in the verification window.
     using CodeOpener = std::function<void(const QString &code)>;
+    // Shows a person in the main window, the place still to choose.
+    using PersonOpener = std::function<void(const reading::PersonQuery &person)>;
 
     explicit ListWindow(QWidget *parent = nullptr);
     ~ListWindow() override;
@@ -34,6 +36,9 @@ public:
     // Reads path in the background; the rows show as they come.
     void open(const QString &path);
     void setCodeOpener(CodeOpener opener);
+    void setPersonOpener(PersonOpener opener);
+    // Reads the file again, computing each person's code ("Calcola i codici").
+    void computeCodes();
     bool isLoading() const;
 
     // The file as read plus the verdict columns: CSV in the file's own form,
@@ -42,6 +47,8 @@ public:
 
     // "12.480 righe: 12.301 valide, 95 con note, 84 non valide".
     static QString summaryText(const list::Counts &counts);
+    // "1.250 persone: 1.238 codici calcolati, 12 non calcolabili".
+    static QString computedSummaryText(const list::Counts &counts);
 
     QLabel *summaryLabel;
     QLabel *messageLabel;
@@ -50,6 +57,7 @@ public:
     QComboBox *showCombo;
     QComboBox *codeColumnCombo;
     QCheckBox *comparisonCheck;
+    QPushButton *computeButton;
     QPushButton *exportButton;
     QAction *exportAllAction;
     QAction *exportShownAction;
@@ -65,7 +73,8 @@ signals:
 
 private:
     void createControls();
-    void start(const QString &path, std::optional<int> codeColumn);
+    void start(const QString &path, std::optional<int> codeColumn, bool compute = false);
+    void setShowTexts(bool computed);
     void headRead(const ListHead &head);
     void rowsRead(std::shared_ptr<const list::RowBatch> batch, double progress);
     void readingFailed(const QString &message);
@@ -79,6 +88,7 @@ private:
     ListLoader m_loader;
     ListHead m_head;
     CodeOpener m_opener;
+    PersonOpener m_personOpener;
     bool m_columnsSized = false;
     QTimer *m_showProgress;
     int m_progress = 0;

@@ -1,11 +1,12 @@
 #pragma once
 
-// Workbooks made by the tests: an .ods is a zip archive of XML.
-#include <gtest/gtest.h>
+// Workbooks made by the tests: an .ods is a zip archive of XML. A failure
+// throws, so that any test framework reports it.
 #include <zip.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,22 +19,25 @@ inline void addToZip(zip_t *archive, const char *name, const std::string &text)
     // libzip takes no buffer of 0 bytes over.
     void *copy = text.empty() ? nullptr : std::malloc(text.size());
     if (!text.empty()) {
-        ASSERT_NE(copy, nullptr);
+        if (copy == nullptr)
+            throw std::bad_alloc();
         std::memcpy(copy, text.data(), text.size());
     }
     zip_source_t *source = zip_source_buffer(archive, copy, text.size(), copy != nullptr);
-    ASSERT_NE(source, nullptr);
-    ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0);
+    if (source == nullptr || zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) < 0)
+        throw std::runtime_error(std::string("cannot add ") + name + " to the archive");
 }
 
 inline void writeZip(const std::string &path, const std::vector<std::pair<std::string, std::string>> &entries)
 {
     int error = 0;
     zip_t *archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
+    if (archive == nullptr)
+        throw std::runtime_error("cannot create " + path);
     for (const auto &[name, text] : entries)
         addToZip(archive, name.c_str(), text);
-    ASSERT_EQ(zip_close(archive), 0);
+    if (zip_close(archive) != 0)
+        throw std::runtime_error("cannot write " + path);
 }
 
 inline std::string odsContent(const std::string &tables)
