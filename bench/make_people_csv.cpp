@@ -2,6 +2,10 @@
 // them, for timing `codfisc check --csv`:
 //   make_people_csv ROWS > people.csv
 // One row in twenty has a wrong check character, one in fifty an omocodic code.
+// With --persons each row also has the person's sex, birth date and
+// birthplace as people write them (some with a province or a state in a
+// column of its own), for timing `codfisc encode --csv` on the same rows:
+//   make_people_csv ROWS --persons > persons.csv
 #include "TaxCodeCalculator.h"
 
 #include <array>
@@ -9,6 +13,8 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -19,6 +25,11 @@ constexpr std::array<const char *, 10> Names
 // Places valid on every day from 1950: big cities and a few foreign states.
 constexpr std::array<const char *, 10> Places
     = {"H501", "F205", "F839", "L219", "G273", "A944", "D612", "Z404", "Z110", "Z112"};
+// The same places, as a clerk types them: the name, "NAME (PR)", another case,
+// the province or the state in the next column.
+constexpr std::array<std::pair<const char *, const char *>, 10> WrittenPlaces
+    = {{{"Roma", ""}, {"Milano", "MI"}, {"NAPOLI", ""}, {"torino", "TO"}, {"Palermo (PA)", ""}, {"Bologna", ""},
+        {"Firenze", "FI"}, {"Stati Uniti d'America", "EE"}, {"Francia", ""}, {"Berlino", "Germania"}}};
 constexpr std::string_view OmocodeLetters = "LMNPQRSTUV";
 
 } // namespace
@@ -26,6 +37,7 @@ constexpr std::string_view OmocodeLetters = "LMNPQRSTUV";
 int main(int argc, char **argv)
 {
     const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
+    const bool persons = argc > 2 && std::string_view(argv[2]) == "--persons";
     std::mt19937 random(15122026);
     std::uniform_int_distribution<int> year(1950, 2020);
     std::uniform_int_distribution<int> month(1, 12);
@@ -33,18 +45,25 @@ int main(int argc, char **argv)
     std::uniform_int_distribution<int> percent(0, 99);
     TTaxCodeCalculator calculator;
 
-    std::fputs("id,codice_fiscale,cognome,nome\n", stdout);
+    std::fputs(persons ? "id,codice_fiscale,cognome,nome,sesso,data_di_nascita,luogo_di_nascita,provincia\n"
+                       : "id,codice_fiscale,cognome,nome\n",
+        stdout);
     for (long id = 1; id <= rows; ++id) {
         const char *surname = Surnames[random() % Surnames.size()];
         const char *name = Names[random() % Names.size()];
         calculator.FSurname = surname;
         calculator.FGivenName = name;
         calculator.FFemale = random() % 2 == 0;
-        calculator.FDay = day(random);
-        calculator.FMonth = month(random);
-        const std::string digits = std::to_string(year(random)).substr(2);
+        // The engine adds 40 to a woman's day in place.
+        const int birthDay = day(random);
+        const int birthMonth = month(random);
+        calculator.FDay = birthDay;
+        calculator.FMonth = birthMonth;
+        const int birthYear = year(random);
+        const std::string digits = std::to_string(birthYear).substr(2);
         calculator.FYearDigits = digits;
-        calculator.FPlaceCode = Places[random() % Places.size()];
+        const std::size_t place = random() % Places.size();
+        calculator.FPlaceCode = Places[place];
         calculator.ComputeCode();
         std::string code = calculator.codfi();
         const int roll = percent(random);
@@ -54,7 +73,12 @@ int main(int argc, char **argv)
             code[14] = OmocodeLetters[static_cast<std::size_t>(code[14] - '0')];
             code[15] = CheckCharacter(std::string_view(code).substr(0, 15));
         }
-        std::printf("%ld,%s,%s,%s\n", id, code.c_str(), surname, name);
+        if (persons)
+            std::printf("%ld,%s,%s,%s,%c,%02d/%02d/%d,%s,%s\n", id, code.c_str(), surname, name,
+                calculator.FFemale ? 'F' : 'M', birthDay, birthMonth, birthYear, WrittenPlaces[place].first,
+                WrittenPlaces[place].second);
+        else
+            std::printf("%ld,%s,%s,%s\n", id, code.c_str(), surname, name);
     }
     return 0;
 }

@@ -63,9 +63,13 @@ public:
 
     std::vector<std::string> titles() const override { return tables::EncodedTitles(m_messages); }
 
+private:
+    reading::placequery::Searches m_searches;
+
+public:
     bool add(const tables::Row &row, std::vector<std::string_view> &cells) override
     {
-        const auto encoded = tables::EncodeRow(row.cells, m_columns, m_header, m_today);
+        const auto encoded = tables::EncodeRow(row.cells, m_columns, m_header, m_today, &m_searches);
         m_cells = tables::EncodedCells(encoded, m_messages);
         give(cells);
         // A repeated header is no person: nothing to compute.

@@ -90,7 +90,13 @@ struct EncodedCode
     std::vector<Finding> notes;                           // e.g. place-not-valid-on-date
 };
 
+namespace placequery {
+class Searches;
+}
+
 EncodedCode Encode(const PersonQuery &person);
+// The same, the place's search kept in searches for the rows after.
+EncodedCode Encode(const PersonQuery &person, placequery::Searches &searches);
 
 enum class FieldState { Matched, Mismatched, Unknown };
 

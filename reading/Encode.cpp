@@ -6,12 +6,16 @@
 
 namespace reading {
 
-EncodedCode Encode(const PersonQuery &person)
+namespace {
+
+EncodedCode encode(const PersonQuery &person, placequery::Searches *searches)
 {
     EncodedCode out;
-    if (!person::HasLetter(text::NameForEngine(person.surname, text::Practice::Current)))
+    const std::string surname = text::NameForEngine(person.surname, text::Practice::Current);
+    const std::string name = text::NameForEngine(person.name, text::Practice::Current);
+    if (!person::HasLetter(surname))
         out.errors.push_back(messages::EmptyName("surname"));
-    if (!person::HasLetter(text::NameForEngine(person.name, text::Practice::Current)))
+    if (!person::HasLetter(name))
         out.errors.push_back(messages::EmptyName("name"));
     const char sex = person.sex == 'f' ? 'F' : person.sex == 'm' ? 'M' : person.sex;
     if (sex != 'M' && sex != 'F')
@@ -21,7 +25,8 @@ EncodedCode Encode(const PersonQuery &person)
         return out;
     }
 
-    const auto resolution = placequery::Resolve(person.place, person.birthDate);
+    const auto resolution = searches ? placequery::Resolve(searches->find(person.place), person.birthDate)
+                                     : placequery::Resolve(person.place, person.birthDate);
     if (!resolution.ambiguous.empty())
         out.errors.push_back(messages::PlaceAmbiguous(person.place, resolution.ambiguous));
     else if (resolution.period == nullptr)
@@ -32,8 +37,7 @@ EncodedCode Encode(const PersonQuery &person)
     out.place = resolution.period;
     out.otherPlaces = resolution.others;
     const bool female = sex == 'F';
-    out.code = person::Code(text::NameForEngine(person.surname, text::Practice::Current),
-        text::NameForEngine(person.name, text::Practice::Current), female, person.birthDate, out.place->code);
+    out.code = person::Code(surname, name, female, person.birthDate, out.place->code);
     if (text::HasAccentedLetters(person.surname) || text::HasAccentedLetters(person.name)) {
         std::string older = person::Code(text::NameForEngine(person.surname, text::Practice::BeforeAccent),
             text::NameForEngine(person.name, text::Practice::BeforeAccent), female, person.birthDate, out.place->code);
@@ -45,5 +49,11 @@ EncodedCode Encode(const PersonQuery &person)
             messages::PlaceNotValidOnDate(out.place->code, places::PeriodsOf(out.place->code), person.birthDate));
     return out;
 }
+
+} // namespace
+
+EncodedCode Encode(const PersonQuery &person) { return encode(person, nullptr); }
+
+EncodedCode Encode(const PersonQuery &person, placequery::Searches &searches) { return encode(person, &searches); }
 
 } // namespace reading

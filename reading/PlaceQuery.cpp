@@ -116,28 +116,50 @@ Parsed Parse(std::string_view text)
     return parsed;
 }
 
-Resolution Resolve(std::string_view text, places::Date day)
+Found Find(std::string_view text)
 {
-    Resolution resolution;
-    const Parsed parsed = Parse(text);
-
-    std::vector<std::string_view> codes;
+    Found found;
+    found.parsed = Parse(text);
     std::vector<placesearch::PlaceMatch> matches;
-    if (!parsed.code.empty()) {
-        if (!places::PeriodsOf(parsed.code).empty())
-            codes.push_back(parsed.code);
+    if (!found.parsed.code.empty()) {
+        if (!places::PeriodsOf(found.parsed.code).empty())
+            found.codes.push_back(found.parsed.code);
     } else {
         matches = placesearch::FindPlaces(text);
-        codes = exactCodes(matches);
+        found.codes = exactCodes(matches);
     }
-    if (codes.empty()) {
-        if (parsed.code.empty() && matches.empty())
+    if (found.codes.empty()) {
+        if (found.parsed.code.empty() && matches.empty())
             matches = placesearch::NearestPlaces(text, MostSuggestions);
         for (auto &match : matches) {
-            if (resolution.suggestions.size() == MostSuggestions)
+            if (found.suggestions.size() == MostSuggestions)
                 break;
-            resolution.suggestions.push_back(std::move(match));
+            found.suggestions.push_back(std::move(match));
         }
+    }
+    return found;
+}
+
+const Found &Searches::find(std::string_view text)
+{
+    if (const auto at = m_found.find(text); at != m_found.end())
+        return at->second;
+    // A list with more distinct places than any country has is searched
+    // afresh rather than kept without bound.
+    if (m_found.size() >= MostKept)
+        m_found.clear();
+    return m_found.emplace(std::string(text), Find(text)).first->second;
+}
+
+Resolution Resolve(std::string_view text, places::Date day) { return Resolve(Find(text), day); }
+
+Resolution Resolve(const Found &found, places::Date day)
+{
+    Resolution resolution;
+    const Parsed &parsed = found.parsed;
+    const std::vector<std::string_view> &codes = found.codes;
+    if (codes.empty()) {
+        resolution.suggestions = found.suggestions;
         return resolution;
     }
 

@@ -3,8 +3,10 @@
 #include "PlaceHistory.h"
 #include "PlaceNames.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A birthplace as a person types it: "Paternò", "VIGNOLA (MO)", "Bozen" or
@@ -38,6 +40,35 @@ struct Resolution
 // with the typed accents; when none was in use, the code named so whose
 // period is nearest, though names that start with it were in use.
 Resolution Resolve(std::string_view text, places::Date day);
+
+// What a text finds before the day chooses among it.
+struct Found
+{
+    Parsed parsed;
+    std::vector<std::string_view> codes;              // named exactly as typed
+    std::vector<placesearch::PlaceMatch> suggestions; // when none is: the nearest names
+};
+
+Found Find(std::string_view text);
+Resolution Resolve(const Found &found, places::Date day);
+
+// The places of one list, each text searched once: a list names the same
+// few places over and over. Valid while the list of places in use stays.
+class Searches
+{
+public:
+    const Found &find(std::string_view text);
+
+private:
+    static constexpr std::size_t MostKept = 1 << 16;
+    // Looked up by the text as read, without a copy of it.
+    struct Hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Found, Hash, std::equal_to<>> m_found;
+};
 
 // Every code the place has had: by its name, or by the names its code has had.
 std::vector<std::string_view> CodesOf(std::string_view text);

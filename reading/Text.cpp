@@ -109,6 +109,13 @@ bool IsBlank(std::string_view text)
 
 std::string NameForEngine(std::string_view utf8, Practice practice)
 {
+    // Most names are plain ASCII, which every step below leaves as it is; a
+    // list of a million persons spares them.
+    if (!HasAccentedLetters(utf8)) {
+        std::string result(utf8);
+        TTaxCodeCalculator::UpperCaseCode(result);
+        return result;
+    }
     // One letter typed as a letter and its mark is that letter; ẞ is SS, as ß.
     std::u16string wide = Utf8ToUtf16(places::ComposedText(utf8));
     std::replace(wide.begin(), wide.end(), char16_t{0x1E9E}, char16_t{0xDF});

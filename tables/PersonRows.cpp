@@ -60,18 +60,31 @@ bool saysField(const std::vector<reading::Finding> &findings, std::string_view f
 // The place to look for: a province in its own column goes with the name; a
 // foreign state there (the city abroad is no place of the register) is the
 // birthplace itself.
-std::string placeText(std::string_view place, std::string_view province, reading::Date day)
+std::string placeText(
+    std::string_view place, std::string_view province, reading::Date day, reading::placequery::Searches *searches)
 {
-    if (province.empty() || places::FoldName(province) == "EE")
+    // "EE", the register's province of places abroad, says only that.
+    if (province.empty() || (province.size() == 2 && (province[0] & ~0x20) == 'E' && (province[1] & ~0x20) == 'E'))
         return std::string(place);
     if (province.size() == 2 && place.find('(') == std::string_view::npos && !place.empty())
         return std::string(place) + " (" + std::string(province) + ")";
     if (province.size() > 2) {
-        const auto state = reading::placequery::Resolve(province, day);
+        const auto state = searches ? reading::placequery::Resolve(searches->find(province), day)
+                                    : reading::placequery::Resolve(province, day);
         if (state.period != nullptr && state.ambiguous.empty() && state.period->code.front() == 'Z')
             return std::string(province);
     }
     return std::string(place);
+}
+
+// The header again, as a report repeats it page by page: the same text, but
+// for case and blanks around.
+bool sameWords(std::string_view cell, std::string_view header)
+{
+    header = places::Trimmed(header);
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return cell.size() == header.size()
+        && std::equal(cell.begin(), cell.end(), header.begin(), [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 void appendIds(std::string &out, const std::vector<reading::Finding> &findings)
@@ -173,6 +186,10 @@ bool NamesHeaders(std::string_view choice)
 
 std::optional<char> ReadSex(std::string_view text)
 {
+    if (text.size() == 1) {
+        const char c = static_cast<char>(text[0] & ~0x20);
+        return c == 'M' || c == 'F' ? std::optional(c) : std::nullopt;
+    }
     const std::string word = FoldedHeader(text);
     if (word == "M" || word == "MASCHIO" || word == "MALE" || word == "UOMO")
         return 'M';
@@ -182,17 +199,15 @@ std::optional<char> ReadSex(std::string_view text)
 }
 
 PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &columns,
-    const std::vector<std::string> &header, reading::Date today)
+    const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches)
 {
     PersonRow row;
     // A report printed page by page repeats its header; the header's words
     // are nobody's surname and date together.
     if (!header.empty() && columns.surname >= 0 && columns.birthDate >= 0
         && static_cast<std::size_t>(std::max(columns.surname, columns.birthDate)) < header.size()
-        && FoldedHeader(cellAt(cells, columns.surname))
-            == FoldedHeader(header[static_cast<std::size_t>(columns.surname)])
-        && FoldedHeader(cellAt(cells, columns.birthDate))
-            == FoldedHeader(header[static_cast<std::size_t>(columns.birthDate)])) {
+        && sameWords(cellAt(cells, columns.surname), header[static_cast<std::size_t>(columns.surname)])
+        && sameWords(cellAt(cells, columns.birthDate), header[static_cast<std::size_t>(columns.birthDate)])) {
         row.repeatedHeader = true;
         return row;
     }
@@ -248,7 +263,8 @@ PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &co
     if (isSheetError(place)) {
         row.errors.push_back(reading::messages::CellError("place", place));
     } else {
-        row.person.place = placeText(place, province, row.person.birthDate.ok() ? row.person.birthDate : today);
+        row.person.place
+            = placeText(place, province, row.person.birthDate.ok() ? row.person.birthDate : today, searches);
         if (row.person.place.empty())
             row.errors.push_back(reading::messages::CellMissing("place"));
     }
@@ -256,15 +272,15 @@ PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &co
 }
 
 reading::EncodedCode EncodeRow(std::span<const std::string> cells, const PersonColumns &columns,
-    const std::vector<std::string> &header, reading::Date today)
+    const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches)
 {
-    PersonRow row = ReadPerson(cells, columns, header, today);
+    PersonRow row = ReadPerson(cells, columns, header, today, searches);
     if (row.repeatedHeader) {
         reading::EncodedCode none;
         none.notes.push_back(reading::messages::RepeatedHeader());
         return none;
     }
-    reading::EncodedCode encoded = reading::Encode(row.person);
+    reading::EncodedCode encoded = searches ? reading::Encode(row.person, *searches) : reading::Encode(row.person);
     if (row.errors.empty())
         return encoded;
     // The row's own reasons first; the library's only for the fields they leave out.

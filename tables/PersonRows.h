@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeReading.h"
+#include "PlaceQuery.h"
 
 #include <optional>
 #include <span>
@@ -51,12 +52,14 @@ struct PersonRow
     bool repeatedHeader = false;          // the header again: no person
 };
 
+// searches, when given, keeps the places searched for the rows after: a
+// whole list is read many times faster.
 PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &columns,
-    const std::vector<std::string> &header, reading::Date today);
+    const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches = nullptr);
 
 // The code of a row's person, with every reason there is none.
 reading::EncodedCode EncodeRow(std::span<const std::string> cells, const PersonColumns &columns,
-    const std::vector<std::string> &header, reading::Date today);
+    const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches = nullptr);
 
 struct MatchedRow
 {

@@ -134,11 +134,13 @@ void ListLoader::run(
         // The day reading::Decode takes by itself, asked once instead of per row.
         const reading::Date today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
         tables::Row row;
+        reading::placequery::Searches searches;
         while (!(cancelled = *cancel) && reader->next(row)) {
             if (row.blank)
                 continue;
             if (compute) {
-                const reading::EncodedCode encoded = tables::EncodeRow(row.cells, people, reader->header(), today);
+                const reading::EncodedCode encoded
+                    = tables::EncodeRow(row.cells, people, reader->header(), today, &searches);
                 batch->add(row.line, row.cells, list::Summarize(encoded), encoded.code);
             } else {
                 const std::string_view code
