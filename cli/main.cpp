@@ -215,10 +215,25 @@ Una data nel futuro o prima del 1861, o un cognome o un nome senza alcuna
 lettera, sono errori d'uso (stato 2); così un luogo che non si trova o che
 non è univoco (stato 2, con i luoghi possibili).
 
+Con --csv legge una tabella di persone (CSV, TSV, .xlsx, .ods) e la riscrive
+con il delimitatore del file (le cartelle di lavoro in CSV con la virgola),
+aggiungendo a ogni riga code, place_code, errors (id separati da ";") e notes
+(id); con --messages anche messages, i motivi in frasi. Le colonne si trovano
+per intestazione: Cognome/Surname, Nome/Nomi/Name, Sesso/Sex/M/F, Data di
+nascita/Nato il/Birth date/DOB, Luogo di nascita/Comune di nascita/Nato
+a/Birthplace e, facoltativa, Provincia/Prov./Stato accanto al luogo; se no,
+--columns. Date GG/MM/AAAA, G/M/AAAA, GG-MM-AAAA, GG.MM.AAAA, AAAA-MM-GG o
+celle data; un anno di due cifre non si indovina. Una riga senza codice
+dice perché e le altre proseguono. Stato 0 se ogni riga ha il codice, 1 se
+qualcuna no, 2 se il file non si legge o mancano le colonne.
+
 Esempi:
   cf=$(codfisc encode --surname Rossi --name Mario --sex M --date 1985-12-10 --place "San Giuliano Terme")
   codfisc encode --surname Alù --name Marco --sex M --date 1976-03-03 --place "ROMA (RM)"
-  codfisc encode --surname Bianchi --name Laura --sex F --date 2000-04-10 --place Sovizzo --json)x");
+  codfisc encode --surname Bianchi --name Laura --sex F --date 2000-04-10 --place Sovizzo --json
+  codfisc encode --csv iscritti.csv > iscritti-codici.csv
+  codfisc encode --csv --messages --sheet Classe1A iscritti.xlsx > codici.csv
+  codfisc encode --csv --columns surname=Cogn,name=Nom,birth_date=3 elenco.csv)x");
 
     std::string matchCode;
     auto *match = app.add_subcommand("match", "Confronta un codice con i dati di una persona, campo per campo.");
@@ -233,8 +248,16 @@ Esempi:
 lettere accentate e gli altri codici dello stesso luogo nel tempo. Stato 0
 quando ogni campo corrisponde e il codice è valido, altrimenti 1.
 
-Esempio:
-  codfisc match RSSMRAURTMLARSNL --surname Rossi --name Mario --sex M --date 1985-12-10 --place A562)");
+Con --csv legge una tabella con una colonna di codici e le colonne della
+persona (trovate come per encode --csv) e aggiunge a ogni riga match (yes o
+no), differs (i campi che non corrispondono: surname, name, sex, birth_date,
+birth_place, separati da ";"), reasons e notes (id); con --messages anche
+messages. Stato 0 se ogni riga corrisponde, altrimenti 1.
+
+Esempi:
+  codfisc match RSSMRAURTMLARSNL --surname Rossi --name Mario --sex M --date 1985-12-10 --place A562
+  codfisc match --csv dipendenti.csv > confronto.csv
+  codfisc match --csv --messages --column "Cod. fiscale" dipendenti.xlsx)");
 
     const cli::PlacesCommand places = cli::AddPlacesCommand(app);
     cli::PlaceLookup lookup;
