@@ -14,7 +14,7 @@ command -v ccache >/dev/null 2>&1 && launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccac
 [ -f build-fuzz/build.ninja ] || cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ $launcher
 cmake --build build-fuzz
 mkdir -p build-fuzz/findings build-fuzz/logs
-for target in fuzz_register fuzz_position fuzz_engine fuzz_windows1252 fuzz_reading fuzz_archive fuzz_csv fuzz_sheets; do
+for target in fuzz_register fuzz_position fuzz_engine fuzz_windows1252 fuzz_reading fuzz_archive fuzz_csv fuzz_sheets fuzz_people; do
     # New inputs go to the first folder, so the committed seeds stay as they are.
     mkdir -p "build-fuzz/corpus/$target"
     echo "Fuzzing $target for $seconds s"

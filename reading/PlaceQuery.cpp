@@ -122,8 +122,9 @@ Found Find(std::string_view text)
     found.parsed = Parse(text);
     std::vector<placesearch::PlaceMatch> matches;
     if (!found.parsed.code.empty()) {
-        if (!places::PeriodsOf(found.parsed.code).empty())
-            found.codes.push_back(found.parsed.code);
+        // The view into the list of places, not into parsed: a Found is kept and moved.
+        if (const auto periods = places::PeriodsOf(found.parsed.code); !periods.empty())
+            found.codes.push_back(periods.front().code);
     } else {
         matches = placesearch::FindPlaces(text);
         found.codes = exactCodes(matches);

@@ -36,6 +36,8 @@ const std::vector<Person> People = {
     {"Verdi", "Anna", "donna", "F", 1971, 6, 15, "Francia", "EE", "Francia"},
     {"Russo", "Ugo", "M", "M", 1990, 5, 5, "Castro", "LE", "Castro (LE)"},
     {"Alù", "Marco", "Male", "M", 1976, 3, 3, "ROMA (RM)", "", "ROMA (RM)"},
+    {"Conti", "Ugo", "M", "M", 1960, 7, 7, "H501", "", "H501"},
+    {"Conti", "Eva", "F", "F", 1961, 8, 8, "H501", "", "H501"},
 };
 
 std::string isoDate(const Person &p)

@@ -173,4 +173,26 @@ INSTANTIATE_TEST_SUITE_P(Cells, PersonRowsEncoded,
         RowCase{"header again", Header, "", "", "repeated-header"}),
     [](const testing::TestParamInfo<RowCase> &info) { return testName(info.param.name); });
 
+// The searches kept for a whole list give each row what it gets alone, a
+// cadastral code and a name met again included.
+TEST(PersonRowsEncoded, WithTheSearchesKeptGiveWhatTheyGiveAlone)
+{
+    const auto columns = tables::FindPersonColumns(Header);
+    const std::vector<std::vector<std::string>> rows = {{"Conti", "Ugo", "M", "07/07/1960", "H501", ""},
+        {"Conti", "Eva", "F", "08/08/1961", "H501", ""}, {"Russo", "Ugo", "M", "05/05/1990", "Castro", ""},
+        {"Russo", "Ugo", "M", "05/05/1990", "Castro", "LE"},
+        {"Gialli", "Piero", "M", "01/02/1950", "Parigi", "Francia"},
+        {"Gialli", "Pia", "F", "01/02/1951", "Parigi", "Francia"},
+        {"Bruni", "Sara", "F", "05/05/1990", "Atlantide", ""}, {"Bruni", "Sara", "F", "05/05/1990", "Atlantide", ""}};
+    reading::placequery::Searches searches;
+    for (int round = 0; round < 2; ++round)
+        for (const auto &cells : rows) {
+            const auto alone = tables::EncodedCells(tables::EncodeRow(cells, columns, Header, Today), true);
+            const auto kept = tables::EncodedCells(tables::EncodeRow(cells, columns, Header, Today, &searches), true);
+            EXPECT_EQ(kept, alone) << cells[0] << " " << cells[4];
+        }
+    EXPECT_EQ(tables::EncodedCells(tables::EncodeRow(rows[0], columns, Header, Today, &searches), false)[0],
+        "CNTGUO60L07H501U");
+}
+
 } // namespace
