@@ -21,9 +21,14 @@ EOF
 chmod +x "$scratch/bin/dpkg-buildpackage"
 export LISTED="$scratch/listed"
 
-# The source files alone, as a tarball holds them.
+# The source files alone, as a tarball holds them: without the build folders
+# of a work tree or of a package build (which runs this test too).
 mkdir "$scratch/tarball"
-(cd "$tree" && tar --exclude=./.git --exclude=./build --exclude='./build-*' -cf "$scratch/tree.tar" .)
+(cd "$tree" && tar --exclude=./.git --exclude=./build --exclude='./build-*' --exclude='./obj-*' \
+    --exclude=./debian/.debhelper --exclude=./debian/calcod --exclude=./debian/calcod-dbgsym --exclude=./debian/tmp \
+    --exclude=./debian/files --exclude='./debian/*.substvars' --exclude='./debian/*.debhelper.log' \
+    --exclude=./debian/debhelper-build-stamp \
+    -cf "$scratch/tree.tar" .)
 tar -xf "$scratch/tree.tar" -C "$scratch/tarball"
 (cd "$scratch/tarball" && find . -type f | sort) >"$scratch/expected"
 
