@@ -7,6 +7,7 @@
 //
 //     list_probe FILE
 //     list_probe --xlsx-from CSV   (exports CSV to a workbook first, then loads that)
+//     list_probe --compute FILE    (loads a list of persons untimed, then times "Calcola i codici")
 //
 // Run by bench/list_ratio.py, which compares it with codfisc on the same file.
 #include "ListModel.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,7 +136,7 @@ int main(int argc, char *argv[])
     TimedApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2) {
-        std::fputs("usage: list_probe FILE | list_probe --xlsx-from CSV\n", stderr);
+        std::fputs("usage: list_probe FILE | list_probe --xlsx-from CSV | list_probe --compute FILE\n", stderr);
         return 2;
     }
     QString path = arguments.last();
@@ -149,6 +151,8 @@ int main(int argc, char *argv[])
         exporter.exportTo(path, false);
     }
 
+    const bool compute = arguments.size() == 3 && arguments[1] == u"--compute"_s;
+
     QLineEdit other;
     other.show();
     KeyWatch watch;
@@ -157,6 +161,14 @@ int main(int argc, char *argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
+    if (compute) {
+        QSignalSpy read(&window, &ListWindow::loadFinished);
+        window.open(path);
+        if (!read.wait(600000) || !window.computeButton->isVisible()) {
+            std::fputs("list_probe: the file offers no \"Calcola i codici\"\n", stderr);
+            return 1;
+        }
+    }
     const long residentBefore = residentKiB();
 
     // The first key event makes the keyboard device, a child of the
@@ -174,7 +186,10 @@ int main(int argc, char *argv[])
     timer.start();
     const double windowProcessorStart = threadMilliseconds();
     watch.start = Clock::now();
-    window.open(path);
+    if (compute)
+        QTest::mouseClick(window.computeButton, Qt::LeftButton);
+    else
+        window.open(path);
     const bool finished = loaded.wait(600000);
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     const double windowProcessorMs = threadMilliseconds() - windowProcessorStart;
