@@ -280,7 +280,7 @@ void SettlePlaces(const std::filesystem::path &folder)
 {
     const std::filesystem::path pending = withSuffix(folder / PlacesFileName, PendingSuffix);
     std::error_code error;
-    if (folder.empty() || !std::filesystem::exists(pending, error))
+    if (!std::filesystem::exists(pending, error))
         return;
     std::string text;
     try {
