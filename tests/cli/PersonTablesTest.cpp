@@ -269,6 +269,20 @@ TEST(PersonFiles, ColumnsNamedWhereTheHeaderDoesNot)
         "Rossi,Mario,M,10/12/1985,San Giuliano Terme (PI),RSSMRA85T10A562S,A562,,\n");
 }
 
+TEST(PersonFiles, WithoutAHeaderTakeTheColumnsByNumber)
+{
+    const std::string rows = "Rossi;Mario;M;10/12/1985;San Giuliano Terme;PI\nRusso;Ugo;M;05/05/1990;Castro;LE\n";
+    const auto found = codfisc({"encode", "--csv", "-"}, rows);
+    EXPECT_EQ(found.exitCode, 2);
+    EXPECT_NE(found.err.find("indicale con --columns"), std::string::npos) << found.err;
+    const auto named = codfisc(
+        {"encode", "--csv", "--columns", "surname=1,name=2,sex=3,birth_date=4,birth_place=5,province=6", "-"}, rows);
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(named.out,
+        "Rossi;Mario;M;10/12/1985;San Giuliano Terme;PI;RSSMRA85T10A562S;A562;;\n"
+        "Russo;Ugo;M;05/05/1990;Castro;LE;RSSGUO90E05M261K;M261;;\n");
+}
+
 struct MatchCase
 {
     const char *name;
