@@ -2,6 +2,8 @@
 
 #include "FileSignatures.h"
 #include "Portable.h"
+#include "SystemErrorText.h"
+#include "Text.h"
 #include "TextEncoding.h"
 
 #include <algorithm>
@@ -54,6 +56,56 @@ void undoubleQuotes(std::string &cell)
     cell.resize(to);
 }
 
+// The UTF-16 text, from its byte order mark in start (the bytes read so far)
+// and on in file, as UTF-8 in a temporary file, read from its start; file is
+// left to its owner.
+std::FILE *Utf16AsUtf8(std::string_view start, std::FILE *file, const std::string &name)
+{
+    std::FILE *copy = std::tmpfile();
+    if (copy == nullptr)
+        throw TableError(name, 0, "lettura non riuscita: " + SystemErrorText(errno));
+    const bool little = start.starts_with("\xFF\xFE");
+    std::string bytes(start.substr(2));
+    std::vector<char> chunk(1 << 16);
+    std::u16string units;
+    bool more = true;
+    while (more || bytes.size() >= 2) {
+        if (more) {
+            const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
+            if (got == 0 && std::ferror(file)) {
+                const int error = errno;
+                std::fclose(copy);
+                throw TableError(name, 0, "lettura non riuscita: " + SystemErrorText(error));
+            }
+            more = got > 0;
+            bytes.append(chunk.data(), got);
+        }
+        units.clear();
+        std::size_t at = 0;
+        for (; at + 1 < bytes.size(); at += 2) {
+            const auto first = static_cast<unsigned char>(bytes[at]);
+            const auto second = static_cast<unsigned char>(bytes[at + 1]);
+            units += static_cast<char16_t>(little ? first | second << 8 : first << 8 | second);
+        }
+        // A pair cut by the chunk's end waits for its second half.
+        if (more && !units.empty() && units.back() >= 0xD800 && units.back() < 0xDC00) {
+            units.pop_back();
+            at -= 2;
+        }
+        bytes.erase(0, at);
+        const std::string text = reading::text::Utf16ToUtf8(units);
+        if (std::fwrite(text.data(), 1, text.size(), copy) != text.size()) {
+            const int error = errno;
+            std::fclose(copy);
+            throw TableError(name, 0, "lettura non riuscita: " + SystemErrorText(error));
+        }
+        if (!more)
+            break;
+    }
+    std::rewind(copy);
+    return copy;
+}
+
 } // namespace
 
 char DelimitedReader::FindDelimiter(std::string_view start)
@@ -91,7 +143,19 @@ DelimitedReader::DelimitedReader(std::FILE *file, std::string name, const Option
         m_regular = true;
         m_total = static_cast<std::uint64_t>(m_status.st_size);
     }
-    const std::string_view opening = m_records.peek();
+    std::string_view opening = m_records.peek();
+    if (opening.starts_with("\xFF\xFE") || opening.starts_with("\xFE\xFF")) {
+        // Excel's "Unicode text": UTF-16 with its byte order mark, read
+        // through a UTF-8 copy so that the rest reads as any other file.
+        std::FILE *copy = Utf16AsUtf8(opening, file, name);
+        m_file.reset(copy);
+        m_records = CsvRecords(copy, name);
+        m_utf16 = true;
+        m_regular = false;
+        if (fstat(fileno(copy), &m_status) == 0)
+            m_total = static_cast<std::uint64_t>(m_status.st_size);
+        opening = m_records.peek();
+    }
     if (opening.starts_with(ZipMagic))
         throw TableError(name, 0, "una cartella di lavoro si legge da un file, non dallo standard input o da una pipe");
     if (opening.find('\0') != std::string_view::npos)
@@ -110,7 +174,7 @@ Dialect DelimitedReader::dialect() const
     Dialect dialect;
     dialect.delimiter = m_delimiter;
     dialect.encoding = m_encoding == Encoding::Windows1252 ? Encoding::Windows1252 : Encoding::Utf8;
-    dialect.byteOrderMark = m_records.hadByteOrderMark();
+    dialect.byteOrderMark = m_records.hadByteOrderMark() || m_utf16;
     dialect.crlf = m_records.crlf();
     return dialect;
 }

@@ -44,6 +44,7 @@ private:
     char m_delimiter;
     std::uint64_t m_total = 0;
     bool m_regular = false;
+    bool m_utf16 = false;
     struct stat m_status
     {
     };

@@ -106,6 +106,22 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
         close(descriptor);
         throw TableError(path, 0, "è una cartella, non una tabella");
     }
+    // A FIFO whose writer opens it a moment later would read as empty at
+    // once, and leave the writer waiting: it is opened again, waiting for the
+    // writer as any reader of a pipe does.
+    if (S_ISFIFO(status.st_mode)) {
+        close(descriptor);
+        const int waiting = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (waiting < 0)
+            failOpening(path, errno);
+        std::FILE *file = fdopen(waiting, "rb");
+        if (file == nullptr) {
+            const int error = errno;
+            close(waiting);
+            failOpening(path, error);
+        }
+        return std::make_unique<DelimitedReader>(file, path, options);
+    }
     char magic[4] = {};
     const bool regular = S_ISREG(status.st_mode);
     const ssize_t got = regular ? pread(descriptor, magic, sizeof magic, 0) : 0;

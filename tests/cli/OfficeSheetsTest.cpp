@@ -106,7 +106,19 @@ INSTANTIATE_TEST_SUITE_P(LibreOffice, OfficeSheet,
             "Rossi;Mario;10/12/1985;RSSMRA85T10A562S;;valid;;M;1985-12-10;A562;\n"
             ";;;;\n"
             "Bianchi;Anna;10/12/1985;RSSMRA85T10A562X;nota;invalid;check-character;M;1985-12-10;A562;\n"
-            "Verdi;Luca;10/12/1985;RSSMRA85T10A562S;;valid;;M;1985-12-10;A562;\n"}),
+            "Verdi;Luca;10/12/1985;RSSMRA85T10A562S;;valid;;M;1985-12-10;A562;\n"},
+        // UTF-16 with its byte order mark, tab-separated, as "Testo Unicode";
+        // written back as UTF-8 with a byte order mark.
+        OfficeCase{"LibreOffice UTF-16 text",
+            "csv:Text - txt - csv (StarCalc):9,34,65535,1,,0,false,true,false,false,false,2", "book-Dipendènti.csv", {},
+            "\xEF\xBB\xBF"
+            "Elenco del personale al 31/12/2024\t\t\t\t\n"
+            "Dati anagrafici\t\t\tDati fiscali\t\n"
+            "Cognome\tNome\tNato il\tCodice Fiscale\t\tverdict\treasons\tsex\tbirth_date\tplace_code\tnotes\n"
+            "Rossi\tMario\t10/12/1985\tRSSMRA85T10A562S\t\tvalid\t\tM\t1985-12-10\tA562\t\n"
+            "\t\t\t\t\n"
+            "Bianchi\tAnna\t10/12/1985\tRSSMRA85T10A562X\tnota\tinvalid\tcheck-character\tM\t1985-12-10\tA562\t\n"
+            "Verdi\tLuca\t10/12/1985\tRSSMRA85T10A562S\t\tvalid\t\tM\t1985-12-10\tA562\t\n"}),
     [](const testing::TestParamInfo<OfficeCase> &info) {
         std::string name;
         for (const char c : std::string(info.param.name))

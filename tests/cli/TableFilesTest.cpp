@@ -242,14 +242,19 @@ TEST(TableFilesBadInput, ZipBombIsRefused)
     EXPECT_NE(run.err.find("della cartella di lavoro si espande a più di"), std::string::npos) << run.err;
 }
 
-TEST(TableFilesBadInput, FifoWithoutWriterEndsAtOnce)
+// Named on the command line, a FIFO whose writer opens it a moment later is
+// waited for, as cat waits, and its rows read; the writer is not left blocked.
+TEST(TableFilesBadInput, FifoNamedWhoseWriterComesLaterIsRead)
 {
     TempFolder folder;
     const auto path = (folder.path() / "tubo.csv").string();
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const std::string writer = "(sleep 0.3; printf 'CF\\nRSSMRA85T10A562X\\n' >" + quoted(path) + ") &";
+    ASSERT_EQ(std::system(writer.c_str()), 0);
     const auto run = codfisc({"check", "--csv", path});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("tubo.csv: nessuna riga"), std::string::npos) << run.err;
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "CF," + Findings + "\nRSSMRA85T10A562X," + Wrong + "\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(TableFilesBadInput, FifoWithWriterIsRead)
