@@ -58,6 +58,7 @@ check_installed() {
     folder="$1"
     menu="$2"
     for file in calcod.exe codfisc.exe uninstall.exe Qt6Core.dll qt.conf plugins/platforms/qwindows.dll \
+        plugins/platforms/qoffscreen.dll \
         data/cdcmn.cff translations/qtbase_it.qm fonts/LiberationSans-Regular.ttf licences/LICENSE.txt; do
         [ -f "$folder/$file" ] || fail "no $file in $folder"
     done
@@ -107,6 +108,20 @@ shot() {
     sleep 1
     import -window root "$screens/$1.png"
 }
+
+echo "== the portable copy, unpacked and started from another folder, keeps its files in its own"
+portable_zip="$(ls "$build"/packaging/windows/calcod-*-portable.zip)"
+(cd "$scratch" && python3 -m zipfile -e "$portable_zip" stick)
+stick="$(ls -d "$scratch"/stick/calcod-*-portable)"
+stick_windows="Z:$(echo "$stick" | tr / '\\')"
+(cd "$drive_c" && win "$stick_windows\\calcod.exe" --self-test) >"$scratch/self-test.crlf" ||
+    fail "the portable copy's self-test: exit $?"
+tr -d '\r' <"$scratch/self-test.crlf" >"$scratch/self-test"
+cat "$scratch/self-test"
+grep -qxF "register: $stick_windows\\cdcmn.cff" "$scratch/self-test" ||
+    fail "the portable copy did not read the register beside it"
+grep -qxF "position: $stick_windows\\config.ini" "$scratch/self-test" ||
+    fail "the portable copy does not keep its position file beside it"
 
 echo "== the installed calcod.exe: a person typed, the birthplace picked with Down and Enter"
 (cd "$scratch" && win 'C:\Program Files\Calcod\calcod.exe') &
