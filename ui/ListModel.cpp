@@ -1,6 +1,8 @@
 #include "ListModel.h"
 
 #include "Dates.h"
+#include "Messages.h"
+#include "PlaceHistory.h"
 #include "ReadingText.h"
 
 #include <QBrush>
@@ -190,15 +192,35 @@ const reading::EncodedCode &ListModel::encoded(int row) const
     return m_encoded;
 }
 
-std::optional<reading::MatchResult> ListModel::match(int row) const
+std::optional<reading::PersonQuery> ListModel::comparedPerson(int row) const
 {
     if (!m_people.complete())
         return std::nullopt;
-    const auto at = static_cast<std::size_t>(row);
     const tables::PersonRow person = this->person(row);
     if (person.repeatedHeader || !person.errors.empty())
         return std::nullopt;
-    return reading::Match(m_rows.cell(at, static_cast<std::size_t>(m_codeColumn)), person.person);
+    return person.person;
+}
+
+std::optional<reading::MatchResult> ListModel::match(int row) const
+{
+    const std::optional<reading::PersonQuery> query = comparedPerson(row);
+    if (!query)
+        return std::nullopt;
+    return reading::Match(m_rows.cell(static_cast<std::size_t>(row), static_cast<std::size_t>(m_codeColumn)), *query);
+}
+
+std::vector<reading::Finding> ListModel::comparisonNotes(int row, const reading::MatchResult &result) const
+{
+    const std::optional<reading::PersonQuery> query = comparedPerson(row);
+    const std::string &normalized = decoded(row).normalized;
+    if (!query || normalized.size() != 16 || result.fields.size() != 5 || !query->birthDate.ok())
+        return {};
+    const std::string_view place = std::string_view(normalized).substr(11, 4);
+    const std::span<const places::PlacePeriod> periods = places::PeriodsOf(place);
+    if (periods.empty() || places::PeriodOn(place, query->birthDate))
+        return {};
+    return {reading::messages::PlaceNotValidOnDate(place, periods, query->birthDate)};
 }
 
 std::optional<bool> ListModel::matches(int row) const
@@ -324,6 +346,8 @@ QVariant ListModel::findingsData(int row, int role) const
     return {};
 }
 
+// The word and its tooltip say one thing: a field that differs, else a code
+// that is not valid, else fields that cannot be checked, else a match.
 QVariant ListModel::comparisonData(int row, int role) const
 {
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::ForegroundRole)
@@ -331,17 +355,37 @@ QVariant ListModel::comparisonData(int row, int role) const
     const std::optional<reading::MatchResult> result = match(row);
     if (!result)
         return role == Qt::DisplayRole ? QVariant(u"dati incompleti"_s) : QVariant();
+    const auto any = [&](reading::FieldState state) {
+        return std::any_of(result->fields.begin(), result->fields.end(),
+            [state](const reading::FieldMatch &field) { return field.state == state; });
+    };
+    const bool differs = any(reading::FieldState::Mismatched);
+    const bool invalid = result->check.verdict == reading::Verdict::Invalid;
+    const bool unchecked = any(reading::FieldState::Unknown);
+    const std::vector<reading::Finding> notes = comparisonNotes(row, *result);
     if (role == Qt::ForegroundRole)
-        return QBrush(verdictTextColor(result->matches() ? reading::Verdict::Valid : reading::Verdict::Invalid));
-    if (role == Qt::DisplayRole)
-        return fieldStateText(result->matches() ? reading::FieldState::Matched : reading::FieldState::Mismatched);
+        return QBrush(verdictTextColor(result->matches() ? (notes.empty() ? reading::Verdict::Valid : reading::Verdict::Note)
+                                                         : reading::Verdict::Invalid));
+    if (role == Qt::DisplayRole) {
+        if (differs)
+            return fieldStateText(reading::FieldState::Mismatched);
+        if (invalid)
+            return u"codice non valido"_s;
+        if (unchecked)
+            return fieldStateText(reading::FieldState::Unknown);
+        return fieldStateText(reading::FieldState::Matched) + (notes.empty() ? QString() : u", con nota"_s);
+    }
     QStringList lines;
+    if (invalid && !differs)
+        lines += u"Il codice non è valido: i campi non bastano a dire che corrisponde."_s;
     for (const reading::FieldMatch &field : result->fields) {
         QString line = matchFieldName(field.field) + u": "_s + fieldStateText(field.state);
         if (!field.hint.empty())
             line += u" — "_s + fromUtf8(field.hint);
         lines += line;
     }
+    for (const reading::Finding &note : notes)
+        lines += u"Nota: "_s + fromUtf8(note.message);
     return lines.join(u'\n');
 }
 

@@ -70,7 +70,12 @@ private:
     std::vector<std::string> rowCells(int row) const;
     QVariant computedData(int row, int role) const;
     const reading::DecodedCode &decoded(int row) const;
+    // The row's person when every field of it can be read.
+    std::optional<reading::PersonQuery> comparedPerson(int row) const;
     std::optional<reading::MatchResult> match(int row) const;
+    // What the comparison adds: the code's place not in use on the row's
+    // birth date, as codfisc says it.
+    std::vector<reading::Finding> comparisonNotes(int row, const reading::MatchResult &result) const;
     QVariant verdictData(int row, int role) const;
     QVariant findingsData(int row, int role) const;
     QVariant comparisonData(int row, int role) const;

@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #ifndef Q_OS_WIN
@@ -99,6 +100,8 @@ private slots:
     void filterShowsOnlyInvalid();
     void codeColumnCanBeChanged();
     void comparisonSaysWhichFieldDiffers();
+    void comparisonAgreesWithItsTooltip_data();
+    void comparisonAgreesWithItsTooltip();
     void doubleClickOpensCode();
     void exportReadsBackTheSame_data();
     void exportReadsBackTheSame();
@@ -307,6 +310,49 @@ void ListWindowTest::comparisonSaysWhichFieldDiffers()
     const QString fields = m_window->table->model()->index(1, comparison).data(Qt::ToolTipRole).toString();
     QVERIFY2(fields.contains(u"Data di nascita: non corrisponde"_s), qPrintable(fields));
     QVERIFY2(fields.contains(u"Cognome: corrisponde"_s), qPrintable(fields));
+}
+
+void ListWindowTest::comparisonAgreesWithItsTooltip_data()
+{
+    QTest::addColumn<QByteArray>("row"); // surname;name;sex;date;place;code
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("tipLine"); // one line the tooltip holds
+
+    QTest::newRow("all fields match") << QByteArray("Rossi;Mario;M;10/12/1985;A562;RSSMRA85T10A562S") << u"corrisponde"_s
+                                      << u"Cognome: corrisponde"_s;
+    QTest::newRow("date differs") << QByteArray("Rossi;Mario;M;11/12/1985;A562;RSSMRA85T10A562S")
+                                  << u"non corrisponde"_s << u"Data di nascita: non corrisponde"_s;
+    QTest::newRow("wrong check character, fields match")
+        << QByteArray("Rossi;Mario;M;10/12/1985;A562;RSSMRA85T10A562X") << u"codice non valido"_s
+        << u"Il codice non è valido: i campi non bastano a dire che corrisponde."_s;
+    QTest::newRow("short code") << QByteArray("Rossi;Mario;M;10/12/1985;A562;RSSMRA85") << u"codice non valido"_s
+                                << u"Data di nascita: non verificabile"_s;
+    QTest::newRow("place ceased before the birth")
+        << QByteArray("Rossi;Mario;M;01/01/1984;SECONDIGLIANO;RSSMRA84A01I560G") << u"corrisponde, con nota"_s
+        << u"Nota: Il codice catastale I560 non era in uso il 01/01/1984: SECONDIGLIANO (NA) dal 17/03/1861 al "
+           "03/07/1926."_s;
+}
+
+// The word in the comparison column and its tooltip never say two things.
+void ListWindowTest::comparisonAgreesWithItsTooltip()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, word);
+    QFETCH(QString, tipLine);
+
+    QVERIFY(openAndWait(
+        write(u"people.csv"_s, "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Codice fiscale\n" + row + "\n")));
+    QTest::mouseClick(m_window->comparisonCheck, Qt::LeftButton);
+    const int comparison = columnNamed(u"Confronto"_s);
+    QVERIFY(comparison > 0);
+    QCOMPARE(shown(0, comparison), word);
+    const QStringList tip
+        = m_window->table->model()->index(0, comparison).data(Qt::ToolTipRole).toString().split(u'\n');
+    QVERIFY2(std::any_of(tip.begin(), tip.end(), [&](const QString &line) { return line.startsWith(tipLine); }),
+        qPrintable(tip.join(u" | "_s)));
+    const bool anyDiffers = std::any_of(
+        tip.begin(), tip.end(), [](const QString &line) { return line.contains(u": non corrisponde"_s); });
+    QCOMPARE(anyDiffers, word == u"non corrisponde"_s);
 }
 
 void ListWindowTest::doubleClickOpensCode()
