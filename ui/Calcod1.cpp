@@ -499,6 +499,15 @@ void TForm1::createControls()
         radio->setPalette(lit);
         radio->setBackgroundRole(QPalette::Window);
     }
+    m_codeSettled = new QTimer(this);
+    m_codeSettled->setSingleShot(true);
+    m_codeSettled->setInterval(800);
+    connect(m_codeSettled, &QTimer::timeout, this, [this] {
+        if (!m_inputComplete || FTaxCode == m_toldCode)
+            return;
+        m_toldCode = FTaxCode;
+        StatusLine->announce(u"Codice fiscale: "_s + QString::fromStdString(FTaxCode));
+    });
     m_sexHighlight = new QTimer(this);
     m_sexHighlight->setSingleShot(true);
     m_sexHighlight->setInterval(1500);
@@ -712,12 +721,14 @@ void TForm1::CollectInput()
         Button5->setEnabled(false);
         Button4->setEnabled(false);
         ClearCard(MissingInput(givenName, surname, placeCode));
+        m_codeSettled->stop();
+        m_toldCode.clear();
         return;
     }
     Button4->setEnabled(true);
     Button5->setEnabled(true);
     MissingLabel->clear();
-    MissingLabel->resize(0, 0);
+    MissingLabel->hide();
 
     FGivenName = givenName;
     FSurname = surname;
@@ -735,6 +746,8 @@ void TForm1::CollectInput()
     setCardText(Label19, CardField::Date,
         twoDigits(Calendar1->day()) + u'/' + twoDigits(TrackBar1->value()) + u'/' + fromAnsi(FYearDigits));
     setCardText(Label18, CardField::Sex, RadioButton1->isChecked() ? QStringLiteral("M") : QStringLiteral("F"));
+    if (FTaxCode != m_toldCode)
+        m_codeSettled->start();
 }
 
 // The first thing the code lacks, in the window's order.
@@ -760,6 +773,7 @@ void TForm1::ClearCard(const QString &missing)
              std::pair{Label16, CardField::GivenName}, std::pair{Label18, CardField::Sex},
              std::pair{Label19, CardField::Date}})
         setCardText(label, field, {});
+    MissingLabel->show();
     if (MissingLabel->text() == missing)
         return;
     const QRectF box = cardTextBox(CardField::Code).translated(CardOrigin);
@@ -964,6 +978,7 @@ void TForm1::Button4Click()
     Edit3->setText(QString::fromStdString(FTaxCode));
     Edit3->selectAll();
     Edit3->copy();
+    StatusLine->announce(u"Copiato negli appunti: "_s + QString::fromStdString(FTaxCode));
 }
 
 void TForm1::Button5Click()

@@ -207,6 +207,10 @@ private:
     // A sex chosen by hand is never guessed over, until the name is cleared.
     bool m_sexChosenByHand = false;
     QTimer *m_sexHighlight = nullptr;
+    // The code is told to screen readers once it has settled, not at every
+    // keystroke.
+    QTimer *m_codeSettled = nullptr;
+    std::string m_toldCode;
     // The stored position the window opened at, when it was used, and the
     // position in Qt's pixels it gave.
     std::optional<std::pair<TWindowPosition, QPoint>> m_openedAt;

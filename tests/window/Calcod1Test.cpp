@@ -304,6 +304,7 @@ private slots:
     void movedDayIsTold();
 
     void copyPutsBareCode();
+    void codeAndCopyAreTold();
     void cancelledPrintPrintsNothing();
     void qtDialogsSpeakItalian();
     void acceptedPrintPrints();
@@ -1751,6 +1752,36 @@ void Calcod1Test::copyPutsBareCode()
     QGuiApplication::clipboard()->setText(u"stale"_s);
     QTest::mouseClick(m_form->Button4, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"RSSMRA60A01H501Q"_s);
+}
+
+// Screen readers hear the code once it has settled, and each copy.
+void Calcod1Test::codeAndCopyAreTold()
+{
+    createForm();
+    QVERIFY(showForm());
+    QSignalSpy spoken(m_form->StatusLine, &LiveLabel::announced);
+    auto said = [&spoken] {
+        QStringList texts;
+        for (const QList<QVariant> &arguments : spoken)
+            texts += arguments.at(0).toString();
+        return texts;
+    };
+    enterPerson();
+    QTRY_COMPARE(said(), QStringList{u"Codice fiscale: RSSMRA60A01H501Q"_s});
+    // Each keystroke changes the code; only the last one is told.
+    QTest::keyClick(m_form->Edit1, Qt::Key_End);
+    QTest::keyClicks(m_form->Edit1, u"lino"_s);
+    QTRY_COMPARE(said().size(), 2);
+    QCOMPARE(said().back(), u"Codice fiscale: "_s + QString::fromStdString(m_form->codfi()));
+    QCOMPARE(said().back().left(22), u"Codice fiscale: RSSMLN"_s);
+    QTest::qWait(1200);
+    QCOMPARE(said().size(), 2);
+
+    QTest::mouseClick(m_form->Button4, Qt::LeftButton);
+    QCOMPARE(said().size(), 3);
+    QCOMPARE(said().back(), u"Copiato negli appunti: "_s + QString::fromStdString(m_form->codfi()));
+    QCOMPARE(m_form->StatusLine->text(), said().back());
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_form->StatusLine)->role(), QAccessible::Notification);
 }
 
 void Calcod1Test::cancelledPrintPrintsNothing()
