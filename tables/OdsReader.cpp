@@ -53,6 +53,8 @@ public:
         return true;
     }
 
+    const std::string &chosenName() const { return m_chosen; }
+
     // Called at the end: a named sheet that was not there.
     void checkFound() const
     {
@@ -80,6 +82,8 @@ private:
                 m_names.emplace_back(sheetName ? sheetName : "");
                 m_inSheet = !m_found
                     && (m_sheet.empty() ? m_names.size() == m_index + 1 : SameSheet(m_sheet, m_names.back()));
+                if (m_inSheet)
+                    m_chosen = m_names.back();
                 m_found = m_found || m_inSheet;
             }
             return;
@@ -216,6 +220,7 @@ private:
     std::string m_sheet;
     std::size_t m_index;
     std::vector<std::string> m_names;
+    std::string m_chosen;
     bool m_found = false;
     bool m_inSheet = false;
     int m_tableDepth = 0;
@@ -244,6 +249,7 @@ public:
     }
 
     Format format() const override { return Format::Ods; }
+    std::string sheetName() const override { return m_content.chosenName(); }
     std::uint64_t bytesRead() const override { return m_content.done(); }
     std::uint64_t totalBytes() const override { return m_content.size(); }
 
@@ -263,6 +269,45 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// The names of the tables, the rows passed over.
+class TableNames : public XmlStream
+{
+public:
+    explicit TableNames(const ZipArchive &archive)
+        : XmlStream(archive, "content.xml", limits::SheetBytes)
+    {
+    }
+    std::vector<std::string> names;
+
+private:
+    void startElement(std::string_view name, const char **attributes) override
+    {
+        if (name != "table")
+            return;
+        if (m_depth++ == 0) {
+            const char *sheetName = attribute(attributes, "name");
+            names.emplace_back(sheetName ? sheetName : "");
+        }
+    }
+    void endElement(std::string_view name) override
+    {
+        if (name == "table")
+            --m_depth;
+    }
+    int m_depth = 0;
+};
+
+} // namespace
+
+std::vector<std::string> OdsSheetNames(const ZipArchive &archive)
+{
+    TableNames names(archive);
+    names.run();
+    return names.names;
+}
 
 std::unique_ptr<TableReader> OpenOds(std::unique_ptr<ZipArchive> archive, const Options &options, std::size_t index)
 {

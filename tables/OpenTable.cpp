@@ -159,6 +159,23 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
 
 #endif
 
+#if defined(_WIN32)
+std::vector<std::string> SheetNames(const std::string &) { return {}; }
+#else
+std::vector<std::string> SheetNames(const std::string &path)
+{
+    std::FILE *file = OpenForReading(path);
+    if (file == nullptr)
+        failOpening(path, errno);
+    char magic[4] = {};
+    const std::size_t got = std::fread(magic, 1, sizeof magic, file);
+    std::fclose(file);
+    if (std::string_view(magic, got) != ZipMagic)
+        return {};
+    return WorkbookSheetNames(path);
+}
+#endif
+
 std::unique_ptr<TableReader> OpenTable(std::FILE *file, const std::string &name, const Options &options)
 {
     return std::make_unique<DelimitedReader>(file, name, options);

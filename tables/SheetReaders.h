@@ -17,6 +17,7 @@ bool SameSheet(const std::string &asked, const std::string &name);
 
 // An .xlsx or .ods workbook, told apart by what the zip archive holds; without
 // a sheet named, the first whose rows have a code column or a header.
+std::vector<std::string> WorkbookSheetNames(const std::string &path);
 std::unique_ptr<TableReader> OpenWorkbook(const std::string &path, const Options &options);
 
 } // namespace tables

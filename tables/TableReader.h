@@ -125,6 +125,8 @@ public:
     // Whether the first rows look like a list: a header of known words, or
     // codes in the code column; a lone column of text is not.
     bool looksLikeList() const { return m_looksLikeList; }
+    // The sheet read, for a workbook; empty for delimited text.
+    virtual std::string sheetName() const { return {}; }
     // The name given when opened: the path, or "standard input".
     const std::string &name() const { return m_name; }
 
@@ -160,6 +162,9 @@ private:
 // Chooses the format by content (a zip archive is a workbook; its extension or
 // contents say which), else delimited text. Throws TableError.
 std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &options = {});
+// The names of a workbook's sheets in their order; empty for delimited text.
+// Throws TableError.
+std::vector<std::string> SheetNames(const std::string &path);
 // A stream, such as standard input: delimited text only. name is for messages.
 std::unique_ptr<TableReader> OpenTable(std::FILE *file, const std::string &name, const Options &options = {});
 

@@ -26,6 +26,17 @@ std::unique_ptr<TableReader> openSheet(const std::string &path, const Options &o
 
 } // namespace
 
+std::vector<std::string> WorkbookSheetNames(const std::string &path)
+{
+    const ZipArchive archive(path);
+    if (archive.has("mimetype")
+        && archive.read("mimetype", limits::PartBytes).starts_with("application/vnd.oasis.opendocument.spreadsheet"))
+        return OdsSheetNames(archive);
+    if (archive.has("[Content_Types].xml"))
+        return XlsxSheetNames(archive);
+    throw TableError(path, 0, "un archivio zip, ma non una cartella di lavoro .xlsx né .ods");
+}
+
 bool SameSheet(const std::string &asked, const std::string &name)
 {
     return asked == name || places::FoldName(asked) == places::FoldName(name);

@@ -169,6 +169,7 @@ struct Workbook
     std::vector<NumberFormat> cellFormats; // by style index
     bool dates1904 = false;
     std::string sheetPart;
+    std::string sheetName;
 };
 
 SharedStrings readSharedStrings(const ZipArchive &archive, const std::string &entry)
@@ -246,8 +247,11 @@ Workbook readWorkbook(const ZipArchive &archive, const std::string &sheet, std::
             const char *sheetName = XmlStream::attribute(attributes, "name");
             const char *id = XmlStream::attribute(attributes, "id");
             names.emplace_back(sheetName ? sheetName : "");
-            if (chosenId.empty() && id && (sheet.empty() ? names.size() == index + 1 : SameSheet(sheet, names.back())))
+            if (chosenId.empty() && id
+                && (sheet.empty() ? names.size() == index + 1 : SameSheet(sheet, names.back()))) {
                 chosenId = id;
+                workbook.sheetName = names.back();
+            }
         }
     });
     reader.run();
@@ -263,6 +267,7 @@ Workbook readWorkbook(const ZipArchive &archive, const std::string &sheet, std::
     if (chosen == relations.end())
         throw TableError(archive.path(), 0, "la cartella di lavoro non dice dove sia il suo foglio");
     workbook.sheetPart = chosen->second.target;
+
     if (const Relation *strings = relationOfType(relations, "/sharedStrings"))
         workbook.sharedStrings = readSharedStrings(archive, strings->target);
     if (const Relation *styles = relationOfType(relations, "/styles"))
@@ -423,6 +428,7 @@ public:
     }
 
     Format format() const override { return Format::Xlsx; }
+    std::string sheetName() const override { return m_workbook.sheetName; }
     std::uint64_t bytesRead() const override { return m_sheet.done(); }
     std::uint64_t totalBytes() const override { return m_sheet.size(); }
 
@@ -437,6 +443,22 @@ private:
 };
 
 } // namespace
+
+std::vector<std::string> XlsxSheetNames(const ZipArchive &archive)
+{
+    const auto packageRelations = readRelations(archive, "");
+    const Relation *document = relationOfType(packageRelations, "/officeDocument");
+    std::vector<std::string> names;
+    PartReader reader(archive, document ? document->target : "xl/workbook.xml", limits::PartBytes,
+        [&](std::string_view name, const char **attributes) {
+            if (name != "sheet")
+                return;
+            const char *sheetName = XmlStream::attribute(attributes, "name");
+            names.emplace_back(sheetName ? sheetName : "");
+        });
+    reader.run();
+    return names;
+}
 
 std::unique_ptr<TableReader> OpenXlsx(std::unique_ptr<ZipArchive> archive, const Options &options, std::size_t index)
 {

@@ -10,4 +10,6 @@ namespace tables {
 std::unique_ptr<TableReader> OpenXlsx(
     std::unique_ptr<ZipArchive> archive, const Options &options, std::size_t index = 0);
 
+std::vector<std::string> XlsxSheetNames(const ZipArchive &archive);
+
 } // namespace tables

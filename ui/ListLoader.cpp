@@ -58,8 +58,8 @@ void ListLoader::launch(const QString &path, std::optional<int> codeColumn, bool
     cancel();
     const int generation = m_generation;
     Flag cancelled = std::make_shared<std::atomic<bool>>(false);
-    QThread *thread = QThread::create([this, path, codeColumn, compute, generation, cancelled] {
-        run(path, codeColumn, compute, generation, cancelled);
+    QThread *thread = QThread::create([this, path, options = m_options, codeColumn, compute, generation, cancelled] {
+        run(path, options, codeColumn, compute, generation, cancelled);
     });
     connect(thread, &QThread::finished, this, [this, thread] {
         std::erase_if(m_runs, [thread](const Run &run) { return run.thread == thread; });
@@ -70,8 +70,8 @@ void ListLoader::launch(const QString &path, std::optional<int> codeColumn, bool
     thread->start();
 }
 
-void ListLoader::run(
-    const QString &path, std::optional<int> codeColumn, bool compute, int generation, const Flag &cancel)
+void ListLoader::run(const QString &path, const tables::Options &readOptions, std::optional<int> codeColumn,
+    bool compute, int generation, const Flag &cancel)
 {
     // Whatever the thread finds reaches the window through its event loop,
     // and only while this reading is the current one.
@@ -106,7 +106,7 @@ void ListLoader::run(
         sent = std::chrono::steady_clock::now();
     };
     try {
-        tables::Options options;
+        tables::Options options = readOptions;
         if (codeColumn)
             options.column = std::to_string(*codeColumn + 1);
         const std::unique_ptr<tables::TableReader> reader
@@ -125,6 +125,8 @@ void ListLoader::run(
         const tables::PersonColumns people = tables::FindPersonColumns(reader->header());
         head.hasPersons = people.complete();
         head.computing = compute;
+        head.headerLine = reader->headerLine();
+        head.sheet = fromStd(reader->sheetName());
         deliver([this, head] { emit opened(head); });
         if (compute && !people.complete())
             throw tables::TableError(QFileInfo(path).fileName().toStdString(), 0,
@@ -157,6 +159,12 @@ void ListLoader::run(
         progress = 1;
         send();
         deliver([this, blank = reader->blankRows()] { emit blankRowsCounted(blank); });
+        if (head.format != tables::Format::Delimited && !(cancelled = *cancel)) {
+            QStringList sheets;
+            for (const std::string &name : tables::SheetNames(QFile::encodeName(path).toStdString()))
+                sheets += fromStd(name);
+            deliver([this, sheets] { emit sheetsFound(sheets); });
+        }
     } catch (const tables::TableError &error) {
         send();
         deliver([this, message = fromStd(error.what())] { emit failed(message); });

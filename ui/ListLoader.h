@@ -24,10 +24,12 @@ struct ListHead
     int codeColumn = 0;
     qint64 fileSize = 0;
     tables::Format format = tables::Format::Delimited;
-    tables::Dialect dialect; // for writing the file back alike
-    bool hasCodes = false;   // the reader found a column of codes
-    bool hasPersons = false; // the file has every column of a person
-    bool computing = false;  // the rows come with codes computed from their persons
+    tables::Dialect dialect;    // for writing the file back alike
+    bool hasCodes = false;      // the reader found a column of codes
+    bool hasPersons = false;    // the file has every column of a person
+    bool computing = false;     // the rows come with codes computed from their persons
+    std::size_t headerLine = 0; // 0 without a header
+    QString sheet;              // the sheet read, for a workbook
 };
 
 // Reads and checks a list on a thread of its own and hands the rows over in
@@ -45,6 +47,9 @@ public:
     void start(const QString &path, std::optional<int> codeColumn = std::nullopt);
     // Reads the file again and computes each row's code from its person.
     void startComputing(const QString &path);
+    // How the next readings read: the sheet, the header row, the delimiter
+    // and the encoding (the column is start's).
+    void setReadOptions(const tables::Options &options) { m_options = options; }
     // Stops delivering at once; the thread ends on its own at its next row.
     void cancel();
     bool isRunning() const;
@@ -53,6 +58,9 @@ signals:
     void opened(const ListHead &head);
     // progress from 0 to 1, by the bytes read.
     void rowsRead(std::shared_ptr<const list::RowBatch> batch, double progress);
+    // A workbook's sheets, once its rows are read (an .ods says them only
+    // after its whole content); sent before finished.
+    void sheetsFound(const QStringList &names);
     // Rows with every cell empty, left out of the list; sent before finished.
     void blankRowsCounted(std::size_t rows);
     // The message names the file, and the line or cell when there is one.
@@ -62,7 +70,8 @@ signals:
 private:
     using Flag = std::shared_ptr<std::atomic<bool>>;
     void launch(const QString &path, std::optional<int> codeColumn, bool compute);
-    void run(const QString &path, std::optional<int> codeColumn, bool compute, int generation, const Flag &cancelled);
+    void run(const QString &path, const tables::Options &options, std::optional<int> codeColumn, bool compute,
+        int generation, const Flag &cancelled);
 
     struct Run
     {
@@ -71,6 +80,7 @@ private:
     };
     std::vector<Run> m_runs;
     bool m_running = false;
+    tables::Options m_options;
     // What a reading cancelled and replaced still sends arrives after its
     // end; its number tells it apart.
     int m_generation = 0;

@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -119,6 +120,36 @@ void ListWindow::createControls()
         u"Calcola il codice di ogni persona dell'elenco da cognome, nome, sesso, data e luogo di nascita"_s);
     computeButton->hide();
 
+    auto *sheetCaption = new QLabel(u"&Foglio:"_s, this);
+    sheetCombo = new QComboBox(this);
+    sheetCombo->setAccessibleName(u"Foglio"_s);
+    sheetCombo->setAccessibleDescription(u"Il foglio della cartella di lavoro da leggere"_s);
+    sheetCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    sheetCaption->setBuddy(sheetCombo);
+    auto *headerCaption = new QLabel(u"&Intestazione alla riga:"_s, this);
+    headerRowSpin = new QSpinBox(this);
+    headerRowSpin->setRange(0, 1048576);
+    headerRowSpin->setSpecialValueText(u"cercata"_s);
+    headerRowSpin->setKeyboardTracking(false);
+    headerRowSpin->setAccessibleName(u"Intestazione alla riga"_s);
+    headerRowSpin->setAccessibleDescription(
+        u"La riga dei nomi delle colonne; le righe sopra sono il titolo. «cercata»: tra le prime righe"_s);
+    headerCaption->setBuddy(headerRowSpin);
+    auto *delimiterCaption = new QLabel(u"&Delimitatore:"_s, this);
+    delimiterCombo = new QComboBox(this);
+    delimiterCombo->addItems({u"riconosciuto"_s, u"punto e virgola"_s, u"virgola"_s, u"tabulazione"_s});
+    delimiterCombo->setAccessibleName(u"Delimitatore"_s);
+    delimiterCaption->setBuddy(delimiterCombo);
+    auto *encodingCaption = new QLabel(u"Codi&fica:"_s, this);
+    encodingCombo = new QComboBox(this);
+    encodingCombo->addItems({u"riconosciuta"_s, u"UTF-8"_s, u"Windows-1252"_s});
+    encodingCombo->setAccessibleName(u"Codifica"_s);
+    encodingCaption->setBuddy(encodingCombo);
+    m_sheetControls = {sheetCaption, sheetCombo};
+    m_textControls = {delimiterCaption, delimiterCombo, encodingCaption, encodingCombo};
+    for (QWidget *control : m_sheetControls)
+        control->hide();
+
     exportButton = new QPushButton(u"&Esporta"_s, this);
     exportButton->setAccessibleName(u"Esporta"_s);
     exportButton->setAccessibleDescription(u"Salva il file con le colonne dell'esito, in CSV o in Excel"_s);
@@ -157,6 +188,16 @@ void ListWindow::createControls()
     auto *progressRow = new QHBoxLayout;
     progressRow->addWidget(progressBar, 1);
     progressRow->addWidget(cancelButton);
+    auto *readingRow = new QHBoxLayout;
+    readingRow->addWidget(sheetCaption);
+    readingRow->addWidget(sheetCombo);
+    readingRow->addWidget(headerCaption);
+    readingRow->addWidget(headerRowSpin);
+    readingRow->addWidget(delimiterCaption);
+    readingRow->addWidget(delimiterCombo);
+    readingRow->addWidget(encodingCaption);
+    readingRow->addWidget(encodingCombo);
+    readingRow->addStretch(1);
     auto *controlsRow = new QHBoxLayout;
     controlsRow->addWidget(showCaption);
     controlsRow->addWidget(showCombo);
@@ -175,6 +216,7 @@ void ListWindow::createControls()
     layout->addWidget(summaryLabel);
     layout->addLayout(progressRow);
     layout->addWidget(messageLabel);
+    layout->addLayout(readingRow);
     layout->addLayout(controlsRow);
     layout->addWidget(table, 1);
     layout->addLayout(bottomRow);
@@ -194,6 +236,24 @@ void ListWindow::createControls()
     connect(showCombo, &QComboBox::currentIndexChanged, this,
         [this](int index) { filter->setShow(static_cast<ListFilter::Show>(index)); });
     connect(codeColumnCombo, &QComboBox::activated, this, &ListWindow::codeColumnChosen);
+    connect(&m_loader, &ListLoader::sheetsFound, this, &ListWindow::sheetsFound);
+    connect(sheetCombo, &QComboBox::activated, this, [this](int index) {
+        m_readOptions.sheet = sheetCombo->itemText(index).toStdString();
+        readAgain();
+    });
+    connect(headerRowSpin, &QSpinBox::valueChanged, this, [this](int row) {
+        m_readOptions.headerRow = static_cast<std::size_t>(row);
+        readAgain();
+    });
+    connect(delimiterCombo, &QComboBox::activated, this, [this](int index) {
+        m_readOptions.delimiter = "\0;,\t"[index];
+        readAgain();
+    });
+    connect(encodingCombo, &QComboBox::activated, this, [this](int index) {
+        m_readOptions.encoding = std::array{tables::Encoding::Auto, tables::Encoding::Utf8,
+            tables::Encoding::Windows1252}[static_cast<std::size_t>(index)];
+        readAgain();
+    });
     connect(comparisonCheck, &QCheckBox::toggled, this, [this](bool on) {
         model->setComparison(on);
         if (on)
@@ -230,6 +290,17 @@ bool ListWindow::isLoading() const { return m_loader.isRunning(); }
 
 void ListWindow::open(const QString &path)
 {
+    m_readOptions = {};
+    {
+        const QSignalBlocker quietSheet(sheetCombo);
+        const QSignalBlocker quietHeader(headerRowSpin);
+        sheetCombo->clear();
+        headerRowSpin->setValue(0);
+        delimiterCombo->setCurrentIndex(0);
+        encodingCombo->setCurrentIndex(0);
+    }
+    for (QWidget *control : m_sheetControls)
+        control->hide();
     m_head = {};
     m_head.path = path;
     setWindowTitle(u"Verifica elenco — "_s + QFileInfo(path).fileName());
@@ -261,15 +332,42 @@ void ListWindow::start(const QString &path, std::optional<int> codeColumn, bool 
         readingEnded(false);
         return;
     }
+    m_loader.setReadOptions(m_readOptions);
     if (compute)
         m_loader.startComputing(path);
     else
         m_loader.start(path, codeColumn);
 }
 
+void ListWindow::readAgain()
+{
+    if (m_head.path.isEmpty())
+        return;
+    model->reset({}, 0);
+    codeColumnCombo->clear();
+    m_columnsSized = false;
+    start(m_head.path, std::nullopt);
+}
+
+void ListWindow::sheetsFound(const QStringList &names)
+{
+    const QSignalBlocker quiet(sheetCombo);
+    sheetCombo->clear();
+    sheetCombo->addItems(names);
+    sheetCombo->setCurrentText(m_head.sheet);
+    for (QWidget *control : m_sheetControls)
+        control->setVisible(names.size() > 1);
+}
+
 void ListWindow::headRead(const ListHead &head)
 {
     m_head = head;
+    {
+        const QSignalBlocker quiet(headerRowSpin);
+        headerRowSpin->setValue(static_cast<int>(head.headerLine));
+    }
+    for (QWidget *control : m_textControls)
+        control->setVisible(head.format == tables::Format::Delimited);
     model->reset(head.header, head.codeColumn, head.computing ? ListModel::Mode::Compute : ListModel::Mode::Check);
     setShowTexts(head.computing);
     // Computed codes have no code column to choose.

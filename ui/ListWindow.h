@@ -12,6 +12,7 @@ class ListModel;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -58,6 +59,11 @@ public:
     QComboBox *codeColumnCombo;
     QCheckBox *comparisonCheck;
     QPushButton *computeButton;
+    // How the file is read, each choice reading it again.
+    QComboBox *sheetCombo;
+    QSpinBox *headerRowSpin; // 0: found
+    QComboBox *delimiterCombo;
+    QComboBox *encodingCombo;
     QPushButton *exportButton;
     QAction *exportAllAction;
     QAction *exportShownAction;
@@ -93,6 +99,11 @@ private:
     QTimer *m_showProgress;
     int m_progress = 0;
     std::size_t m_blankRows = 0;
+    tables::Options m_readOptions;
+    std::vector<QWidget *> m_sheetControls;
+    std::vector<QWidget *> m_textControls;
+    void readAgain();
+    void sheetsFound(const QStringList &names);
 };
 
 // Opens files dropped on window in a list window; fields that take text

@@ -25,6 +25,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +98,8 @@ private slots:
     void countsAndRows_data();
     void countsAndRows();
     void wideRowKeepsEachCellInItsColumn();
+    void headerRowChosenReadsAgain();
+    void sheetOfAWorkbookIsChosen();
     void summaryHasThousands();
     void filterShowsOnlyInvalid();
     void codeColumnCanBeChanged();
@@ -245,6 +249,85 @@ void ListWindowTest::wideRowKeepsEachCellInItsColumn()
     QCOMPARE(shown(1, 2), u"Anna"_s);
     QCOMPARE(shown(1, 3), QString());
     QCOMPARE(shown(0, columnNamed(u"Esito"_s)), u"Valido"_s);
+}
+
+// The header guessed wrong is said with the keys: the rows above it become
+// the title, and the counts follow.
+void ListWindowTest::headerRowChosenReadsAgain()
+{
+    const Codes &c = codes();
+    QVERIFY(openAndWait(write(u"title.csv"_s,
+        "Elenco;;\nnome;codice;altro codice\nRossi;" + c.valid + ";" + c.invalid + "\nNeri;" + c.other + ";" + c.invalid
+            + "\n")));
+    QCOMPARE(m_window->headerRowSpin->value(), 2);
+    QCOMPARE(m_window->summaryLabel->text(), u"2 righe: 2 valide, 0 con note, 0 non valide"_s);
+    QVERIFY(m_window->delimiterCombo->isVisible());
+    QVERIFY(!m_window->sheetCombo->isVisible());
+    // Row 1 as the header: the name row becomes a row like the others.
+    QSignalSpy finished(m_window.get(), &ListWindow::loadFinished);
+    m_window->headerRowSpin->setFocus();
+    QTest::keyClick(m_window->headerRowSpin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(m_window->headerRowSpin, u"1"_s);
+    QTest::keyClick(m_window->headerRowSpin, Qt::Key_Return);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(m_window->headerRowSpin->value(), 1);
+    QCOMPARE(m_window->summaryLabel->text(), u"3 righe: 2 valide, 0 con note, 1 non valida"_s);
+    QCOMPARE(shown(0, 0), u"2"_s);
+    // The third column by hand, with the header row kept.
+    m_window->codeColumnCombo->setFocus();
+    QTest::keyClick(m_window->codeColumnCombo, Qt::Key_End);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(m_window->summaryLabel->text(), u"3 righe: 0 valide, 0 con note, 3 non valide"_s);
+    QCOMPARE(m_window->headerRowSpin->value(), 1);
+}
+
+// A workbook whose first sheet is its instructions opens on the list, and
+// the instructions are a choice away. LibreOffice makes the workbook.
+void ListWindowTest::sheetOfAWorkbookIsChosen()
+{
+    const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice (soffice, libreoffice-calc-nogui) is not installed");
+    const Codes &c = codes();
+    const auto row = [](const QList<QByteArray> &cells) {
+        QByteArray text = "<table:table-row>";
+        for (const QByteArray &cell : cells)
+            text += "<table:table-cell><text:p>" + cell + "</text:p></table:table-cell>";
+        return text + "</table:table-row>";
+    };
+    const QString book = write(u"book.fods"_s,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\" "
+        "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\"><office:body><office:spreadsheet>"
+        "<table:table table:name=\"Istruzioni\">"
+            + row({"Una riga per persona"}) + row({"Il codice nella colonna C"})
+            + "</table:table><table:table table:name=\"Dipendenti\">" + row({"Elenco del personale"})
+            + row({"Cognome", "Nome", "Codice Fiscale"}) + row({"Rossi", "Mario", c.valid})
+            + "<table:table-row><table:table-cell table:number-columns-repeated=\"3\"/></table:table-row>"
+            + row({"Verdi", "Luca", c.invalid}) + row({"Neri", "Sara", c.other})
+            + "</table:table></office:spreadsheet></office:body></office:document>\n");
+    QProcess convert;
+    convert.start(soffice,
+        {u"-env:UserInstallation=file://"_s + m_folder.filePath(u"profile"_s), u"--headless"_s, u"--convert-to"_s,
+            u"xlsx"_s, u"--outdir"_s, m_folder.path(), book});
+    QVERIFY(convert.waitForFinished(120000));
+    QCOMPARE(convert.exitCode(), 0);
+    QVERIFY(openAndWait(m_folder.filePath(u"book.xlsx"_s)));
+    QCOMPARE(
+        m_window->summaryLabel->text(), u"3 righe: 2 valide, 0 con note, 1 non valida (1 riga vuota non contata)"_s);
+    QCOMPARE(m_window->codeColumnCombo->currentText(), u"Codice Fiscale"_s);
+    QTRY_VERIFY(m_window->sheetCombo->isVisible());
+    QCOMPARE(m_window->sheetCombo->count(), 2);
+    QCOMPARE(m_window->sheetCombo->currentText(), u"Dipendenti"_s);
+    QVERIFY(!m_window->delimiterCombo->isVisible());
+    QSignalSpy finished(m_window.get(), &ListWindow::loadFinished);
+    m_window->sheetCombo->setFocus();
+    QTest::keyClick(m_window->sheetCombo, Qt::Key_Home);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(m_window->sheetCombo->currentText(), u"Istruzioni"_s);
+    QCOMPARE(m_window->summaryLabel->text(), u"2 righe: 0 valide, 0 con note, 2 non valide"_s);
 }
 
 void ListWindowTest::summaryHasThousands()
@@ -596,7 +679,7 @@ void ListWindowTest::badInputNamesFileAndLine()
         QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     else
 #endif
-    if (!bytes.isEmpty())
+        if (!bytes.isEmpty())
         write(name, bytes);
     QVERIFY(openAndWait(path));
     QVERIFY(m_window->messageLabel->isVisible());
