@@ -152,9 +152,11 @@ DecodedCode read(std::string_view given, Date today, bool decode, Normalize norm
     DecodedCode out;
     text::CodeText typed = text::ReadCode(given);
     const std::string_view code = typed.characters;
-    // Eleven characters starting with a digit are a numeric code, perhaps
-    // mistyped; starting with a letter, a person's code cut short.
-    if (code.size() == NumericLength && IsDigit(code.front())) {
+    // Eleven characters mostly digits are a numeric code, perhaps mistyped
+    // (an O for a 0, even at the start); mostly letters, a person's code cut
+    // short.
+    const auto digits = std::count_if(code.begin(), code.end(), [](char c) { return IsDigit(c); });
+    if (code.size() == NumericLength && (IsDigit(code.front()) || 2 * digits > static_cast<long>(code.size()))) {
         out.check = numeric::Check(typed);
     } else if (code.size() != CodeLength) {
         out.check.reasons.push_back(messages::Length(code.size()));

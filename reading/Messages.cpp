@@ -125,6 +125,9 @@ Finding Length(std::size_t length)
         return {"length", std::nullopt, "Il codice è troppo lungo: ha " + count + ", ne servono 16."};
     if (length == 0)
         return {"length", std::nullopt, "Il codice è vuoto: servono 16 caratteri (11 per un codice numerico)."};
+    if (length == layout::NumericLength)
+        return {"length", std::nullopt,
+            "Il codice ha " + count + ": un codice di persona ne ha 16, uno numerico ha 11 cifre."};
     return {"length", std::nullopt, "Il codice ha " + count + ": ne servono 16 (11 per un codice numerico)."};
 }
 

@@ -159,13 +159,30 @@ INSTANTIATE_TEST_SUITE_P(Codes, CodeTable,
         CodeCase{
             "numeric with a letter", "0123456789O", Verdict::Invalid, {"character"}, {10}, {}, 0, "", "", "", -1, ""},
         CodeCase{
-            "person's code cut to 11", "RSSMRA85T10", Verdict::Invalid, {"length"}, {-1}, {}, 0, "", "", "", -1, ""}),
+            "person's code cut to 11", "RSSMRA85T10", Verdict::Invalid, {"length"}, {-1}, {}, 0, "", "", "", -1, ""},
+        CodeCase{"numeric starting with a letter O", "O74O1234567", Verdict::Invalid, {"character", "character"},
+            {0, 3}, {}, 0, "", "", "", -1, ""},
+        CodeCase{"numeric with letters, most digits", "O7401234S67", Verdict::Invalid, {"character", "character"},
+            {0, 8}, {}, 0, "", "", "", -1, ""}),
     [](const testing::TestParamInfo<CodeCase> &info) {
         std::string name;
         for (char c : std::string(info.param.name))
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+TEST(CheckMessages, ElevenCharactersSayWhatTheyLack)
+{
+    // A numeric code names each letter; a person's code cut short is not told
+    // that 11 characters would do.
+    const auto numeric = reading::Check("O74O1234567", Today);
+    ASSERT_EQ(numeric.reasons.size(), 2u);
+    EXPECT_EQ(numeric.reasons[0].message, "Il 1° carattere è «O»: qui va una cifra.");
+    EXPECT_EQ(numeric.reasons[1].message, "Il 4° carattere è «O»: qui va una cifra.");
+    const auto cut = reading::Check("RSSMRA85T10", Today);
+    ASSERT_EQ(cut.reasons.size(), 1u);
+    EXPECT_EQ(cut.reasons[0].message, "Il codice ha 11 caratteri: un codice di persona ne ha 16, uno numerico ha 11 cifre.");
+}
 
 TEST(CheckMessages, NameWhatIsExpected)
 {
