@@ -636,10 +636,23 @@ void TForm1::FormCreate()
         // The file holds screen pixels; the window is placed in Qt's scaled
         // ones. A stored place where the window could not be seen is not used.
         const QList<ScreenArea> screens = availableScreens();
-        const QPoint design = fromScreenPixels({DesignPosition.Left, DesignPosition.Top}, screens);
+        QPoint design = fromScreenPixels({DesignPosition.Left, DesignPosition.Top}, screens);
+        // On a small or scaled screen the design place would put the window
+        // partly off it: it moves left and up just as far as it must.
+        for (const ScreenArea &screen : screens) {
+            if (!screen.available.contains(design))
+                continue;
+            design.setX(std::max(screen.available.left(), std::min(design.x(), screen.available.right() + 1 - width())));
+            design.setY(std::max(screen.available.top(),
+                std::min(design.y(), screen.available.bottom() + 1 - height() - TopAreaHeight)));
+            break;
+        }
         move(design);
         const TWindowPosition stored = ReadWindowPosition(DesignPosition, m_folders.Position);
-        const std::optional<QPoint> placed = placeOnScreens({stored.Left, stored.Top}, size(), screens);
+        // The design place itself, stored by a first run, moves as it does.
+        const bool designStored = stored.Left == DesignPosition.Left && stored.Top == DesignPosition.Top;
+        const std::optional<QPoint> placed
+            = designStored ? std::optional(design) : placeOnScreens({stored.Left, stored.Top}, size(), screens);
         move(placed.value_or(design));
         if (placed)
             m_openedAt = {stored, pos()};

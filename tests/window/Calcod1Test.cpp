@@ -481,7 +481,9 @@ void Calcod1Test::startPosition_data()
     QTest::addColumn<QPoint>("expected");
     QTest::addColumn<QByteArray>("storedAfter");
 
-    const QPoint design = atScale({207, 105}, {138, 70});
+    // At 1.5 the design place, 138, 70, would leave the window's right part
+    // off the 533 pixels of the screen: it moves left to fit.
+    const QPoint design = atScale({207, 105}, {533 - 505, 70});
     QTest::newRow("missing file is created") << false << QByteArray() << design << positionBytes(207, 105);
     QTest::newRow("stored place is used")
         << true << positionBytes(321, 123) << atScale({321, 123}, {214, 82}) << positionBytes(321, 123);
