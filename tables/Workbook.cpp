@@ -47,7 +47,7 @@ std::unique_ptr<TableReader> OpenWorkbook(const std::string &path, const Options
     if (!options.sheet.empty())
         return openSheet(path, options, 0);
     // An instructions sheet before the list is passed over; when no sheet
-    // looks like a list, the first is read, or its fault told.
+    // looks like a list, the first is read, or the first fault told.
     std::unique_ptr<TableReader> first;
     std::exception_ptr firstFault;
     for (std::size_t index = 0; index < SheetsTried; ++index) {
@@ -67,10 +67,12 @@ std::unique_ptr<TableReader> OpenWorkbook(const std::string &path, const Options
                 throw;
             break;
         } catch (const TableError &) {
-            if (index == 0)
+            if (!firstFault)
                 firstFault = std::current_exception();
         }
     }
+    // A sheet that could not be read may be the list: its fault is told
+    // rather than a sheet of instructions read in its place.
     if (firstFault)
         std::rethrow_exception(firstFault);
     return first;

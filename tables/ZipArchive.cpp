@@ -1,5 +1,6 @@
 #include "ZipArchive.h"
 
+#include "SystemErrorText.h"
 #include "TableReader.h"
 
 #include <zip.h>
@@ -10,6 +11,53 @@ namespace {
 
 std::string sizeText(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
+// libzip's own words are English; the program says its faults in Italian.
+std::string zipErrorText(const zip_error_t *error)
+{
+    const int system = zip_error_code_system(error);
+    const bool fromSystem = zip_error_system_type(error) == ZIP_ET_SYS && system != 0;
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_NOZIP:
+        return "non è un archivio zip";
+    case ZIP_ER_INCONS:
+        return "l'archivio zip è incoerente (danneggiato o troncato)";
+    case ZIP_ER_EOF:
+        return "il file finisce prima del previsto (troncato?)";
+    case ZIP_ER_CRC:
+        return "il controllo CRC non torna: l'archivio è danneggiato";
+    case ZIP_ER_ZLIB:
+        return "i dati compressi sono danneggiati";
+    case ZIP_ER_COMPNOTSUPP:
+        return "compresso con un metodo che non si legge";
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return "l'archivio è cifrato con una password";
+    case ZIP_ER_MULTIDISK:
+        return "un archivio su più dischi, che non si legge";
+    case ZIP_ER_MEMORY:
+        return "memoria esaurita";
+    case ZIP_ER_NOENT:
+        return "il file non c'è";
+    case ZIP_ER_OPEN:
+        return "apertura non riuscita" + (fromSystem ? ": " + SystemErrorText(system) : std::string());
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        return "lettura non riuscita" + (fromSystem ? ": " + SystemErrorText(system) : std::string());
+    default:
+        return "errore di libzip n. " + std::to_string(zip_error_code_zip(error));
+    }
+}
+
+std::string zipErrorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zipErrorText(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
 } // namespace
 
 ZipArchive::ZipArchive(std::string path)
@@ -18,11 +66,7 @@ ZipArchive::ZipArchive(std::string path)
     int error = 0;
     m_archive = zip_open(m_path.c_str(), ZIP_RDONLY, &error);
     if (m_archive == nullptr) {
-        zip_error_t text;
-        zip_error_init_with_code(&text, error);
-        const std::string message = zip_error_strerror(&text);
-        zip_error_fini(&text);
-        throw TableError(m_path, 0, "cartella di lavoro illeggibile: " + message);
+        throw TableError(m_path, 0, "cartella di lavoro illeggibile: " + zipErrorText(error));
     }
 }
 
@@ -61,8 +105,8 @@ ZipArchive::Stream::Stream(const ZipArchive &archive, const std::string &entry, 
     m_size = status.size;
     m_file = zip_fopen(archive.m_archive, entry.c_str(), 0);
     if (m_file == nullptr)
-        throw TableError(
-            archive.m_path, 0, "lettura della parte " + entry + " non riuscita: " + zip_strerror(archive.m_archive));
+        throw TableError(archive.m_path, 0,
+            "lettura della parte " + entry + " non riuscita: " + zipErrorText(zip_get_error(archive.m_archive)));
 }
 
 ZipArchive::Stream::~Stream()
@@ -75,8 +119,8 @@ std::size_t ZipArchive::Stream::read(char *buffer, std::size_t size)
 {
     const zip_int64_t got = zip_fread(m_file, buffer, size);
     if (got < 0)
-        throw TableError(
-            m_archive.m_path, 0, "lettura della parte " + m_entry + " non riuscita: " + zip_file_strerror(m_file));
+        throw TableError(m_archive.m_path, 0,
+            "lettura della parte " + m_entry + " non riuscita: " + zipErrorText(zip_file_get_error(m_file)));
     m_done += static_cast<std::uint64_t>(got);
     // The stated size is the archive's word; what comes out is counted too.
     if (m_done > m_limit || m_done > m_size)

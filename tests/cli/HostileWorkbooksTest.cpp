@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 using namespace codfisc_test;
@@ -136,6 +137,14 @@ INSTANTIATE_TEST_SUITE_P(Claims, HostileWorkbook,
                 writeXlsx(path, rows, "<si><t>" + std::string(1 << 20, 'B') + "</t></si>");
             },
             2, 66, "cella B67: la cartella di lavoro ripete le sue stringhe fino a oltre 64 MiB di testo"},
+        // libzip's words are said in Italian.
+        HostileCase{"a workbook cut short", "troncata.xlsx",
+            [](const std::string &path) {
+                writeXlsx(path, R"(<row r="2"><c r="A2" t="inlineStr"><is><t>RSSMRA85T10A562S</t></is></c></row>)",
+                    "<si><t>" + std::string(4096, 'x') + "</t></si>");
+                std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+            },
+            2, 0, "cartella di lavoro illeggibile: non è un archivio zip"},
         HostileCase{"elements nested without end", "annidata.xlsx",
             [](const std::string &path) {
                 writeXlsx(path,
