@@ -35,6 +35,12 @@ endforeach()
 # second, once per test case would cost minutes.
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/cross)
 
+# Static libraries only, zlib's too: CMake's Windows platform, read after the
+# toolchain file, would prefer import libraries (libz.dll.a).
+if(WIN32)
+    set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+endif()
+
 # Windows programs run under Wine, with Qt's and MinGW's DLLs on their path:
 # the tests through ctest, and the tools the build itself runs.
 if(WIN32 AND CALCOD_WINE)

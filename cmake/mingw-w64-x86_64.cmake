@@ -31,8 +31,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Static libraries only, zlib's too: no DLL but Qt's beside the programs.
-set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 # The programs carry the compiler's run-time libraries inside, so that a
 # single .exe runs without the MinGW DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -18,25 +18,22 @@ launcher=""
 command -v ccache >/dev/null 2>&1 && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCALCOD_WINDOWS_DEPS="$deps" $launcher >/dev/null
+build="$(cd "$build" && pwd)"
+wine="$build/wine-run"
+[ -x "$wine" ] || { echo "FAIL: no $wine: Wine was not found when $build was configured" >&2; exit 1; }
+# The build runs tools of its own under Wine: the prefix comes first
+# (wine-run makes it once per build folder).
+echo "== Wine's prefix"
+# The tests name the source tree by its Linux paths, which Windows reads on
+# the current drive: their temporary folders, which they move into, are kept
+# on Wine's drive of the Linux root, Z:, so those paths still resolve there.
+mkdir -p "$build/wine-temp"
+temp="Z:$(echo "$build/wine-temp" | tr / '\\')"
+"$wine" reg add 'HKCU\Environment' /v TEMP /d "$temp" /f >/dev/null
+"$wine" reg add 'HKCU\Environment' /v TMP /d "$temp" /f >/dev/null
 cmake --build "$build"
 echo "== the installer and the portable copy"
 cmake --build "$build" --target windows_packages
-build="$(cd "$build" && pwd)"
-
-wine="$build/wine-run"
-[ -x "$wine" ] || { echo "FAIL: no $wine: Wine was not found when $build was configured" >&2; exit 1; }
-if [ ! -f "$build/wine-prefix/system.reg" ]; then
-    echo "== wineboot (once per build folder)"
-    "$wine" wineboot -i
-    # The tests name the source tree by its Linux paths, which Windows reads
-    # on the current drive: their temporary folders, which they move into,
-    # are kept on Wine's drive of the Linux root, Z:, so those paths still
-    # resolve there.
-    mkdir -p "$build/wine-temp"
-    temp="Z:$(echo "$build/wine-temp" | tr / '\\')"
-    "$wine" reg add 'HKCU\Environment' /v TEMP /d "$temp" /f >/dev/null
-    "$wine" reg add 'HKCU\Environment' /v TMP /d "$temp" /f >/dev/null
-fi
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/calcod-windows.XXXXXX")"
 trap 'stop_virtual_display; "$wine" wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
@@ -82,6 +79,8 @@ appended=',verdict,reasons,sex,birth_date,place_code,notes'
     printf '\357\273\277Nome,Codice_Fiscale,Note%s\r\n' "$appended"
     printf '"Rossi, Mario",RSSMRA85T10A562S,"disse ""s\303\254""",valid,,M,1985-12-10,A562,\r\n'
     printf 'Bianchi,"RSSMRA85T10A562X","due\nrighe",invalid,check-character,M,1985-12-10,A562,\r\n'
+    # The blank row stays, as it was, and is not judged.
+    printf '\r\n'
     printf 'Verdi,RSSMRAURTMLARSNL,\032,note,,M,1985-12-10,A562,omocode\r\n'
 } >"$scratch/expected"
 for source in file stdin; do
