@@ -435,7 +435,7 @@ void TForm1::createControls()
     Button2 = place(new QPushButton(QStringLiteral("Uscita"), this), 8, 360, 57, 17);
     Button2->setToolTip(QStringLiteral("Premere per uscire dal programma"));
     Button2->setCursor(Qt::PointingHandCursor);
-    Button4 = place(new QPushButton(QStringLiteral("Copia negli appunti"), this), 80, 360, 97, 17);
+    Button4 = place(new QPushButton(QStringLiteral("Copia negli appunti"), this), 72, 360, 113, 17);
     Button4->setToolTip(QStringLiteral("Copia il codice fiscale nella clipboard"));
     Button4->setCursor(Qt::PointingHandCursor);
     Button4->setEnabled(false);

@@ -246,6 +246,8 @@ private slots:
     void init();
     void cleanup();
 
+    void buttonTextsFitTheirButtons();
+
     void errorBoxText_data();
     void errorBoxText();
     void applicationTitle();
@@ -415,6 +417,23 @@ void Calcod1Test::errorBoxText()
 }
 
 void Calcod1Test::applicationTitle() { QCOMPARE(ApplicationTitle(), u"Calcod1test"_s); }
+
+// Each button's words with the style's margins on both sides, in the faces
+// the window is drawn in: "Copia negli appunti" touched both edges, and under
+// Windows's FreeType drawing lost its last letter.
+void Calcod1Test::buttonTextsFitTheirButtons()
+{
+    createForm();
+    QVERIFY(showForm());
+    const QList<QPushButton *> buttons = m_form->findChildren<QPushButton *>();
+    QVERIFY(buttons.size() >= 5);
+    for (const QPushButton *button : buttons) {
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text()) + 2 * margin;
+        QVERIFY2(needed <= button->width(),
+            qPrintable(u"«%1»: %2 px for %3"_s.arg(button->text()).arg(needed).arg(button->width())));
+    }
+}
 
 void Calcod1Test::startUpState()
 {
