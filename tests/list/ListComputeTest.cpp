@@ -5,6 +5,7 @@
 #include "DayGrid.h"
 #include "ListModel.h"
 #include "ListWindow.h"
+#include "ListWindowDriving.h"
 #include "TableReader.h"
 #include "Workbooks.h"
 
@@ -177,19 +178,10 @@ void ListComputeTest::cleanup() { m_window.reset(); }
 
 QString ListComputeTest::write(const QString &name, const QByteArray &bytes)
 {
-    const QString path = m_folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return listdriving::writeFile(m_folder, name, bytes);
 }
 
-bool ListComputeTest::openAndWait(const QString &path)
-{
-    QSignalSpy finished(m_window.get(), &ListWindow::loadFinished);
-    m_window->open(path);
-    return !finished.isEmpty() || finished.wait(20000);
-}
+bool ListComputeTest::openAndWait(const QString &path) { return listdriving::openAndWait(*m_window, path); }
 
 bool ListComputeTest::computeAndWait()
 {
@@ -198,19 +190,9 @@ bool ListComputeTest::computeAndWait()
     return !finished.isEmpty() || finished.wait(20000);
 }
 
-QString ListComputeTest::shown(int row, int column) const
-{
-    return m_window->table->model()->index(row, column).data().toString();
-}
+QString ListComputeTest::shown(int row, int column) const { return listdriving::shown(*m_window, row, column); }
 
-int ListComputeTest::columnNamed(const QString &name) const
-{
-    const QAbstractItemModel *model = m_window->table->model();
-    for (int column = 0; column < model->columnCount(); ++column)
-        if (model->headerData(column, Qt::Horizontal).toString() == name)
-            return column;
-    return -1;
-}
+int ListComputeTest::columnNamed(const QString &name) const { return listdriving::columnNamed(*m_window, name); }
 
 void ListComputeTest::computesWhatEncodeGives_data()
 {

@@ -1,4 +1,5 @@
 #include "ListWindow.h"
+#include "ListWindowDriving.h"
 #include "Calcod1.h"
 #include "ErrorReport.h"
 #include "ListModel.h"
@@ -137,33 +138,14 @@ void ListWindowTest::cleanup() { m_window.reset(); }
 
 QString ListWindowTest::write(const QString &name, const QByteArray &bytes)
 {
-    const QString path = m_folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return listdriving::writeFile(m_folder, name, bytes);
 }
 
-bool ListWindowTest::openAndWait(const QString &path)
-{
-    QSignalSpy finished(m_window.get(), &ListWindow::loadFinished);
-    m_window->open(path);
-    return !finished.isEmpty() || finished.wait(20000);
-}
+bool ListWindowTest::openAndWait(const QString &path) { return listdriving::openAndWait(*m_window, path); }
 
-QString ListWindowTest::shown(int row, int column) const
-{
-    return m_window->table->model()->index(row, column).data().toString();
-}
+QString ListWindowTest::shown(int row, int column) const { return listdriving::shown(*m_window, row, column); }
 
-int ListWindowTest::columnNamed(const QString &name) const
-{
-    const QAbstractItemModel *model = m_window->table->model();
-    for (int column = 0; column < model->columnCount(); ++column)
-        if (model->headerData(column, Qt::Horizontal).toString() == name)
-            return column;
-    return -1;
-}
+int ListWindowTest::columnNamed(const QString &name) const { return listdriving::columnNamed(*m_window, name); }
 
 void ListWindowTest::countsAndRows_data()
 {
