@@ -24,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFrame>
 #include <QGroupBox>
@@ -63,20 +64,25 @@ const int MinimumYear = static_cast<int>(reading::century::Earliest.year());
 constexpr int YearJump = 20;
 constexpr int TitleLength = 26;
 
-const std::array<QString, 12> MonthNames = {
-    QStringLiteral("Gennaio"),
-    QStringLiteral("Febbraio"),
-    QStringLiteral("Marzo"),
-    QStringLiteral("Aprile"),
-    QStringLiteral("Maggio"),
-    QStringLiteral("Giugno"),
-    QStringLiteral("Luglio"),
-    QStringLiteral("Agosto"),
-    QStringLiteral("Settembre"),
-    QStringLiteral("Ottobre"),
-    QStringLiteral("Novembre"),
-    QStringLiteral("Dicembre"),
+constexpr std::array<const char *, 12> MonthNames = {
+    QT_TRANSLATE_NOOP("TForm1", "Gennaio"),
+    QT_TRANSLATE_NOOP("TForm1", "Febbraio"),
+    QT_TRANSLATE_NOOP("TForm1", "Marzo"),
+    QT_TRANSLATE_NOOP("TForm1", "Aprile"),
+    QT_TRANSLATE_NOOP("TForm1", "Maggio"),
+    QT_TRANSLATE_NOOP("TForm1", "Giugno"),
+    QT_TRANSLATE_NOOP("TForm1", "Luglio"),
+    QT_TRANSLATE_NOOP("TForm1", "Agosto"),
+    QT_TRANSLATE_NOOP("TForm1", "Settembre"),
+    QT_TRANSLATE_NOOP("TForm1", "Ottobre"),
+    QT_TRANSLATE_NOOP("TForm1", "Novembre"),
+    QT_TRANSLATE_NOOP("TForm1", "Dicembre"),
 };
+
+QString monthName(int month)
+{
+    return QCoreApplication::translate("TForm1", MonthNames.at(static_cast<std::size_t>(month - 1)));
+}
 
 // The layout was drawn for Windows fonts; the metric-compatible Liberation
 // faces keep every text inside its control, and are asked for first on every
@@ -288,8 +294,8 @@ void TForm1::createControls()
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(505, 383);
     move(DesignPosition.Left, DesignPosition.Top);
-    setWindowTitle(QStringLiteral("Calcolo del codice fiscale"));
-    setToolTip(QStringLiteral("Codice fiscale"));
+    setWindowTitle(tr("Calcolo del codice fiscale"));
+    setToolTip(tr("Codice fiscale"));
     setCursor(Qt::ForbiddenCursor);
     setFont(sansFont(11));
     QPalette windowPalette = palette();
@@ -304,7 +310,7 @@ void TForm1::createControls()
 
     Image1 = place(new PictureBox(this), 8, 194, 249, 158);
     Image1->setPicture(builtInPicture(QStringLiteral(":/pictures/card.pixels")));
-    Image1->setToolTip(QStringLiteral("Il risultato finale"));
+    Image1->setToolTip(tr("Il risultato finale"));
     Image1->setCursor(Qt::ForbiddenCursor);
 
     auto cardLabel = [this](CardField field, const QString &tip) {
@@ -318,39 +324,39 @@ void TForm1::createControls()
         return label;
     };
     Label14 = cardLabel(CardField::Code, {});
-    Label15 = cardLabel(CardField::Surname, QStringLiteral("Cognome"));
-    Label16 = cardLabel(CardField::GivenName, QStringLiteral("Nome"));
-    Label17 = cardLabel(CardField::Municipality, QStringLiteral("Luogo di nascita"));
-    Label18 = cardLabel(CardField::Sex, QStringLiteral("Sesso"));
-    Label19 = cardLabel(CardField::Date, QStringLiteral("Data di nascita"));
-    Label20 = cardLabel(CardField::Province, QStringLiteral("Provincia"));
-    MissingLabel = cardLabel(CardField::Code, QStringLiteral("Che cosa manca per il codice"));
-    MissingLabel->setAccessibleName(QStringLiteral("Codice fiscale"));
+    Label15 = cardLabel(CardField::Surname, tr("Cognome"));
+    Label16 = cardLabel(CardField::GivenName, tr("Nome"));
+    Label17 = cardLabel(CardField::Municipality, tr("Luogo di nascita"));
+    Label18 = cardLabel(CardField::Sex, tr("Sesso"));
+    Label19 = cardLabel(CardField::Date, tr("Data di nascita"));
+    Label20 = cardLabel(CardField::Province, tr("Provincia"));
+    MissingLabel = cardLabel(CardField::Code, tr("Che cosa manca per il codice"));
+    MissingLabel->setAccessibleName(tr("Codice fiscale"));
 
-    GroupBox1 = place(new QGroupBox(QStringLiteral("Dati anagrafici "), this), 8, 8, 489, 177);
+    GroupBox1 = place(new QGroupBox(tr("Dati anagrafici "), this), 8, 8, 489, 177);
     GroupBox1->setCursor(Qt::ForbiddenCursor);
 
-    Label2 = makeLabel(GroupBox1, 8, 24, QStringLiteral("Cognome"));
+    Label2 = makeLabel(GroupBox1, 8, 24, tr("Cognome"));
     Edit2 = place(new QLineEdit(GroupBox1), 8, 40, 129, 21);
-    Edit2->setToolTip(QStringLiteral("Inserire il cognome"));
+    Edit2->setToolTip(tr("Inserire il cognome"));
     Edit2->setMaxLength(20);
     Edit2->setValidator(new NameValidator(Edit2));
 
-    Label1 = makeLabel(GroupBox1, 152, 24, QStringLiteral("Nome"));
+    Label1 = makeLabel(GroupBox1, 152, 24, tr("Nome"));
     Edit1 = place(new QLineEdit(GroupBox1), 144, 40, 129, 21);
-    Edit1->setToolTip(QStringLiteral("Inserire il nome"));
+    Edit1->setToolTip(tr("Inserire il nome"));
     Edit1->setMaxLength(20);
     Edit1->setValidator(new NameValidator(Edit1));
 
-    GroupBox2 = place(new QGroupBox(QStringLiteral("Data di nascita"), GroupBox1), 280, 8, 201, 161);
+    GroupBox2 = place(new QGroupBox(tr("Data di nascita"), GroupBox1), 280, 8, 201, 161);
     GroupBox2->setCursor(Qt::ForbiddenCursor);
-    Label5 = makeLabel(GroupBox2, 16, 13, QStringLiteral("Mese:"));
+    Label5 = makeLabel(GroupBox2, 16, 13, tr("Mese:"));
     Label4 = makeLabel(GroupBox2, 56, 13, QStringLiteral("Label4"));
-    Label23 = makeLabel(GroupBox2, 128, 13, QStringLiteral("Anno:"));
+    Label23 = makeLabel(GroupBox2, 128, 13, tr("Anno:"));
     Label3 = makeLabel(GroupBox2, 160, 13, QStringLiteral("Label3"));
 
     TrackBar1 = place(new QSlider(Qt::Horizontal, GroupBox2), 8, 30, 169, 20);
-    TrackBar1->setToolTip(QStringLiteral("Selezionare il mese"));
+    TrackBar1->setToolTip(tr("Selezionare il mese"));
     TrackBar1->setCursor(Qt::PointingHandCursor);
     TrackBar1->setRange(1, 12);
     TrackBar1->setValue(1);
@@ -360,27 +366,27 @@ void TForm1::createControls()
     TrackBar1->setTickPosition(QSlider::NoTicks);
 
     UpDown1 = place(new YearArrows(GroupBox2), 177, 30, 15, 20);
-    UpDown1->setToolTip(QStringLiteral("Selezionare l'anno"));
+    UpDown1->setToolTip(tr("Selezionare l'anno"));
     UpDown1->setCursor(Qt::PointingHandCursor);
     UpDown1->setRange(MinimumYear, QDate::currentDate().year());
     UpDown1->setValue(1960);
 
     Button1 = place(new QPushButton(QStringLiteral("<<"), GroupBox2), 8, 51, 92, 12);
-    Button1->setToolTip(QStringLiteral("Anno -20"));
+    Button1->setToolTip(tr("Anno -20"));
     Button1->setCursor(Qt::PointingHandCursor);
     Button3 = place(new QPushButton(QStringLiteral(">>"), GroupBox2), 101, 51, 92, 12);
-    Button3->setToolTip(QStringLiteral("Anno +20"));
+    Button3->setToolTip(tr("Anno +20"));
     Button3->setCursor(Qt::PointingHandCursor);
 
     Calendar1 = place(new DayGrid(GroupBox2), 8, 64, 185, 89);
-    Calendar1->setToolTip(QStringLiteral("Selezionare il giorno di nascita"));
+    Calendar1->setToolTip(tr("Selezionare il giorno di nascita"));
     Calendar1->setCursor(Qt::PointingHandCursor);
     Calendar1->setFont(sansFont(11));
 
-    Label6 = makeLabel(GroupBox1, 8, 72, QStringLiteral("Comune di nascita"));
+    Label6 = makeLabel(GroupBox1, 8, 72, tr("Comune di nascita"));
     ComboBox1 = place(new QComboBox(GroupBox1), 8, 88, 265, 25);
     KeepSelectorName(ComboBox1);
-    ComboBox1->setToolTip(QStringLiteral("Scegliere il comune di nascita"));
+    ComboBox1->setToolTip(tr("Scegliere il comune di nascita"));
     ComboBox1->setCursor(Qt::ArrowCursor);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
@@ -408,9 +414,9 @@ void TForm1::createControls()
     darkRed.setColor(QPalette::WindowText, QColor(0xB0, 0, 0));
     PlaceNotFoundLabel->setPalette(darkRed);
 
-    Label21 = makeLabel(GroupBox1, 8, 128, QStringLiteral("Codice comune"));
+    Label21 = makeLabel(GroupBox1, 8, 128, tr("Codice comune"));
     Edit6 = place(new QLineEdit(GroupBox1), 8, 144, 57, 21);
-    Edit6->setToolTip(QStringLiteral("Codice del comune di nascita"));
+    Edit6->setToolTip(tr("Codice del comune di nascita"));
     Edit6->setCursor(Qt::ForbiddenCursor);
     // No upper-casing here: a damaged register code such as "h501" must stay
     // as stored and so leave the input incomplete. Read-only rather than
@@ -419,28 +425,28 @@ void TForm1::createControls()
     Edit6->setReadOnly(true);
     Edit6->setFocusPolicy(Qt::ClickFocus);
 
-    GroupBox3 = place(new QGroupBox(QStringLiteral("Sesso"), GroupBox1), 96, 128, 177, 41);
+    GroupBox3 = place(new QGroupBox(tr("Sesso"), GroupBox1), 96, 128, 177, 41);
     GroupBox3->setCursor(Qt::ArrowCursor);
     // A tab stop of its own, which shows its focus on the checked button
     // (GroupBox3Enter).
     GroupBox3->setFocusPolicy(Qt::TabFocus);
-    RadioButton1 = place(new QRadioButton(QStringLiteral("Maschio"), GroupBox3), 16, 16, 65, 17);
-    RadioButton2 = place(new QRadioButton(QStringLiteral("Femmina"), GroupBox3), 96, 16, 65, 17);
+    RadioButton1 = place(new QRadioButton(tr("Maschio"), GroupBox3), 16, 16, 65, 17);
+    RadioButton2 = place(new QRadioButton(tr("Femmina"), GroupBox3), 96, 16, 65, 17);
     for (QRadioButton *radio : {RadioButton1, RadioButton2}) {
-        radio->setToolTip(QStringLiteral("Scegliere il sesso"));
+        radio->setToolTip(tr("Scegliere il sesso"));
         radio->setCursor(Qt::PointingHandCursor);
     }
     RadioButton1->setChecked(true);
 
-    Button2 = place(new QPushButton(QStringLiteral("Uscita"), this), 8, 360, 57, 17);
-    Button2->setToolTip(QStringLiteral("Premere per uscire dal programma"));
+    Button2 = place(new QPushButton(tr("Uscita"), this), 8, 360, 57, 17);
+    Button2->setToolTip(tr("Premere per uscire dal programma"));
     Button2->setCursor(Qt::PointingHandCursor);
-    Button4 = place(new QPushButton(QStringLiteral("Copia negli appunti"), this), 72, 360, 113, 17);
-    Button4->setToolTip(QStringLiteral("Copia il codice fiscale nella clipboard"));
+    Button4 = place(new QPushButton(tr("Copia negli appunti"), this), 72, 360, 113, 17);
+    Button4->setToolTip(tr("Copia il codice fiscale nella clipboard"));
     Button4->setCursor(Qt::PointingHandCursor);
     Button4->setEnabled(false);
-    Button5 = place(new QPushButton(QStringLiteral("Stampa"), this), 192, 360, 65, 17);
-    Button5->setToolTip(QStringLiteral("Stampa"));
+    Button5 = place(new QPushButton(tr("Stampa"), this), 192, 360, 65, 17);
+    Button5->setToolTip(tr("Stampa"));
     Button5->setCursor(Qt::ArrowCursor);
     Button5->setEnabled(false);
 
@@ -452,27 +458,26 @@ void TForm1::createControls()
     Panel1 = place(new QFrame(this), 264, 192, 233, 185);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setAutoFillBackground(true);
-    Panel1->setToolTip(QStringLiteral("Informazioni"));
+    Panel1->setToolTip(tr("Informazioni"));
     Panel1->setCursor(Qt::ForbiddenCursor);
     auto panelLabel = [this](int left, int top, const QString &text, const QString &tip) {
         QLabel *label = makeLabel(Panel1, left, top, text);
         label->setToolTip(tip);
         return label;
     };
-    Label7 = panelLabel(64, 8, QStringLiteral("OrlaMetra"), QStringLiteral("Pseudonimo"));
+    Label7 = panelLabel(64, 8, QStringLiteral("OrlaMetra"), tr("Pseudonimo"));
     Label7->setFont(pixelFont(fontFamilies({QStringLiteral("Times New Roman")}, {QStringLiteral("Liberation Serif")}),
         QFont::Serif, 27, true));
-    Label8 = panelLabel(32, 40, QStringLiteral("Calcolo del codice fiscale"), QStringLiteral("Titolo"));
+    Label8 = panelLabel(32, 40, tr("Calcolo del codice fiscale"), tr("Titolo"));
     Label8->setFont(sansFont(16));
-    Label22 = panelLabel(88, 64, QStringLiteral("Ver 1.0-32"), QStringLiteral("Versione"));
+    Label22 = panelLabel(88, 64, tr("Ver %1").arg(u"1.0-32"_s), tr("Versione"));
     Label22->setFont(sansFont(11, true));
-    Label9 = panelLabel(64, 80, QStringLiteral("Autore: OrlaMetra"), QStringLiteral("Autore"));
+    Label9 = panelLabel(64, 80, tr("Autore: %1").arg(u"OrlaMetra"_s), tr("Autore"));
     Label9->setFont(sansFont(11));
-    Label10
-        = panelLabel(72, 96, QStringLiteral("orlametra@example.org"), QStringLiteral("Indirizzo E-mail dell'autore"));
-    Label11 = panelLabel(56, 128, QStringLiteral("Regole di calcolo del"), {});
-    Label12 = panelLabel(32, 144, QStringLiteral("Ministero delle Finanze, 1976"), {});
-    Label13 = panelLabel(80, 160, QStringLiteral("Uso libero"), {});
+    Label10 = panelLabel(72, 96, QStringLiteral("orlametra@example.org"), tr("Indirizzo E-mail dell'autore"));
+    Label11 = panelLabel(56, 128, tr("Regole di calcolo del"), {});
+    Label12 = panelLabel(32, 144, tr("Ministero delle Finanze, 1976"), {});
+    Label13 = panelLabel(80, 160, tr("Uso libero"), {});
     for (QLabel *label : {Label7, Label8, Label22, Label9, Label10, Label11, Label12, Label13})
         label->adjustSize();
     QPalette red = Label7->palette();
@@ -506,7 +511,7 @@ void TForm1::createControls()
         if (!m_inputComplete || FTaxCode == m_toldCode)
             return;
         m_toldCode = FTaxCode;
-        StatusLine->announce(u"Codice fiscale: "_s + QString::fromStdString(FTaxCode));
+        StatusLine->announce(tr("Codice fiscale: %1").arg(QString::fromStdString(FTaxCode)));
     });
     m_sexHighlight = new QTimer(this);
     m_sexHighlight->setSingleShot(true);
@@ -767,13 +772,13 @@ void TForm1::CollectInput()
 QString TForm1::MissingInput(const std::string &givenName, const std::string &surname, const std::string &placeCode) const
 {
     if (surname.size() < 2)
-        return u"Cognome: servono almeno 2 caratteri"_s;
+        return tr("Cognome: servono almeno 2 caratteri");
     if (givenName.size() < 2)
-        return u"Nome: servono almeno 2 caratteri"_s;
+        return tr("Nome: servono almeno 2 caratteri");
     if (placeCode.empty())
-        return ComboBox1->currentIndex() == -1 ? u"Comune di nascita: sceglierlo dall'elenco"_s
-                                               : u"Codice comune mancante nell'elenco"_s;
-    return u"Codice comune «%1» non valido"_s.arg(Edit6->text());
+        return ComboBox1->currentIndex() == -1 ? tr("Comune di nascita: sceglierlo dall'elenco")
+                                               : tr("Codice comune mancante nell'elenco");
+    return tr("Codice comune «%1» non valido").arg(Edit6->text());
 }
 
 // No code is shown or kept for input that gives none: the previous person's
@@ -822,7 +827,7 @@ void TForm1::GuessSex(bool leaving)
         return;
     chosen->setChecked(true);
     HighlightSex(chosen);
-    StatusLine->announce(u"Sesso: %1, dal nome"_s.arg(chosen->text()));
+    StatusLine->announce(tr("Sesso: %1, dal nome").arg(chosen->text()));
 }
 
 void TForm1::HighlightSex(QRadioButton *chosen)
@@ -910,7 +915,7 @@ void TForm1::ComboBox1Exit(bool leaving)
     setCardText(Label17, CardField::Municipality, {});
     setCardText(Label20, CardField::Province, {});
     const QString shown = typed.trimmed();
-    const QString why = shown.isEmpty() ? u"Nessun comune scelto"_s : u"Nessun comune «%1»"_s.arg(shown);
+    const QString why = shown.isEmpty() ? tr("Nessun comune scelto") : tr("Nessun comune «%1»").arg(shown);
     PlaceNotFoundLabel->setToolTip(why);
     PlaceNotFoundLabel->announce(QFontMetrics(PlaceNotFoundLabel->font())
                                      .elidedText(why, Qt::ElideMiddle, PlaceNotFoundLabel->width()));
@@ -956,13 +961,12 @@ void TForm1::SyncDate()
     const int day = std::min(wanted, lastDay);
     Calendar1->setDate(QDate(year, month, day));
     setCaption(Label3, QString::number(year));
-    setCaption(Label4, MonthNames.at(static_cast<std::size_t>(month - 1)));
+    setCaption(Label4, monthName(month));
     CollectInput();
     if (day != wanted) {
-        const QString monthName = MonthNames.at(static_cast<std::size_t>(month - 1)).toLower();
         StatusLine->announce(lastDay == daysInMonth(year, month)
-                ? u"Giorno portato al %1: %2 %3 ne ha %1"_s.arg(day).arg(monthName).arg(year)
-                : u"Giorno portato al %1: una data futura non si può scegliere"_s.arg(day));
+                ? tr("Giorno portato al %1: %2 %3 ne ha %1").arg(day).arg(monthName(month).toLower()).arg(year)
+                : tr("Giorno portato al %1: una data futura non si può scegliere").arg(day));
     }
 }
 
@@ -991,7 +995,7 @@ void TForm1::Button4Click()
     Edit3->setText(QString::fromStdString(FTaxCode));
     Edit3->selectAll();
     Edit3->copy();
-    StatusLine->announce(u"Copiato negli appunti: "_s + QString::fromStdString(FTaxCode));
+    StatusLine->announce(tr("Copiato negli appunti: %1").arg(QString::fromStdString(FTaxCode)));
 }
 
 void TForm1::Button5Click()
@@ -1007,7 +1011,7 @@ void TForm1::Button5Click()
 
 void TForm1::PrintCardOn(QPrinter &printer)
 {
-    printer.setDocName(QStringLiteral("Codice fiscale"));
+    printer.setDocName(tr("Codice fiscale"));
     PrintCard(printer,
         {Image1->picture(), cardFont(CardField::Code), QString::fromStdString(FDisplayCode), fullCardText(Label15),
             fullCardText(Label16), fullCardText(Label17), fullCardText(Label20), Label18->text(), Label19->text()});
@@ -1026,8 +1030,9 @@ void TForm1::Timer1Timer()
     if (FTitleText.isEmpty())
         return; // never animate before the set-up
     QString title = windowTitle();
-    title.resize(TitleLength, u' ');
     const int length = static_cast<int>(FTitleText.size());
+    // A translated title may be longer than the Italian one.
+    title.resize(std::max(TitleLength, length), u' ');
     if (FTitleForward) {
         title[FTitleIndex - 1] = FTitleText[FTitleIndex - 1];
         ++FTitleIndex;
@@ -1041,7 +1046,7 @@ void TForm1::Timer1Timer()
             --FTitleIndex;
         } else {
             FTitleForward = true;
-            FTitleText = FTitleText == QStringLiteral("Orlametra") ? QStringLiteral("Calcolo del codice fiscale")
+            FTitleText = FTitleText == QStringLiteral("Orlametra") ? tr("Calcolo del codice fiscale")
                                                                    : QStringLiteral("Orlametra");
         }
     }

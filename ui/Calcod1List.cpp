@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 void TForm1::SetUpListChecking()
 {
-    VerifyListAction = new QAction(u"Verifica un elenco di codici…"_s, this);
+    VerifyListAction = new QAction(tr("Verifica un elenco di codici…"), this);
     VerifyListAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     VerifyListAction->setShortcutContext(Qt::WindowShortcut);
     connect(VerifyListAction, &QAction::triggered, this, guarded([this](bool) { OpenListWindow(); }));
@@ -40,7 +40,7 @@ ListWindow *TForm1::OpenListWindow(const QString &path)
 {
     QString chosen = path;
     if (chosen.isEmpty())
-        chosen = QFileDialog::getOpenFileName(this, u"Verifica un elenco di codici"_s, {}, ListFileFilter());
+        chosen = QFileDialog::getOpenFileName(this, tr("Verifica un elenco di codici"), {}, ListFileFilter());
     if (chosen.isEmpty())
         return nullptr;
     auto *window = new ListWindow(this);

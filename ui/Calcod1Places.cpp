@@ -38,14 +38,14 @@ QString dayText(const std::string &isoDay)
 void TForm1::SetUpPlaces()
 {
     m_shippedRegister = m_folders.Register;
-    UpdatePlacesAction = new QAction(u"Aggiorna elenco dei comuni…"_s, this);
+    UpdatePlacesAction = new QAction(tr("Aggiorna elenco dei comuni…"), this);
     connect(UpdatePlacesAction, &QAction::triggered, this, guarded([this](bool) {
-        const QString file = QFileDialog::getOpenFileName(
-            this, u"Aggiorna elenco dei comuni"_s, {}, u"Archivio dei comuni ANPR (*.csv);;Tutti i file (*)"_s);
+        const QString file = QFileDialog::getOpenFileName(this, tr("Aggiorna elenco dei comuni"), {},
+            tr("Archivio dei comuni ANPR") + u" (*.csv);;"_s + tr("Tutti i file") + u" (*)"_s);
         if (!file.isEmpty())
             UpdatePlacesFrom(file);
     }));
-    ResetPlacesAction = new QAction(u"Torna all'elenco dei comuni fornito"_s, this);
+    ResetPlacesAction = new QAction(tr("Torna all'elenco dei comuni fornito"), this);
     connect(ResetPlacesAction, &QAction::triggered, this, guarded([this](bool) { ResetPlaces(); }));
     Panel1->addAction(UpdatePlacesAction);
     Panel1->addAction(ResetPlacesAction);
@@ -69,9 +69,9 @@ void TForm1::ShowPlacesOrigin()
     m_listedStamp = archive::ImportedListStamp(m_folders.Places);
     const places::ListOrigin &origin = kept ? *kept : places::ShippedOrigin();
     const QString source = QString::fromStdString(origin.source);
-    PlacesLabel->setText(origin.shipped ? u"Comuni al %1 (ANPR, ISTAT)"_s.arg(dayText(origin.asOf))
-                                        : u"Comuni al %1, da %2"_s.arg(dayText(origin.asOf), source));
-    PlacesLabel->setToolTip(u"Elenco dei comuni in uso: %1"_s.arg(source));
+    PlacesLabel->setText(origin.shipped ? tr("Comuni al %1 (ANPR, ISTAT)").arg(dayText(origin.asOf))
+                                        : tr("Comuni al %1, da %2").arg(dayText(origin.asOf), source));
+    PlacesLabel->setToolTip(tr("Elenco dei comuni in uso: %1").arg(source));
     PlacesLabel->setAccessibleName(PlacesLabel->text());
     ResetPlacesAction->setEnabled(!origin.shipped);
 }
@@ -83,7 +83,8 @@ void TForm1::UpdatePlacesFrom(const QString &file, bool takeOlder)
             = archive::ImportArchive(file.toStdU16String(), m_folders.Places, m_folders.Portable, takeOlder);
         m_folders.Register = m_folders.Places;
         ReloadComuneList();
-        QString said = u"Elenco dei comuni aggiornato al %1: %2 comuni, %3 nuovi."_s.arg(dayText(summary.asOf))
+        QString said = tr("Elenco dei comuni aggiornato al %1: %2 comuni, %3 nuovi.")
+                           .arg(dayText(summary.asOf))
                            .arg(summary.codes)
                            .arg(summary.added);
         if (summary.kept > 0) {
@@ -91,17 +92,17 @@ void TForm1::UpdatePlacesFrom(const QString &file, bool takeOlder)
             for (const std::string &code : summary.keptCodes)
                 codes << QString::fromStdString(code);
             said += summary.kept == 1
-                ? u" Il codice %1, che l'archivio non ha, resta con i suoi periodi."_s.arg(codes.join(u", "_s))
-                : u" I codici %1, che l'archivio non ha, restano con i loro periodi."_s.arg(codes.join(u", "_s));
+                ? tr(" Il codice %1, che l'archivio non ha, resta con i suoi periodi.").arg(codes.join(u", "_s))
+                : tr(" I codici %1, che l'archivio non ha, restano con i loro periodi.").arg(codes.join(u", "_s));
         }
-        auto *box = new QMessageBox(QMessageBox::Information, u"Elenco dei comuni"_s, said, QMessageBox::Ok, this);
+        auto *box = new QMessageBox(QMessageBox::Information, tr("Elenco dei comuni"), said, QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     } catch (const archive::OlderArchive &older) {
         // Asked, without stopping the window; nothing changes unless confirmed.
-        auto *box = new QMessageBox(QMessageBox::Question, u"Elenco dei comuni"_s,
-            u"L'archivio è al %1, più vecchio dell'elenco dei comuni in uso, al %2. Prenderlo lo stesso?"_s.arg(
-                dayText(older.asOf()), dayText(older.inUse())),
+        auto *box = new QMessageBox(QMessageBox::Question, tr("Elenco dei comuni"),
+            tr("L'archivio è al %1, più vecchio dell'elenco dei comuni in uso, al %2. Prenderlo lo stesso?")
+                .arg(dayText(older.asOf()), dayText(older.inUse())),
             QMessageBox::Yes | QMessageBox::No, this);
         box->setDefaultButton(QMessageBox::No);
         box->setAttribute(Qt::WA_DeleteOnClose);
@@ -110,7 +111,8 @@ void TForm1::UpdatePlacesFrom(const QString &file, bool takeOlder)
         box->open();
     } catch (const archive::ArchiveError &error) {
         // Nothing changed: the list and the register in use stay.
-        ReportErrorLater(std::runtime_error("Elenco dei comuni non aggiornato: " + std::string(error.what())));
+        ReportErrorLater(std::runtime_error(
+            tr("Elenco dei comuni non aggiornato: %1").arg(QString::fromUtf8(error.what())).toStdString()));
     }
 }
 
@@ -160,9 +162,9 @@ void TForm1::TakeInListOfElsewhere(const std::string &pickedCode)
             break;
         }
     const places::ListOrigin &origin = kept ? *kept : places::ShippedOrigin();
-    auto *box = new QMessageBox(QMessageBox::Information, u"Elenco dei comuni"_s,
-        u"Un altro programma ha preso un altro elenco dei comuni, al %1: la finestra ora usa quello."_s.arg(
-            dayText(origin.asOf)),
+    auto *box = new QMessageBox(QMessageBox::Information, tr("Elenco dei comuni"),
+        tr("Un altro programma ha preso un altro elenco dei comuni, al %1: la finestra ora usa quello.")
+            .arg(dayText(origin.asOf)),
         QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

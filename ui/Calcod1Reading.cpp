@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 void TForm1::SetUpReading()
 {
-    VerifyCodeAction = new QAction(u"Verifica un codice fiscale…"_s, this);
+    VerifyCodeAction = new QAction(tr("Verifica un codice fiscale…"), this);
     VerifyCodeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     VerifyCodeAction->setShortcutContext(Qt::WindowShortcut);
     connect(VerifyCodeAction, &QAction::triggered, this, guarded([this](bool) { OpenVerifyWindow(); }));
@@ -50,34 +50,34 @@ void TForm1::NameControlsForScreenReaders()
 {
     // The title bar's animation is for the eye; a screen reader hears the
     // window's name once.
-    setAccessibleName(u"Calcolo del codice fiscale"_s);
-    GroupBox1->setAccessibleName(u"Dati anagrafici"_s);
-    GroupBox2->setAccessibleName(u"Data di nascita"_s);
-    Label14->setAccessibleDescription(u"Codice fiscale"_s);
-    Edit2->setAccessibleName(u"Cognome"_s);
-    Edit1->setAccessibleName(u"Nome"_s);
-    TrackBar1->setAccessibleName(u"Mese di nascita"_s);
-    UpDown1->setAccessibleName(u"Anno di nascita"_s);
-    UpDown1->setAccessibleDescription(u"Freccia su e giù cambiano l'anno di uno"_s);
-    Button1->setAccessibleName(u"Anno meno venti"_s);
-    Button1->setAccessibleDescription(u"Porta l'anno di nascita indietro di vent'anni"_s);
-    Button3->setAccessibleName(u"Anno più venti"_s);
-    Button3->setAccessibleDescription(u"Porta l'anno di nascita avanti di vent'anni"_s);
-    Calendar1->setAccessibleName(u"Giorno di nascita"_s);
-    ComboBox1->setAccessibleName(u"Comune di nascita"_s);
+    setAccessibleName(tr("Calcolo del codice fiscale"));
+    GroupBox1->setAccessibleName(tr("Dati anagrafici"));
+    GroupBox2->setAccessibleName(tr("Data di nascita"));
+    Label14->setAccessibleDescription(tr("Codice fiscale"));
+    Edit2->setAccessibleName(tr("Cognome"));
+    Edit1->setAccessibleName(tr("Nome"));
+    TrackBar1->setAccessibleName(tr("Mese di nascita"));
+    UpDown1->setAccessibleName(tr("Anno di nascita"));
+    UpDown1->setAccessibleDescription(tr("Freccia su e giù cambiano l'anno di uno"));
+    Button1->setAccessibleName(tr("Anno meno venti"));
+    Button1->setAccessibleDescription(tr("Porta l'anno di nascita indietro di vent'anni"));
+    Button3->setAccessibleName(tr("Anno più venti"));
+    Button3->setAccessibleDescription(tr("Porta l'anno di nascita avanti di vent'anni"));
+    Calendar1->setAccessibleName(tr("Giorno di nascita"));
+    ComboBox1->setAccessibleName(tr("Comune di nascita"));
     if (QLineEdit *finder = ComboBox1->lineEdit())
-        finder->setAccessibleName(u"Comune di nascita"_s);
-    Edit6->setAccessibleName(u"Codice comune"_s);
-    GroupBox3->setAccessibleName(u"Sesso"_s);
-    RadioButton1->setAccessibleName(u"Maschio"_s);
-    RadioButton2->setAccessibleName(u"Femmina"_s);
-    Button2->setAccessibleName(u"Uscita"_s);
-    Button2->setAccessibleDescription(u"Chiude il programma"_s);
-    Button4->setAccessibleName(u"Copia negli appunti"_s);
-    Button4->setAccessibleDescription(u"Copia il codice fiscale negli appunti"_s);
-    Button5->setAccessibleName(u"Stampa"_s);
-    Button5->setAccessibleDescription(u"Stampa la tessera con il codice fiscale"_s);
-    Edit3->setAccessibleName(u"Codice per gli appunti"_s);
+        finder->setAccessibleName(tr("Comune di nascita"));
+    Edit6->setAccessibleName(tr("Codice comune"));
+    GroupBox3->setAccessibleName(tr("Sesso"));
+    RadioButton1->setAccessibleName(tr("Maschio"));
+    RadioButton2->setAccessibleName(tr("Femmina"));
+    Button2->setAccessibleName(tr("Uscita"));
+    Button2->setAccessibleDescription(tr("Chiude il programma"));
+    Button4->setAccessibleName(tr("Copia negli appunti"));
+    Button4->setAccessibleDescription(tr("Copia il codice fiscale negli appunti"));
+    Button5->setAccessibleName(tr("Stampa"));
+    Button5->setAccessibleDescription(tr("Stampa la tessera con il codice fiscale"));
+    Edit3->setAccessibleName(tr("Codice per gli appunti"));
 }
 
 VerifyWindow *TForm1::OpenVerifyWindow(const QString &code)
