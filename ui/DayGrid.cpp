@@ -3,8 +3,8 @@
 #include "AccessibleFactory.h"
 #include "ValueAccessible.h"
 
+#include <QDate>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -17,7 +17,18 @@ namespace {
 // Header row plus the weeks.
 constexpr int Rows = 1 + DayGridWeeks;
 
-constexpr std::array<QStringView, DayGridColumns> WeekdayNames{u"Lu", u"Ma", u"Me", u"Gi", u"Ve", u"Sa", u"Do"};
+constexpr std::array<const char *, DayGridColumns> WeekdayNames{QT_TRANSLATE_NOOP("DayGrid", "Lu"),
+    QT_TRANSLATE_NOOP("DayGrid", "Ma"), QT_TRANSLATE_NOOP("DayGrid", "Me"), QT_TRANSLATE_NOOP("DayGrid", "Gi"),
+    QT_TRANSLATE_NOOP("DayGrid", "Ve"), QT_TRANSLATE_NOOP("DayGrid", "Sa"), QT_TRANSLATE_NOOP("DayGrid", "Do")};
+
+// As a date is read out: "1 gennaio 1960".
+constexpr std::array<const char *, 12> MonthNames{QT_TRANSLATE_NOOP("DayGrid", "gennaio"),
+    QT_TRANSLATE_NOOP("DayGrid", "febbraio"), QT_TRANSLATE_NOOP("DayGrid", "marzo"),
+    QT_TRANSLATE_NOOP("DayGrid", "aprile"), QT_TRANSLATE_NOOP("DayGrid", "maggio"),
+    QT_TRANSLATE_NOOP("DayGrid", "giugno"), QT_TRANSLATE_NOOP("DayGrid", "luglio"),
+    QT_TRANSLATE_NOOP("DayGrid", "agosto"), QT_TRANSLATE_NOOP("DayGrid", "settembre"),
+    QT_TRANSLATE_NOOP("DayGrid", "ottobre"), QT_TRANSLATE_NOOP("DayGrid", "novembre"),
+    QT_TRANSLATE_NOOP("DayGrid", "dicembre")};
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -105,7 +116,12 @@ public:
 protected:
     QString valueText() const override
     {
-        return QLocale(QLocale::Italian, QLocale::Italy).toString(grid()->date(), QStringLiteral("d MMMM yyyy"));
+        const QDate date = grid()->date();
+        //: day, name of the month, year
+        return DayGrid::tr("%1 %2 %3")
+            .arg(date.day())
+            .arg(DayGrid::tr(MonthNames.at(static_cast<std::size_t>(date.month() - 1))))
+            .arg(date.year());
     }
 
 private:
@@ -181,8 +197,8 @@ QSize DayGrid::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
     int textWidth = metrics.horizontalAdvance(QStringLiteral("00"));
-    for (const QStringView name : WeekdayNames)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(name.toString()));
+    for (const char *name : WeekdayNames)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(tr(name)));
     return {DayGridColumns * (textWidth + 8), Rows * (metrics.height() + 2)};
 }
 
@@ -194,7 +210,7 @@ void DayGrid::paintEvent(QPaintEvent *)
 
     painter.setPen(colours.color(QPalette::WindowText));
     for (int column = 0; column < DayGridColumns; ++column)
-        painter.drawText(cellRect(0, column), Qt::AlignCenter, WeekdayNames[column].toString());
+        painter.drawText(cellRect(0, column), Qt::AlignCenter, tr(WeekdayNames.at(static_cast<std::size_t>(column))));
     // Separates the names from the days without a frame round the widget.
     const QRect header = cellRect(0, 0);
     painter.setPen(colours.color(QPalette::Mid));
