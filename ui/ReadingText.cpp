@@ -1,5 +1,6 @@
 #include "ReadingText.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,13 +24,13 @@ QString verdictText(reading::Verdict verdict)
 {
     switch (verdict) {
     case reading::Verdict::Valid:
-        return u"Valido"_s;
+        return QCoreApplication::translate("ReadingText", "Valido");
     case reading::Verdict::Note:
-        return u"Valido, con note"_s;
+        return QCoreApplication::translate("ReadingText", "Valido, con note");
     case reading::Verdict::Invalid:
         break;
     }
-    return u"Non valido"_s;
+    return QCoreApplication::translate("ReadingText", "Non valido");
 }
 
 QColor verdictColor(reading::Verdict verdict)
@@ -60,15 +61,15 @@ QString findingListHtml(const QString &title, const std::vector<reading::Finding
 QString matchFieldName(std::string_view field)
 {
     if (field == "surname")
-        return u"Cognome"_s;
+        return QCoreApplication::translate("ReadingText", "Cognome");
     if (field == "name")
-        return u"Nome"_s;
+        return QCoreApplication::translate("ReadingText", "Nome");
     if (field == "date")
-        return u"Data di nascita"_s;
+        return QCoreApplication::translate("ReadingText", "Data di nascita");
     if (field == "sex")
-        return u"Sesso"_s;
+        return QCoreApplication::translate("ReadingText", "Sesso");
     if (field == "place")
-        return u"Luogo di nascita"_s;
+        return QCoreApplication::translate("ReadingText", "Luogo di nascita");
     return fromUtf8(field);
 }
 
@@ -76,13 +77,13 @@ QString fieldStateText(reading::FieldState state)
 {
     switch (state) {
     case reading::FieldState::Matched:
-        return u"corrisponde"_s;
+        return QCoreApplication::translate("ReadingText", "corrisponde");
     case reading::FieldState::Mismatched:
-        return u"non corrisponde"_s;
+        return QCoreApplication::translate("ReadingText", "non corrisponde");
     case reading::FieldState::Unknown:
         break;
     }
-    return u"non verificabile"_s;
+    return QCoreApplication::translate("ReadingText", "non verificabile");
 }
 
 QPixmap verdictPixmap(reading::Verdict verdict, int side, qreal devicePixelRatio)

@@ -41,12 +41,12 @@ constexpr int PersonCodeLength = 16;
 constexpr int MostCharacters = 64;
 
 const std::array<std::string_view, 5> FieldIds = {"surname", "name", "date", "sex", "place"};
-const std::array<QString, 5> FieldNames = {
-    u"Cognome"_s,
-    u"Nome"_s,
-    u"Data di nascita"_s,
-    u"Sesso"_s,
-    u"Luogo di nascita"_s,
+const std::array<const char *, 5> FieldNames = {
+    QT_TRANSLATE_NOOP("VerifyWindow", "Cognome"),
+    QT_TRANSLATE_NOOP("VerifyWindow", "Nome"),
+    QT_TRANSLATE_NOOP("VerifyWindow", "Data di nascita"),
+    QT_TRANSLATE_NOOP("VerifyWindow", "Sesso"),
+    QT_TRANSLATE_NOOP("VerifyWindow", "Luogo di nascita"),
 };
 
 const QString NoValue = u"—"_s;
@@ -152,10 +152,12 @@ QString markedCode(const QStringList &characters, const std::set<int> &faults, c
 QString copiedText(const QStringList &codes)
 {
     if (codes.size() == 1)
-        return u"Copiato negli appunti: "_s + codes.front();
+        return VerifyWindow::tr("Copiato negli appunti: %1").arg(codes.front());
     if (codes.size() <= 3)
-        return u"Copiate negli appunti: "_s + codes.join(u", "_s);
-    return u"Copiate negli appunti %1 varianti, da %2 a %3"_s.arg(codes.size()).arg(codes.front(), codes.back());
+        return VerifyWindow::tr("Copiate negli appunti: %1").arg(codes.join(u", "_s));
+    return VerifyWindow::tr("Copiate negli appunti %1 varianti, da %2 a %3")
+        .arg(codes.size())
+        .arg(codes.front(), codes.back());
 }
 
 } // namespace
@@ -173,9 +175,9 @@ VerifyWindow::VerifyWindow(QWidget *parent)
 
 void VerifyWindow::createControls()
 {
-    setWindowTitle(u"Verifica codice fiscale"_s);
+    setWindowTitle(tr("Verifica codice fiscale"));
     // A screen reader names the window by this, whatever the title bar shows.
-    setAccessibleName(u"Verifica codice fiscale"_s);
+    setAccessibleName(tr("Verifica codice fiscale"));
     // Over the calculator, whose background forbids the pointer.
     setCursor(Qt::ArrowCursor);
     const QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -188,22 +190,22 @@ void VerifyWindow::createControls()
     scrollArea->setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget(scrollArea);
 
-    auto *codeCaption = new QLabel(u"Codice &fiscale:"_s, m_content);
+    auto *codeCaption = new QLabel(tr("Codice &fiscale:"), m_content);
     codeField = new QLineEdit(m_content);
     codeField->setValidator(new CodeValidator(codeField));
     codeField->setFont(fixedFont);
-    codeField->setPlaceholderText(u"16 caratteri, o 11 cifre"_s);
-    codeField->setAccessibleName(u"Codice fiscale"_s);
+    codeField->setPlaceholderText(tr("16 caratteri, o 11 cifre"));
+    codeField->setAccessibleName(tr("Codice fiscale"));
     codeField->setAccessibleDescription(
-        u"Il codice da verificare: 16 caratteri, o 11 cifre; spazi, punti e trattini sono ignorati"_s);
+        tr("Il codice da verificare: 16 caratteri, o 11 cifre; spazi, punti e trattini sono ignorati"));
     codeCaption->setBuddy(codeField);
     // Enter copies the code the person gave: the normalised one of an
     // omocodic code is most likely another person's.
-    copyWrittenButton = new QPushButton(u"&Copia"_s, m_content);
+    copyWrittenButton = new QPushButton(tr("&Copia"), m_content);
     copyWrittenButton->setDefault(true);
-    copyWrittenButton->setAccessibleName(u"Copia il codice"_s);
-    copyWrittenButton->setAccessibleDescription(u"Copia negli appunti il codice come è scritto, senza correggerlo"_s);
-    copyWrittenButton->setToolTip(u"Copia negli appunti il codice come è scritto, senza correggerlo"_s);
+    copyWrittenButton->setAccessibleName(tr("Copia il codice"));
+    copyWrittenButton->setAccessibleDescription(tr("Copia negli appunti il codice come è scritto, senza correggerlo"));
+    copyWrittenButton->setToolTip(tr("Copia negli appunti il codice come è scritto, senza correggerlo"));
 
     verdictPanel = new QFrame(m_content);
     verdictPanel->setFrameShape(QFrame::StyledPanel);
@@ -231,7 +233,7 @@ void VerifyWindow::createControls()
     findingsLabel->setWordWrap(true);
     findingsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    decodedBox = new QGroupBox(u"Che cosa dice il codice"_s, m_content);
+    decodedBox = new QGroupBox(tr("Che cosa dice il codice"), m_content);
     // What an 11-digit code is stands above the rows of a person's code,
     // which it replaces. The rows are a widget of their own: QFormLayout 6.4
     // leaves a row shown again with too little height.
@@ -249,23 +251,23 @@ void VerifyWindow::createControls()
         personForm->addRow(captions.back(), value);
         return value;
     };
-    sexValue = field(u"Sesso:"_s);
-    birthDateValue = field(u"Data di nascita:"_s);
-    placeValue = field(u"Luogo di nascita:"_s);
-    periodsValue = field(u"Periodi del codice comune:"_s);
-    omocodeValue = field(u"Omocodia:"_s);
-    auto *normalizedCaption = new QLabel(u"Codice normalizzato:"_s, decodedBox);
+    sexValue = field(tr("Sesso:"));
+    birthDateValue = field(tr("Data di nascita:"));
+    placeValue = field(tr("Luogo di nascita:"));
+    periodsValue = field(tr("Periodi del codice comune:"));
+    omocodeValue = field(tr("Omocodia:"));
+    auto *normalizedCaption = new QLabel(tr("Codice normalizzato:"), decodedBox);
     normalizedField = new QLineEdit(decodedBox);
     normalizedField->setReadOnly(true);
     normalizedField->setFont(fixedFont);
-    normalizedField->setAccessibleName(u"Codice normalizzato"_s);
-    normalizedField->setAccessibleDescription(u"Il codice con le cifre al loro posto e il carattere di controllo "
-                                              "ricalcolato"_s);
-    copyButton = new QPushButton(u"Copia il codice &normalizzato"_s, decodedBox);
+    normalizedField->setAccessibleName(tr("Codice normalizzato"));
+    normalizedField->setAccessibleDescription(
+        tr("Il codice con le cifre al loro posto e il carattere di controllo ricalcolato"));
+    copyButton = new QPushButton(tr("Copia il codice &normalizzato"), decodedBox);
     copyButton->setAutoDefault(false);
-    copyButton->setAccessibleName(u"Copia il codice normalizzato"_s);
+    copyButton->setAccessibleName(tr("Copia il codice normalizzato"));
     copyButton->setAccessibleDescription(
-        u"Copia negli appunti il codice normalizzato, che per un codice omocodico può essere di un'altra persona"_s);
+        tr("Copia negli appunti il codice normalizzato, che per un codice omocodico può essere di un'altra persona"));
     copyButton->setToolTip(copyButton->accessibleDescription());
     auto *normalizedRow = new QHBoxLayout;
     normalizedRow->addWidget(normalizedField);
@@ -284,31 +286,31 @@ void VerifyWindow::createControls()
     decodedLayout->addWidget(m_personRows);
     decodedLayout->addLayout(normalizedForm);
 
-    variantsButton = new QPushButton(u"Mostra le &varianti omocodiche"_s, m_content);
+    variantsButton = new QPushButton(tr("Mostra le &varianti omocodiche"), m_content);
     variantsButton->setCheckable(true);
     variantsButton->setAutoDefault(false);
-    variantsButton->setAccessibleName(u"Mostra le varianti omocodiche"_s);
-    variantsButton->setAccessibleDescription(u"Mostra o nasconde l'elenco delle 128 forme omocodiche del codice"_s);
+    variantsButton->setAccessibleName(tr("Mostra le varianti omocodiche"));
+    variantsButton->setAccessibleDescription(tr("Mostra o nasconde l'elenco delle 128 forme omocodiche del codice"));
     variantsList = new QListWidget(m_content);
     variantsList->setFont(fixedFont);
     variantsList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    variantsList->setAccessibleName(u"Elenco delle varianti omocodiche"_s);
-    variantsList->setAccessibleDescription(u"Invio o Ctrl+C copia le varianti selezionate"_s);
+    variantsList->setAccessibleName(tr("Elenco delle varianti omocodiche"));
+    variantsList->setAccessibleDescription(tr("Invio o Ctrl+C copia le varianti selezionate"));
     variantsList->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *copyVariantsAction = new QAction(u"Copia"_s, variantsList);
+    auto *copyVariantsAction = new QAction(tr("Copia"), variantsList);
     variantsList->addAction(copyVariantsAction);
     variantsList->installEventFilter(this);
     variantsList->setMinimumHeight(variantsList->fontMetrics().lineSpacing() * 10);
     variantsList->hide();
-    copyVariantsButton = new QPushButton(u"Copia le s&elezionate"_s, m_content);
+    copyVariantsButton = new QPushButton(tr("Copia le s&elezionate"), m_content);
     copyVariantsButton->setAutoDefault(false);
-    copyVariantsButton->setAccessibleName(u"Copia le varianti selezionate"_s);
+    copyVariantsButton->setAccessibleName(tr("Copia le varianti selezionate"));
     copyVariantsButton->hide();
 
-    comparisonCheck = new QCheckBox(u"C&onfronta con i dati della finestra principale"_s, m_content);
-    comparisonCheck->setAccessibleName(u"Confronta con i dati della finestra principale"_s);
+    comparisonCheck = new QCheckBox(tr("C&onfronta con i dati della finestra principale"), m_content);
+    comparisonCheck->setAccessibleName(tr("Confronta con i dati della finestra principale"));
     comparisonCheck->setAccessibleDescription(
-        u"Confronta il codice, campo per campo, con i dati scritti nella finestra principale"_s);
+        tr("Confronta il codice, campo per campo, con i dati scritti nella finestra principale"));
     comparisonCheck->hide();
     comparisonPanel = new QFrame(m_content);
     comparisonPanel->setFrameShape(QFrame::StyledPanel);
@@ -321,7 +323,7 @@ void VerifyWindow::createControls()
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t row = 0; row < FieldNames.size(); ++row) {
         const int line = static_cast<int>(row);
-        rowsLayout->addWidget(new QLabel(FieldNames[row] + u':', m_comparisonRows), line, 0);
+        rowsLayout->addWidget(new QLabel(tr("%1:").arg(tr(FieldNames[row])), m_comparisonRows), line, 0);
         comparisonStates[row] = new QLabel(m_comparisonRows);
         comparisonHints[row] = valueLabel(m_comparisonRows);
         rowsLayout->addWidget(comparisonStates[row], line, 1);
@@ -335,9 +337,9 @@ void VerifyWindow::createControls()
     statusLine->setWordWrap(true);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *buttons = new QDialogButtonBox(this);
-    closeButton = buttons->addButton(u"C&hiudi"_s, QDialogButtonBox::RejectRole);
+    closeButton = buttons->addButton(tr("C&hiudi"), QDialogButtonBox::RejectRole);
     closeButton->setAutoDefault(false);
-    closeButton->setAccessibleName(u"Chiudi"_s);
+    closeButton->setAccessibleName(tr("Chiudi"));
 
     auto *codeRow = new QHBoxLayout;
     codeRow->addWidget(codeCaption);
@@ -460,12 +462,12 @@ void VerifyWindow::showEmpty()
 {
     verdictIcon->clear();
     verdictIcon->setAccessibleName({});
-    verdictLabel->setText(u"Scrivere o incollare un codice"_s);
+    verdictLabel->setText(tr("Scrivere o incollare un codice"));
     m_announcedVerdict.clear();
     verdictLabel->setPalette(palette());
     verdictPanel->setPalette(palette());
     codeView->clear();
-    codeView->setAccessibleName(u"Codice come scritto"_s);
+    codeView->setAccessibleName(tr("Codice come scritto"));
     codeView->setAccessibleDescription({});
     findingsLabel->clear();
     findingsLabel->hide();
@@ -478,12 +480,12 @@ void VerifyWindow::showIncomplete(const reading::CheckResult &check)
     verdictIcon->clear();
     verdictIcon->setAccessibleName({});
     verdictLabel->setText(
-        count == 1 ? u"Incompleto: 1 carattere su 16"_s : u"Incompleto: %1 caratteri su 16"_s.arg(count));
+        count == 1 ? tr("Incompleto: 1 carattere su 16") : tr("Incompleto: %1 caratteri su 16").arg(count));
     m_announcedVerdict.clear();
     verdictLabel->setPalette(palette());
     verdictPanel->setPalette(palette());
     codeView->setText(markedCode(characters, {}, {}));
-    codeView->setAccessibleName(u"Codice come scritto: "_s + characters.join(QString()));
+    codeView->setAccessibleName(tr("Codice come scritto: %1").arg(characters.join(QString())));
     codeView->setAccessibleDescription({});
     findingsLabel->clear();
     findingsLabel->hide();
@@ -523,11 +525,11 @@ void VerifyWindow::showVerdict(const reading::DecodedCode &decoded)
         if (faults.contains(i) || noted.contains(i))
             marked += u"%1 (%2)"_s.arg(i + 1).arg(characters[i]);
     codeView->setText(markedCode(characters, faults, noted));
-    codeView->setAccessibleName(u"Codice come scritto: "_s + characters.join(QString()));
+    codeView->setAccessibleName(tr("Codice come scritto: %1").arg(characters.join(QString())));
     codeView->setAccessibleDescription(
-        marked.isEmpty() ? QString() : u"Caratteri segnalati: "_s + marked.join(u", "_s));
+        marked.isEmpty() ? QString() : tr("Caratteri segnalati: %1").arg(marked.join(u", "_s)));
 
-    const QString findings = findingList(u"Motivi"_s, check.reasons) + findingList(u"Note"_s, check.notes);
+    const QString findings = findingList(tr("Motivi"), check.reasons) + findingList(tr("Note"), check.notes);
     findingsLabel->setText(findings);
     findingsLabel->setVisible(!findings.isEmpty());
 }
@@ -538,29 +540,31 @@ void VerifyWindow::showDecoded(const reading::DecodedCode &decoded)
     const bool numeric = decoded.check.kind == reading::CodeKind::Numeric;
     kindValue->setVisible(numeric);
     m_personRows->setVisible(!numeric);
-    kindValue->setText(!numeric
-            ? QString()
-            : u"Codice numerico di 11 cifre: il codice fiscale di una società, di un ente o di un'associazione, oppure "
-              "il codice provvisorio dato a una persona. Se ne verificano le cifre e la cifra di controllo (l'ultima); "
-              "non dice sesso, data né luogo di nascita."_s);
+    kindValue->setText(!numeric ? QString()
+                                : tr("Codice numerico di 11 cifre: il codice fiscale di una società, di un ente o di "
+                                     "un'associazione, oppure "
+                                     "il codice provvisorio dato a una persona. Se ne verificano le cifre e la cifra "
+                                     "di controllo (l'ultima); "
+                                     "non dice sesso, data né luogo di nascita."));
 
-    sexValue->setText(!decoded.sex ? NoValue : *decoded.sex == 'F' ? u"Femmina"_s : u"Maschio"_s);
+    sexValue->setText(!decoded.sex ? NoValue : *decoded.sex == 'F' ? tr("Femmina") : tr("Maschio"));
 
     QString birth = NoValue;
     if (decoded.birthDate) {
         birth = fromUtf8(places::DateText(*decoded.birthDate));
         if (decoded.otherBirthDate)
-            birth += u", oppure "_s + fromUtf8(places::DateText(*decoded.otherBirthDate))
-                + u": il codice comune era valido in entrambe le date"_s;
+            birth = tr("%1, oppure %2: il codice comune era valido in entrambe le date")
+                        .arg(birth, fromUtf8(places::DateText(*decoded.otherBirthDate)));
     }
     birthDateValue->setText(birth);
 
     const QString placeCode = fromUtf8(decoded.placeCode);
     if (decoded.place)
-        placeValue->setText(fromUtf8(placesearch::DisplayName(*decoded.place)) + u" ("_s
-            + fromUtf8(decoded.place->province) + u"), codice "_s + placeCode);
+        placeValue->setText(
+            tr("%1 (%2), codice %3")
+                .arg(fromUtf8(placesearch::DisplayName(*decoded.place)), fromUtf8(decoded.place->province), placeCode));
     else if (!placeCode.isEmpty())
-        placeValue->setText(u"codice "_s + placeCode + u", sconosciuto"_s);
+        placeValue->setText(tr("codice %1, sconosciuto").arg(placeCode));
     else
         placeValue->setText(NoValue);
 
@@ -573,11 +577,11 @@ void VerifyWindow::showDecoded(const reading::DecodedCode &decoded)
     if (!decoded.omocodeLevel)
         omocodeValue->setText(NoValue);
     else if (*decoded.omocodeLevel == 0)
-        omocodeValue->setText(u"nessuna (livello 0)"_s);
+        omocodeValue->setText(tr("nessuna (livello 0)"));
     else if (*decoded.omocodeLevel == 1)
-        omocodeValue->setText(u"livello 1: una cifra sostituita da una lettera"_s);
+        omocodeValue->setText(tr("livello 1: una cifra sostituita da una lettera"));
     else
-        omocodeValue->setText(u"livello %1: %1 cifre sostituite da lettere"_s.arg(*decoded.omocodeLevel));
+        omocodeValue->setText(tr("livello %1: %1 cifre sostituite da lettere").arg(*decoded.omocodeLevel));
 
     normalizedField->setText(fromUtf8(decoded.normalized));
     copyButton->setEnabled(!decoded.normalized.empty());
@@ -611,31 +615,31 @@ void VerifyWindow::showComparison()
     const QString code = codeField->text();
     const std::optional<reading::PersonQuery> person = m_personSource();
     if (!person) {
-        comparisonSummary->setText(u"I dati della finestra principale sono incompleti."_s);
+        comparisonSummary->setText(tr("I dati della finestra principale sono incompleti."));
         return;
     }
     if (code.isEmpty()) {
-        comparisonSummary->setText(u"Scrivere il codice da confrontare."_s);
+        comparisonSummary->setText(tr("Scrivere il codice da confrontare."));
         return;
     }
     if (!m_judged) {
-        comparisonSummary->setText(u"Il codice è incompleto."_s);
+        comparisonSummary->setText(tr("Il codice è incompleto."));
         return;
     }
     const reading::MatchResult match = reading::Match(code.toStdString(), *person);
-    comparisonSummary->setText(match.matches() ? u"Il codice corrisponde ai dati della finestra principale."_s
-                                               : u"Il codice non corrisponde ai dati della finestra principale."_s);
+    comparisonSummary->setText(match.matches() ? tr("Il codice corrisponde ai dati della finestra principale.")
+                                               : tr("Il codice non corrisponde ai dati della finestra principale."));
     for (std::size_t row = 0; row < FieldIds.size(); ++row) {
         const auto field = std::find_if(match.fields.cbegin(), match.fields.cend(),
             [&](const reading::FieldMatch &candidate) { return candidate.field == FieldIds[row]; });
         const reading::FieldState state = field == match.fields.cend() ? reading::FieldState::Unknown : field->state;
-        QString word = u"non verificabile"_s;
+        QString word = tr("non verificabile");
         QColor colour = palette().color(QPalette::PlaceholderText);
         if (state == reading::FieldState::Matched) {
-            word = u"corrisponde"_s;
+            word = tr("corrisponde");
             colour = textColour(reading::Verdict::Valid);
         } else if (state == reading::FieldState::Mismatched) {
-            word = u"non corrisponde"_s;
+            word = tr("non corrisponde");
             colour = textColour(reading::Verdict::Invalid);
         }
         comparisonStates[row]->setText(word);
@@ -722,7 +726,8 @@ void VerifyWindow::copyNormalized()
         copy({normalized});
     else
         copy({normalized},
-            u"Copiato negli appunti il codice normalizzato: %1; non è il codice scritto, e può essere di un'altra persona"_s
+            tr("Copiato negli appunti il codice normalizzato: %1; non è il codice scritto, e può essere di un'altra "
+               "persona")
                 .arg(normalized));
 }
 
