@@ -6,6 +6,7 @@
 #include "ReplacingFile.h"
 #include "SystemErrorText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -83,6 +84,9 @@ std::vector<std::string> fullRow(const ListModel &model, int row, reading::Check
     return cells;
 }
 
+// A text of the catalogue, for a message thrown as std::string.
+std::string said(const char *text) { return QCoreApplication::translate("ListExport", text).toStdString(); }
+
 std::runtime_error fault(const QString &path, const std::string &what)
 {
     return std::runtime_error(QFileInfo(path).fileName().toStdString() + ": " + what);
@@ -114,9 +118,10 @@ std::string workbookErrorText(lxw_error error, int systemError)
 {
     switch (error) {
     case LXW_ERROR_MEMORY_MALLOC_FAILED:
-        return "memoria esaurita";
+        return said(QT_TRANSLATE_NOOP("ListExport", "memoria esaurita"));
     case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
-        return "una cella ha più di 32767 caratteri, il massimo di un foglio Excel; esportare in CSV";
+        return said(QT_TRANSLATE_NOOP(
+            "ListExport", "una cella ha più di 32767 caratteri, il massimo di un foglio Excel; esportare in CSV"));
     case LXW_ERROR_CREATING_XLSX_FILE:
     case LXW_ERROR_CREATING_TMPFILE:
     case LXW_ERROR_READING_TMPFILE:
@@ -124,13 +129,17 @@ std::string workbookErrorText(lxw_error error, int systemError)
     case LXW_ERROR_ZIP_FILE_ADD:
     case LXW_ERROR_ZIP_CLOSE:
         if (systemError != 0)
-            return "scrittura non riuscita: " + SystemErrorText(systemError);
-        return "scrittura non riuscita";
+            return QCoreApplication::translate("ListExport", "scrittura non riuscita: %1")
+                .arg(QString::fromStdString(SystemErrorText(systemError)))
+                .toStdString();
+        return said(QT_TRANSLATE_NOOP("ListExport", "scrittura non riuscita"));
     default:
         break;
     }
-    return "la cartella di lavoro non si è potuta scrivere (errore " + std::to_string(static_cast<int>(error))
-        + " di libxlsxwriter)";
+    return QCoreApplication::translate(
+        "ListExport", "la cartella di lavoro non si è potuta scrivere (errore %1 di libxlsxwriter)")
+        .arg(static_cast<int>(error))
+        .toStdString();
 }
 
 void writeCsv(const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path)
@@ -149,7 +158,10 @@ void writeCsv(const ListModel &model, const std::vector<int> &rows, const ListHe
 void writeXlsx(const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path)
 {
     if (rows.size() + (head.hasHeader ? 1 : 0) > LXW_ROW_MAX)
-        throw fault(path, "un foglio Excel ha al più " + std::to_string(LXW_ROW_MAX) + " righe; esportare in CSV.");
+        throw fault(path,
+            QCoreApplication::translate("ListExport", "un foglio Excel ha al più %1 righe; esportare in CSV.")
+                .arg(LXW_ROW_MAX)
+                .toStdString());
     const std::unique_ptr<ReplacingFile> file = replacing(path);
     // libxlsxwriter opens the new file again by its name.
     try {
@@ -163,8 +175,9 @@ void writeXlsx(const ListModel &model, const std::vector<int> &rows, const ListH
     options.constant_memory = LXW_TRUE;
     lxw_workbook *book = workbook_new_opt(name.constData(), &options);
     if (!book)
-        throw fault(path, "impossibile creare la cartella di lavoro");
-    lxw_worksheet *sheet = workbook_add_worksheet(book, "Elenco");
+        throw fault(path, said(QT_TRANSLATE_NOOP("ListExport", "impossibile creare la cartella di lavoro")));
+    const std::string sheetName = said(QT_TRANSLATE_NOOP("ListExport", "Elenco"));
+    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName.c_str());
     lxw_error status = LXW_NO_ERROR;
     const auto writeRow = [&](lxw_row_t at, const std::vector<std::string> &cells) {
         for (std::size_t column = 0; column < cells.size() && status == LXW_NO_ERROR; ++column)
@@ -203,6 +216,8 @@ void WriteList(const ListModel &model, const std::vector<int> &rows, const ListH
 
 QString ListFileFilter()
 {
-    return u"Elenchi (*.csv *.tsv *.txt *.xlsx *.ods);;CSV (*.csv *.tsv *.txt);;Fogli di calcolo (*.xlsx *.ods);;"
-           "Tutti i file (*)"_s;
+    return QCoreApplication::translate("ListExport", "Elenchi") + u" (*.csv *.tsv *.txt *.xlsx *.ods);;"_s
+        + QCoreApplication::translate("ListExport", "CSV") + u" (*.csv *.tsv *.txt);;"_s
+        + QCoreApplication::translate("ListExport", "Fogli di calcolo") + u" (*.xlsx *.ods);;"_s
+        + QCoreApplication::translate("ListExport", "Tutti i file") + u" (*)"_s;
 }

@@ -130,7 +130,9 @@ void ListLoader::run(const QString &path, const tables::Options &readOptions, st
         deliver([this, head] { emit opened(head); });
         if (compute && !people.complete())
             throw tables::TableError(QFileInfo(path).fileName().toStdString(), 0,
-                "mancano le colonne " + people.missing() + ": i codici non si possono calcolare");
+                tr("mancano le colonne %1: i codici non si possono calcolare")
+                    .arg(fromStd(people.missing()))
+                    .toStdString());
 
         const auto column = static_cast<std::size_t>(head.codeColumn);
         // The day reading::Decode takes by itself, asked once instead of per row.
@@ -170,7 +172,7 @@ void ListLoader::run(const QString &path, const tables::Options &readOptions, st
         deliver([this, message = fromStd(error.what())] { emit failed(message); });
     } catch (const std::bad_alloc &) {
         send();
-        deliver([this, message = QFileInfo(path).fileName() + u": memoria esaurita leggendo il file"_s] {
+        deliver([this, message = tr("%1: memoria esaurita leggendo il file").arg(QFileInfo(path).fileName())] {
             emit failed(message);
         });
     } catch (const std::exception &error) {

@@ -280,7 +280,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
         return findingsData(row, role);
     case Extra::Sex:
         if (role == Qt::DisplayRole && check.sex != 0)
-            return check.sex == 'F' ? u"Femmina"_s : u"Maschio"_s;
+            return check.sex == 'F' ? tr("Femmina") : tr("Maschio");
         return {};
     case Extra::BirthDate:
         if (role == Qt::DisplayRole && check.birthDay != list::RowCheck::NoDay)
@@ -290,9 +290,9 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
             const reading::DecodedCode &reading = decoded(row);
             if (reading.place)
-                return fromUtf8(reading.place->name) + u" ("_s + fromUtf8(reading.place->province) + u')';
+                return tr("%1 (%2)").arg(fromUtf8(reading.place->name), fromUtf8(reading.place->province));
             if (!reading.placeCode.empty())
-                return u"codice "_s + fromUtf8(reading.placeCode) + u", sconosciuto"_s;
+                return tr("codice %1, sconosciuto").arg(fromUtf8(reading.placeCode));
         }
         return {};
     case Extra::Comparison:
@@ -321,7 +321,7 @@ QVariant ListModel::computedData(int row, int role) const
     const std::string_view code = m_rows.computedCode(static_cast<std::size_t>(row));
     switch (role) {
     case Qt::DisplayRole:
-        return code.empty() ? u"non calcolabile"_s : fromUtf8(code);
+        return code.empty() ? tr("non calcolabile") : fromUtf8(code);
     case Qt::DecorationRole:
         return code.empty() ? QVariant(m_icons[static_cast<std::size_t>(reading::Verdict::Invalid)]) : QVariant();
     case Qt::ForegroundRole:
@@ -337,11 +337,11 @@ QVariant ListModel::findingsData(int row, int role) const
         return findingsText(row);
     if (role == Qt::ToolTipRole && m_mode == Mode::Compute) {
         const reading::EncodedCode &code = encoded(row);
-        return findingListHtml(u"Motivi"_s, code.errors) + findingListHtml(u"Note"_s, code.notes);
+        return findingListHtml(tr("Motivi"), code.errors) + findingListHtml(tr("Note"), code.notes);
     }
     if (role == Qt::ToolTipRole) {
         const reading::CheckResult &check = decoded(row).check;
-        return findingListHtml(u"Motivi"_s, check.reasons) + findingListHtml(u"Note"_s, check.notes);
+        return findingListHtml(tr("Motivi"), check.reasons) + findingListHtml(tr("Note"), check.notes);
     }
     return {};
 }
@@ -354,7 +354,7 @@ QVariant ListModel::comparisonData(int row, int role) const
         return {};
     const std::optional<reading::MatchResult> result = match(row);
     if (!result)
-        return role == Qt::DisplayRole ? QVariant(u"dati incompleti"_s) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(tr("dati incompleti")) : QVariant();
     const auto any = [&](reading::FieldState state) {
         return std::any_of(result->fields.begin(), result->fields.end(),
             [state](const reading::FieldMatch &field) { return field.state == state; });
@@ -370,22 +370,21 @@ QVariant ListModel::comparisonData(int row, int role) const
         if (differs)
             return fieldStateText(reading::FieldState::Mismatched);
         if (invalid)
-            return u"codice non valido"_s;
+            return tr("codice non valido");
         if (unchecked)
             return fieldStateText(reading::FieldState::Unknown);
-        return fieldStateText(reading::FieldState::Matched) + (notes.empty() ? QString() : u", con nota"_s);
+        return notes.empty() ? fieldStateText(reading::FieldState::Matched)
+                             : tr("%1, con nota").arg(fieldStateText(reading::FieldState::Matched));
     }
     QStringList lines;
     if (invalid && !differs)
-        lines += u"Il codice non è valido: i campi non bastano a dire che corrisponde."_s;
+        lines += tr("Il codice non è valido: i campi non bastano a dire che corrisponde.");
     for (const reading::FieldMatch &field : result->fields) {
-        QString line = matchFieldName(field.field) + u": "_s + fieldStateText(field.state);
-        if (!field.hint.empty())
-            line += u" — "_s + fromUtf8(field.hint);
-        lines += line;
+        const QString line = tr("%1: %2").arg(matchFieldName(field.field), fieldStateText(field.state));
+        lines += field.hint.empty() ? line : tr("%1 — %2").arg(line, fromUtf8(field.hint));
     }
     for (const reading::Finding &note : notes)
-        lines += u"Nota: "_s + fromUtf8(note.message);
+        lines += tr("Nota: %1").arg(fromUtf8(note.message));
     return lines.join(u'\n');
 }
 
@@ -394,26 +393,26 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == lineColumn())
-        return u"Riga"_s;
+        return tr("Riga");
     if (section < fileColumn(fileColumnCount())) {
         const QString name = m_header[section - fileColumn(0)];
-        return name.isEmpty() ? u"Colonna %1"_s.arg(section) : name;
+        return name.isEmpty() ? tr("Colonna %1").arg(section) : name;
     }
     switch (extraAt(section)) {
     case Extra::ComputedCode:
-        return u"Codice calcolato"_s;
+        return tr("Codice calcolato");
     case Extra::Verdict:
-        return u"Esito"_s;
+        return tr("Esito");
     case Extra::Findings:
-        return u"Motivi e note"_s;
+        return tr("Motivi e note");
     case Extra::Sex:
-        return u"Sesso (codice)"_s;
+        return tr("Sesso (codice)");
     case Extra::BirthDate:
-        return u"Nascita (codice)"_s;
+        return tr("Nascita (codice)");
     case Extra::BirthPlace:
-        return u"Luogo (codice)"_s;
+        return tr("Luogo (codice)");
     case Extra::Comparison:
-        return u"Confronto"_s;
+        return tr("Confronto");
     }
     return {};
 }

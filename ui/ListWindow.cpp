@@ -70,101 +70,101 @@ ListWindow::~ListWindow() = default;
 
 void ListWindow::createControls()
 {
-    setWindowTitle(u"Verifica elenco"_s);
+    setWindowTitle(tr("Verifica elenco"));
     model = new ListModel(this);
     filter = new ListFilter(model, this);
 
-    summaryLabel = new QLabel(u"Nessun elenco aperto"_s, this);
+    summaryLabel = new QLabel(tr("Nessun elenco aperto"), this);
     QFont summaryFont = font();
     summaryFont.setBold(true);
     summaryLabel->setFont(summaryFont);
     // A label's text is its name for a screen reader.
-    summaryLabel->setAccessibleDescription(u"Riepilogo dell'elenco"_s);
+    summaryLabel->setAccessibleDescription(tr("Riepilogo dell'elenco"));
     summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     progressBar = new QProgressBar(this);
     progressBar->setRange(0, ProgressSteps);
-    progressBar->setAccessibleName(u"Lettura del file"_s);
+    progressBar->setAccessibleName(tr("Lettura del file"));
     progressBar->hide();
-    cancelButton = new QPushButton(u"&Annulla"_s, this);
-    cancelButton->setAccessibleName(u"Annulla la lettura"_s);
-    cancelButton->setAccessibleDescription(u"Ferma la lettura; le righe già lette restano"_s);
+    cancelButton = new QPushButton(tr("&Annulla"), this);
+    cancelButton->setAccessibleName(tr("Annulla la lettura"));
+    cancelButton->setAccessibleDescription(tr("Ferma la lettura; le righe già lette restano"));
     cancelButton->hide();
     messageLabel = new QLabel(this);
     messageLabel->setWordWrap(true);
     messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    messageLabel->setAccessibleName(u"Avviso"_s);
+    messageLabel->setAccessibleName(tr("Avviso"));
     QPalette messagePalette = messageLabel->palette();
     messagePalette.setColor(QPalette::WindowText, QColor(0xb3, 0x1b, 0x1b).darker(130));
     messageLabel->setPalette(messagePalette);
     messageLabel->hide();
 
-    auto *showCaption = new QLabel(u"&Mostra:"_s, this);
+    auto *showCaption = new QLabel(tr("&Mostra:"), this);
     showCombo = new QComboBox(this);
-    showCombo->addItems({u"Tutte le righe"_s, u"Solo le non valide"_s, u"Solo quelle con note"_s});
-    showCombo->setAccessibleName(u"Mostra"_s);
+    showCombo->addItems({tr("Tutte le righe"), tr("Solo le non valide"), tr("Solo quelle con note")});
+    showCombo->setAccessibleName(tr("Mostra"));
     showCaption->setBuddy(showCombo);
-    auto *columnCaption = new QLabel(u"Colonna del &codice:"_s, this);
+    auto *columnCaption = new QLabel(tr("Colonna del &codice:"), this);
     codeColumnCombo = new QComboBox(this);
-    codeColumnCombo->setAccessibleName(u"Colonna del codice"_s);
+    codeColumnCombo->setAccessibleName(tr("Colonna del codice"));
     codeColumnCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    codeColumnCombo->setAccessibleDescription(u"La colonna del file che contiene i codici da verificare"_s);
+    codeColumnCombo->setAccessibleDescription(tr("La colonna del file che contiene i codici da verificare"));
     columnCaption->setBuddy(codeColumnCombo);
-    comparisonCheck = new QCheckBox(u"C&onfronta con i dati della persona"_s, this);
-    comparisonCheck->setAccessibleName(u"Confronta con i dati della persona"_s);
+    comparisonCheck = new QCheckBox(tr("C&onfronta con i dati della persona"), this);
+    comparisonCheck->setAccessibleName(tr("Confronta con i dati della persona"));
     comparisonCheck->setAccessibleDescription(
-        u"Aggiunge una colonna che dice se il codice corrisponde a cognome, nome, nascita e sesso della riga"_s);
+        tr("Aggiunge una colonna che dice se il codice corrisponde a cognome, nome, nascita e sesso della riga"));
     comparisonCheck->hide();
-    computeButton = new QPushButton(u"Calcola i co&dici"_s, this);
-    computeButton->setAccessibleName(u"Calcola i codici"_s);
+    computeButton = new QPushButton(tr("Calcola i co&dici"), this);
+    computeButton->setAccessibleName(tr("Calcola i codici"));
     computeButton->setAccessibleDescription(
-        u"Calcola il codice di ogni persona dell'elenco da cognome, nome, sesso, data e luogo di nascita"_s);
+        tr("Calcola il codice di ogni persona dell'elenco da cognome, nome, sesso, data e luogo di nascita"));
     computeButton->hide();
 
-    auto *sheetCaption = new QLabel(u"&Foglio:"_s, this);
+    auto *sheetCaption = new QLabel(tr("&Foglio:"), this);
     sheetCombo = new QComboBox(this);
-    sheetCombo->setAccessibleName(u"Foglio"_s);
-    sheetCombo->setAccessibleDescription(u"Il foglio della cartella di lavoro da leggere"_s);
+    sheetCombo->setAccessibleName(tr("Foglio"));
+    sheetCombo->setAccessibleDescription(tr("Il foglio della cartella di lavoro da leggere"));
     sheetCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     sheetCaption->setBuddy(sheetCombo);
-    auto *headerCaption = new QLabel(u"&Intestazione alla riga:"_s, this);
+    auto *headerCaption = new QLabel(tr("&Intestazione alla riga:"), this);
     headerRowSpin = new QSpinBox(this);
     headerRowSpin->setRange(0, 1048576);
-    headerRowSpin->setSpecialValueText(u"cercata"_s);
+    headerRowSpin->setSpecialValueText(tr("cercata"));
     headerRowSpin->setKeyboardTracking(false);
-    headerRowSpin->setAccessibleName(u"Intestazione alla riga"_s);
+    headerRowSpin->setAccessibleName(tr("Intestazione alla riga"));
     headerRowSpin->setAccessibleDescription(
-        u"La riga dei nomi delle colonne; le righe sopra sono il titolo. «cercata»: tra le prime righe"_s);
+        tr("La riga dei nomi delle colonne; le righe sopra sono il titolo. «cercata»: tra le prime righe"));
     headerCaption->setBuddy(headerRowSpin);
-    auto *delimiterCaption = new QLabel(u"&Delimitatore:"_s, this);
+    auto *delimiterCaption = new QLabel(tr("&Delimitatore:"), this);
     delimiterCombo = new QComboBox(this);
-    delimiterCombo->addItems({u"riconosciuto"_s, u"punto e virgola"_s, u"virgola"_s, u"tabulazione"_s});
-    delimiterCombo->setAccessibleName(u"Delimitatore"_s);
+    delimiterCombo->addItems({tr("riconosciuto"), tr("punto e virgola"), tr("virgola"), tr("tabulazione")});
+    delimiterCombo->setAccessibleName(tr("Delimitatore"));
     delimiterCaption->setBuddy(delimiterCombo);
-    auto *encodingCaption = new QLabel(u"Codi&fica:"_s, this);
+    auto *encodingCaption = new QLabel(tr("Codi&fica:"), this);
     encodingCombo = new QComboBox(this);
-    encodingCombo->addItems({u"riconosciuta"_s, u"UTF-8"_s, u"Windows-1252"_s});
-    encodingCombo->setAccessibleName(u"Codifica"_s);
+    encodingCombo->addItems({tr("riconosciuta"), u"UTF-8"_s, u"Windows-1252"_s});
+    encodingCombo->setAccessibleName(tr("Codifica"));
     encodingCaption->setBuddy(encodingCombo);
     m_sheetControls = {sheetCaption, sheetCombo};
     m_textControls = {delimiterCaption, delimiterCombo, encodingCaption, encodingCombo};
     for (QWidget *control : m_sheetControls)
         control->hide();
 
-    exportButton = new QPushButton(u"&Esporta"_s, this);
-    exportButton->setAccessibleName(u"Esporta"_s);
-    exportButton->setAccessibleDescription(u"Salva il file con le colonne dell'esito, in CSV o in Excel"_s);
+    exportButton = new QPushButton(tr("&Esporta"), this);
+    exportButton->setAccessibleName(tr("Esporta"));
+    exportButton->setAccessibleDescription(tr("Salva il file con le colonne dell'esito, in CSV o in Excel"));
     auto *exportMenu = new QMenu(exportButton);
-    exportAllAction = exportMenu->addAction(u"Tutte le righe…"_s);
-    exportShownAction = exportMenu->addAction(u"Solo le righe mostrate…"_s);
+    exportAllAction = exportMenu->addAction(tr("Tutte le righe…"));
+    exportShownAction = exportMenu->addAction(tr("Solo le righe mostrate…"));
     exportButton->setMenu(exportMenu);
     exportButton->setEnabled(false);
-    openAction = new QAction(u"Apri un altro elenco…"_s, this);
+    openAction = new QAction(tr("Apri un altro elenco…"), this);
     openAction->setShortcut(QKeySequence::Open);
     addAction(openAction);
 
     table = new ListTable(this);
     table->setModel(filter);
-    table->setAccessibleName(u"Righe del file"_s);
+    table->setAccessibleName(tr("Righe del file"));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
@@ -182,8 +182,8 @@ void ListWindow::createControls()
     table->setContextMenuPolicy(Qt::ActionsContextMenu);
     table->addAction(openAction);
 
-    closeButton = new QPushButton(u"C&hiudi"_s, this);
-    closeButton->setAccessibleName(u"Chiudi"_s);
+    closeButton = new QPushButton(tr("C&hiudi"), this);
+    closeButton->setAccessibleName(tr("Chiudi"));
 
     auto *progressRow = new QHBoxLayout;
     progressRow->addWidget(progressBar, 1);
@@ -283,7 +283,7 @@ void ListWindow::computeCodes()
 
 void ListWindow::setShowTexts(bool computed)
 {
-    showCombo->setItemText(1, computed ? u"Solo le non calcolabili"_s : u"Solo le non valide"_s);
+    showCombo->setItemText(1, computed ? tr("Solo le non calcolabili") : tr("Solo le non valide"));
 }
 
 bool ListWindow::isLoading() const { return m_loader.isRunning(); }
@@ -303,7 +303,7 @@ void ListWindow::open(const QString &path)
         control->hide();
     m_head = {};
     m_head.path = path;
-    setWindowTitle(u"Verifica elenco — "_s + QFileInfo(path).fileName());
+    setWindowTitle(tr("Verifica elenco — %1").arg(QFileInfo(path).fileName()));
     model->reset({}, 0);
     codeColumnCombo->clear();
     comparisonCheck->setChecked(false);
@@ -322,13 +322,13 @@ void ListWindow::start(const QString &path, std::optional<int> codeColumn, bool 
     m_progress = 0;
     progressBar->show();
     cancelButton->show();
-    summaryLabel->setText(u"Lettura di %1…"_s.arg(QFileInfo(path).fileName()));
+    summaryLabel->setText(tr("Lettura di %1…").arg(QFileInfo(path).fileName()));
     // A pipe with nobody writing would hold its reader for ever, and the
     // window could not close.
     const QFileInfo file(path);
     if (file.exists() && !file.isFile() && !file.isDir()) {
         readingFailed(
-            file.fileName() + u": non è un file ordinario; salvarne il contenuto in un file e aprire quello."_s);
+            tr("%1: non è un file ordinario; salvarne il contenuto in un file e aprire quello.").arg(file.fileName()));
         readingEnded(false);
         return;
     }
@@ -428,7 +428,7 @@ void ListWindow::readingEnded(bool cancelled)
     cancelButton->hide();
     showSummary();
     if (cancelled) {
-        messageLabel->setText(u"Lettura annullata: sono mostrate le righe lette fin qui."_s);
+        messageLabel->setText(tr("Lettura annullata: sono mostrate le righe lette fin qui."));
         messageLabel->show();
     }
     exportButton->setEnabled(model->rowCount() > 0);
@@ -444,15 +444,19 @@ void ListWindow::codeColumnChosen(int column)
 
 QString ListWindow::summaryText(const list::Counts &counts)
 {
-    return counted(counts.total(), u"riga"_s, u"righe"_s) + u": "_s + counted(counts.valid, u"valida"_s, u"valide"_s)
-        + u", "_s + count(counts.noted) + u" con note, "_s + counted(counts.invalid, u"non valida"_s, u"non valide"_s);
+    //: rows in all: valid, with notes, not valid
+    return tr("%1: %2, %3 con note, %4")
+        .arg(counted(counts.total(), tr("riga"), tr("righe")), counted(counts.valid, tr("valida"), tr("valide")),
+            count(counts.noted), counted(counts.invalid, tr("non valida"), tr("non valide")));
 }
 
 QString ListWindow::computedSummaryText(const list::Counts &counts)
 {
-    return counted(counts.total(), u"persona"_s, u"persone"_s) + u": "_s
-        + counted(counts.valid + counts.noted, u"codice calcolato"_s, u"codici calcolati"_s) + u", "_s
-        + count(counts.invalid) + u" non calcolabil"_s + (counts.invalid == 1 ? u'e' : u'i');
+    //: persons in all: codes computed, not computable
+    return tr("%1: %2, %3")
+        .arg(counted(counts.total(), tr("persona"), tr("persone")),
+            counted(counts.valid + counts.noted, tr("codice calcolato"), tr("codici calcolati")),
+            counted(counts.invalid, tr("non calcolabile"), tr("non calcolabili")));
 }
 
 void ListWindow::showSummary()
@@ -461,7 +465,8 @@ void ListWindow::showSummary()
     QString text = model->mode() == ListModel::Mode::Compute ? computedSummaryText(counts) : summaryText(counts);
     // Known once the whole file is read.
     if (m_blankRows > 0)
-        text += u" ("_s + counted(m_blankRows, u"riga vuota non contata"_s, u"righe vuote non contate"_s) + u")"_s;
+        text = tr("%1 (%2)").arg(
+            text, counted(m_blankRows, tr("riga vuota non contata"), tr("righe vuote non contate")));
     summaryLabel->setText(text);
 }
 
@@ -496,13 +501,14 @@ void ListWindow::chooseExport(bool onlyShown)
     const QFileInfo source(m_head.path);
     const bool sheet = m_head.format != tables::Format::Delimited;
     const QString suggested = source.dir().filePath(source.completeBaseName()
-        + (model->mode() == ListModel::Mode::Compute ? u"-codici."_s : u"-verificato."_s)
-        + (sheet ? u"xlsx"_s : u"csv"_s));
-    const QString csvFilter = u"CSV (*.csv *.txt *.tsv)"_s;
-    const QString xlsxFilter = u"Cartella di lavoro Excel (*.xlsx)"_s;
+        //: ends the name suggested for the export
+        + u'-' + (model->mode() == ListModel::Mode::Compute ? tr("codici") : tr("verificato"))
+        + (sheet ? u".xlsx"_s : u".csv"_s));
+    const QString csvFilter = tr("CSV") + u" (*.csv *.txt *.tsv)"_s;
+    const QString xlsxFilter = tr("Cartella di lavoro Excel") + u" (*.xlsx)"_s;
     QString chosenFilter = sheet ? xlsxFilter : csvFilter;
     const QString path = QFileDialog::getSaveFileName(
-        this, u"Esporta l'elenco verificato"_s, suggested, csvFilter + u";;"_s + xlsxFilter, &chosenFilter);
+        this, tr("Esporta l'elenco verificato"), suggested, csvFilter + u";;"_s + xlsxFilter, &chosenFilter);
     if (path.isEmpty())
         return;
     exportTo(path, onlyShown);
@@ -511,7 +517,7 @@ void ListWindow::chooseExport(bool onlyShown)
 void ListWindow::chooseFile()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, u"Verifica un elenco di codici"_s, QFileInfo(m_head.path).path(), ListFileFilter());
+        this, tr("Verifica un elenco di codici"), QFileInfo(m_head.path).path(), ListFileFilter());
     if (!path.isEmpty())
         open(path);
 }
