@@ -3,6 +3,7 @@
 #include "CardCells.h"
 #include "CardLayout.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -104,8 +105,8 @@ void PrintCard(QPrinter &printer, const CardPrintout &printout)
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error("Stampa non riuscita");
+        throw std::runtime_error(QCoreApplication::translate("CardPrinting", "Stampa non riuscita").toStdString());
     PaintCard(painter, printout);
     if (!painter.end() || printer.printerState() == QPrinter::Error || !outputFileComplete(printer))
-        throw std::runtime_error("Stampa non riuscita");
+        throw std::runtime_error(QCoreApplication::translate("CardPrinting", "Stampa non riuscita").toStdString());
 }
