@@ -63,6 +63,18 @@ bool splitTyped(std::string_view text, std::array<std::string_view, 3> &parts)
     return false;
 }
 
+// Digits everywhere but at the two places of one separator, "/", "-" or ".".
+bool allDigitsBut(std::string_view text, std::size_t first, std::size_t second)
+{
+    const char separator = text[first];
+    if ((separator != '/' && separator != '-' && separator != '.') || text[second] != separator)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != first && i != second && (text[i] < '0' || text[i] > '9'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string DateText(Date day)
@@ -98,7 +110,13 @@ std::optional<Date> ParseDate(std::string_view text, DateForm form, bool *twoDig
         *twoDigitYear = false;
     std::array<std::string_view, 3> parts;
     bool yearFirst = false;
-    if (form == DateForm::AsTyped) {
+    if (form == DateForm::AsTyped && text.size() == 10 && allDigitsBut(text, 2, 5)) {
+        // "31/03/1985", as nearly every row of a list has it, without the search for its parts.
+        parts = {text.substr(0, 2), text.substr(3, 2), text.substr(6, 4)};
+    } else if (form == DateForm::AsTyped && text.size() == 10 && allDigitsBut(text, 4, 7)) {
+        parts = {text.substr(0, 4), text.substr(5, 2), text.substr(8, 2)};
+        yearFirst = true;
+    } else if (form == DateForm::AsTyped) {
         if (!splitTyped(withoutTime(trimmed(text)), parts))
             return std::nullopt;
         yearFirst = parts[0].size() == 4;
