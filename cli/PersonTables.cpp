@@ -70,7 +70,7 @@ public:
     bool add(const tables::Row &row, std::vector<std::string_view> &cells) override
     {
         const auto encoded = tables::EncodeRow(row.cells, m_columns, m_header, m_today, &m_searches);
-        m_cells = tables::EncodedCells(encoded, m_messages);
+        tables::EncodedCells(encoded, m_messages, m_cells);
         give(cells);
         // A repeated header is no person: nothing to compute.
         return !encoded.code.empty() || encoded.errors.empty();

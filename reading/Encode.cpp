@@ -25,8 +25,9 @@ EncodedCode encode(const PersonQuery &person, placequery::Searches *searches)
         return out;
     }
 
-    const auto resolution = searches ? placequery::Resolve(searches->find(person.place), person.birthDate)
-                                     : placequery::Resolve(person.place, person.birthDate);
+    placequery::Resolution alone;
+    const placequery::Resolution &resolution = searches ? searches->resolve(person.place, person.birthDate)
+                                                        : (alone = placequery::Resolve(person.place, person.birthDate));
     if (!resolution.ambiguous.empty())
         out.errors.push_back(messages::PlaceAmbiguous(person.place, resolution.ambiguous));
     else if (resolution.period == nullptr)

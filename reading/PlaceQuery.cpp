@@ -141,7 +141,7 @@ Found Find(std::string_view text)
     return found;
 }
 
-const Found &Searches::find(std::string_view text)
+Searches::Entry &Searches::entry(std::string_view text)
 {
     if (const auto at = m_found.find(text); at != m_found.end())
         return at->second;
@@ -149,7 +149,52 @@ const Found &Searches::find(std::string_view text)
     // afresh rather than kept without bound.
     if (m_found.size() >= MostKept)
         m_found.clear();
-    return m_found.emplace(std::string(text), Find(text)).first->second;
+    return m_found.emplace(std::string(text), Entry{Find(text), {}, 0}).first->second;
+}
+
+const Found &Searches::find(std::string_view text) { return entry(text).found; }
+
+const Resolution &Searches::resolve(std::string_view text, places::Date day)
+{
+    Entry &kept = entry(text);
+    const sys_days d{day};
+    for (const Answer &answer : kept.answers)
+        if (answer.from <= d && d <= answer.to)
+            return answer.resolution;
+
+    // The days around day on which no period of the codes begins or ends:
+    // on them the same periods are in use, and Resolve answers alike. When
+    // none is in use the nearest period is chosen by the day itself.
+    sys_days from = sys_days{places::Date{std::chrono::year::min(), January, std::chrono::day{1}}};
+    sys_days to = sys_days{places::Date{std::chrono::year::max(), December, std::chrono::day{31}}};
+    bool inUse = kept.found.codes.empty();
+    for (const std::string_view code : kept.found.codes) {
+        for (const auto &period : places::PeriodsOf(code)) {
+            const sys_days first{period.first}, last{period.last};
+            if (last < d)
+                from = std::max(from, last + days{1});
+            else if (d < first)
+                to = std::min(to, first - days{1});
+            else {
+                from = std::max(from, first);
+                to = std::min(to, last);
+                inUse = true;
+            }
+        }
+    }
+    if (!inUse) {
+        m_unkept = Resolve(kept.found, day);
+        return m_unkept;
+    }
+    Answer answer{from, to, Resolve(kept.found, day)};
+    if (kept.answers.size() < MostAnswers) {
+        kept.answers.push_back(std::move(answer));
+        return kept.answers.back().resolution;
+    }
+    Answer &room = kept.answers[kept.replaced];
+    kept.replaced = (kept.replaced + 1) % MostAnswers;
+    room = std::move(answer);
+    return room.resolution;
 }
 
 Resolution Resolve(std::string_view text, places::Date day) { return Resolve(Find(text), day); }

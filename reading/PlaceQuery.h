@@ -58,16 +58,36 @@ class Searches
 {
 public:
     const Found &find(std::string_view text);
+    // Resolve(find(text), day), each answer kept for the days it holds on:
+    // those on which the same periods of the codes found are in use. Valid
+    // until the next call.
+    const Resolution &resolve(std::string_view text, places::Date day);
 
 private:
     static constexpr std::size_t MostKept = 1 << 16;
+    // The answers kept for one text: a list of people born over a century
+    // meets only a few periods of each place.
+    static constexpr std::size_t MostAnswers = 8;
+    struct Answer
+    {
+        std::chrono::sys_days from, to; // both inclusive
+        Resolution resolution;
+    };
+    struct Entry
+    {
+        Found found;
+        std::vector<Answer> answers;
+        std::size_t replaced = 0; // the next to make room for a new one
+    };
     // Looked up by the text as read, without a copy of it.
     struct Hash
     {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
-    std::unordered_map<std::string, Found, Hash, std::equal_to<>> m_found;
+    Entry &entry(std::string_view text);
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> m_found;
+    Resolution m_unkept; // an answer that depends on the day itself
 };
 
 // Every code the place has had: by its name, or by the names its code has had.

@@ -69,8 +69,9 @@ std::string placeText(
     if (province.size() == 2 && place.find('(') == std::string_view::npos && !place.empty())
         return std::string(place) + " (" + std::string(province) + ")";
     if (province.size() > 2) {
-        const auto state = searches ? reading::placequery::Resolve(searches->find(province), day)
-                                    : reading::placequery::Resolve(province, day);
+        reading::placequery::Resolution alone;
+        const auto &state = searches ? searches->resolve(province, day)
+                                     : (alone = reading::placequery::Resolve(province, day));
         if (state.period != nullptr && state.ambiguous.empty() && state.period->code.front() == 'Z')
             return std::string(province);
     }
@@ -317,17 +318,27 @@ std::vector<std::string> EncodedTitles(bool messages)
 
 std::vector<std::string> EncodedCells(const reading::EncodedCode &encoded, bool messages)
 {
-    std::vector<std::string> cells(messages ? 5 : 4);
+    std::vector<std::string> cells;
+    EncodedCells(encoded, messages, cells);
+    return cells;
+}
+
+void EncodedCells(const reading::EncodedCode &encoded, bool messages, std::vector<std::string> &cells)
+{
+    cells.resize(messages ? 5 : 4);
     cells[0] = encoded.code;
     if (encoded.place != nullptr && !encoded.code.empty())
         cells[1] = encoded.place->code;
+    else
+        cells[1].clear();
+    for (std::size_t i = 2; i < cells.size(); ++i)
+        cells[i].clear();
     appendIds(cells[2], encoded.errors);
     appendIds(cells[3], encoded.notes);
     if (messages) {
         appendSentences(cells[4], encoded.errors);
         appendSentences(cells[4], encoded.notes);
     }
-    return cells;
 }
 
 std::vector<std::string> MatchedTitles(bool messages)

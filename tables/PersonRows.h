@@ -75,6 +75,8 @@ MatchedRow MatchRow(std::span<const std::string> cells, const PersonColumns &col
 // exports them; messages adds the sentences.
 std::vector<std::string> EncodedTitles(bool messages);
 std::vector<std::string> EncodedCells(const reading::EncodedCode &encoded, bool messages);
+// The same into cells, whose strings keep their room from row to row.
+void EncodedCells(const reading::EncodedCode &encoded, bool messages, std::vector<std::string> &cells);
 std::vector<std::string> MatchedTitles(bool messages);
 std::vector<std::string> MatchedCells(const MatchedRow &matched, bool messages);
 

@@ -183,7 +183,16 @@ TEST(PersonRowsEncoded, WithTheSearchesKeptGiveWhatTheyGiveAlone)
         {"Russo", "Ugo", "M", "05/05/1990", "Castro", "LE"},
         {"Gialli", "Piero", "M", "01/02/1950", "Parigi", "Francia"},
         {"Gialli", "Pia", "F", "01/02/1951", "Parigi", "Francia"},
-        {"Bruni", "Sara", "F", "05/05/1990", "Atlantide", ""}, {"Bruni", "Sara", "F", "05/05/1990", "Atlantide", ""}};
+        {"Bruni", "Sara", "F", "05/05/1990", "Atlantide", ""}, {"Bruni", "Sara", "F", "05/05/1990", "Atlantide", ""},
+        // One text on days of different periods: an answer kept for one
+        // day must not be given for another.
+        {"Ferri", "Nadia", "F", "01/01/1970", "Corigliano Calabro", "CS"},
+        {"Ferri", "Nadia", "F", "01/01/2019", "Corigliano Calabro", "CS"},
+        {"Ferri", "Nadia", "F", "30/03/2018", "Corigliano Calabro", "CS"},
+        {"Ferri", "Nadia", "F", "31/03/2018", "Corigliano Calabro", "CS"},
+        {"Ferri", "Nadia", "F", "02/01/1970", "Corigliano Calabro", "CS"},
+        {"Lupo", "Ugo", "M", "05/05/2015", "Montoro", ""}, {"Lupo", "Ugo", "M", "05/05/1990", "Montoro", ""},
+        {"Lupo", "Ugo", "M", "06/05/2015", "Montoro", ""}};
     reading::placequery::Searches searches;
     for (int round = 0; round < 2; ++round)
         for (const auto &cells : rows) {
