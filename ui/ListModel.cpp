@@ -65,6 +65,7 @@ void ListModel::reset(const QStringList &header, int codeColumn, Mode mode)
     m_mode = mode;
     m_encodedRow = -1;
     m_rows.clear();
+    m_searches = {};
     m_header = header;
     m_codeColumn = codeColumn;
     std::vector<std::string> names;
@@ -186,7 +187,7 @@ tables::PersonRow ListModel::person(int row) const
 const reading::EncodedCode &ListModel::encoded(int row) const
 {
     if (row != m_encodedRow) {
-        m_encoded = tables::EncodeRow(rowCells(row), m_people, m_headerNames, today());
+        m_encoded = tables::EncodeRow(rowCells(row), m_people, m_headerNames, today(), &m_searches);
         m_encodedRow = row;
     }
     return m_encoded;

@@ -91,6 +91,9 @@ private:
     std::array<QPixmap, 3> m_icons;
     mutable int m_encodedRow = -1;
     mutable reading::EncodedCode m_encoded;
+    // The places of the rows shown, each searched once: sizing a column or
+    // painting a screenful asks for many rows' findings at once.
+    mutable reading::placequery::Searches m_searches;
     // The view asks for one row's cells one by one: its reading is kept.
     mutable int m_decodedRow = -1;
     mutable reading::DecodedCode m_decoded;
