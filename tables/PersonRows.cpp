@@ -70,8 +70,8 @@ std::string placeText(
         return std::string(place) + " (" + std::string(province) + ")";
     if (province.size() > 2) {
         reading::placequery::Resolution alone;
-        const auto &state = searches ? searches->resolve(province, day)
-                                     : (alone = reading::placequery::Resolve(province, day));
+        const auto &state
+            = searches ? searches->resolve(province, day) : (alone = reading::placequery::Resolve(province, day));
         if (state.period != nullptr && state.ambiguous.empty() && state.period->code.front() == 'Z')
             return std::string(province);
     }

@@ -1,12 +1,11 @@
 // codfisc encode --csv and match --csv on lists of persons as offices keep
 // them: every code computed for a row must be the one codfisc encode gives
 // for that person alone.
+#include "MadeUpPersons.h"
 #include "RunCodfisc.h"
 #include "TempFolder.h"
-#include "Workbooks.h"
 
 #include <gtest/gtest.h>
-#include <xlsxwriter.h>
 
 #include <fstream>
 #include <functional>
@@ -15,44 +14,7 @@ using namespace codfisc_test;
 
 namespace {
 
-// Made-up persons, their places as people write them.
-struct Person
-{
-    std::string surname;
-    std::string name;
-    std::string sex;      // as the file has it
-    std::string letter;   // for codfisc encode --sex
-    int year, month, day; // of birth
-    std::string place;    // the birthplace cell
-    std::string province; // the province cell
-    std::string typed;    // the same place for codfisc encode --place
-};
-
-const std::vector<Person> People = {
-    {"Rossi", "Mario", "M", "M", 1985, 12, 10, "San Giuliano Terme", "PI", "San Giuliano Terme (PI)"},
-    {"Bianchi", "Laura", "Femmina", "F", 2000, 3, 1, "Bozen", "", "Bozen"},
-    {"Ferri", "Nadia", "F", "F", 1970, 1, 1, "Corigliano Calabro", "CS", "Corigliano Calabro (CS)"},
-    {"Gialli", "Piero", "maschio", "M", 1950, 2, 1, "Parigi", "Francia", "Francia"},
-    {"Verdi", "Anna", "donna", "F", 1971, 6, 15, "Francia", "EE", "Francia"},
-    {"Russo", "Ugo", "M", "M", 1990, 5, 5, "Castro", "LE", "Castro (LE)"},
-    {"Alù", "Marco", "Male", "M", 1976, 3, 3, "ROMA (RM)", "", "ROMA (RM)"},
-    {"Conti", "Ugo", "M", "M", 1960, 7, 7, "H501", "", "H501"},
-    {"Conti", "Eva", "F", "F", 1961, 8, 8, "H501", "", "H501"},
-};
-
-std::string isoDate(const Person &p)
-{
-    char text[11];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
-    return text;
-}
-
-std::string italianDate(const Person &p)
-{
-    char text[11];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", p.day, p.month, p.year);
-    return text;
-}
+const std::vector<Person> &People = PersonsWithCodes;
 
 std::string encodedAlone(const Person &p)
 {
@@ -103,53 +65,12 @@ std::vector<std::map<std::string, std::string>> outputRows(const std::string &ou
 
 void writeSemicolonCsv(const std::string &path)
 {
-    std::ofstream out(path, std::ios::binary);
-    out << "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Prov.\r\n";
-    for (const auto &p : People)
-        out << p.surname << ';' << p.name << ';' << p.sex << ';' << italianDate(p) << ';' << p.place << ';'
-            << p.province << "\r\n";
+    std::ofstream(path, std::ios::binary) << personsSemicolonCsv(People);
 }
 
-void writeXlsx(const std::string &path)
-{
-    lxw_workbook *book = workbook_new(path.c_str());
-    lxw_worksheet *sheet = workbook_add_worksheet(book, "Iscritti");
-    lxw_format *date = workbook_add_format(book);
-    format_set_num_format(date, "dd/mm/yyyy");
-    const char *titles[] = {"Surname", "Name", "Sex", "Birth date", "Birthplace", "Provincia"};
-    for (lxw_col_t c = 0; c < 6; ++c)
-        worksheet_write_string(sheet, 0, c, titles[c], nullptr);
-    lxw_row_t r = 1;
-    for (const auto &p : People) {
-        worksheet_write_string(sheet, r, 0, p.surname.c_str(), nullptr);
-        worksheet_write_string(sheet, r, 1, p.name.c_str(), nullptr);
-        worksheet_write_string(sheet, r, 2, p.sex.c_str(), nullptr);
-        lxw_datetime born = {p.year, p.month, p.day, 0, 0, 0};
-        worksheet_write_datetime(sheet, r, 3, &born, date);
-        worksheet_write_string(sheet, r, 4, p.place.c_str(), nullptr);
-        if (!p.province.empty())
-            worksheet_write_string(sheet, r, 5, p.province.c_str(), nullptr);
-        ++r;
-    }
-    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
-}
+void writeXlsx(const std::string &path) { writePersonsXlsx(path, People); }
 
-std::string odsCell(const std::string &text)
-{
-    return "<table:table-cell office:value-type=\"string\"><text:p>" + text + "</text:p></table:table-cell>";
-}
-
-void writeOdsFile(const std::string &path)
-{
-    std::string rows = "<table:table table:name=\"Foglio1\"><table:table-row>" + odsCell("COGNOME") + odsCell("NOMI")
-        + odsCell("M/F") + odsCell("Nato il") + odsCell("Nato a") + odsCell("Stato") + "</table:table-row>";
-    for (const auto &p : People)
-        rows += "<table:table-row>" + odsCell(p.surname) + odsCell(p.name) + odsCell(p.sex)
-            + "<table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(p) + "\"><text:p>"
-            + italianDate(p) + "</text:p></table:table-cell>" + odsCell(p.place) + odsCell(p.province)
-            + "</table:table-row>";
-    writeOds(path, rows + "</table:table>");
-}
+void writeOdsFile(const std::string &path) { writePersonsOds(path, People); }
 
 struct FormatCase
 {

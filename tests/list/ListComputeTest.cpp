@@ -6,8 +6,8 @@
 #include "ListModel.h"
 #include "ListWindow.h"
 #include "ListWindowDriving.h"
+#include "MadeUpPersons.h"
 #include "TableReader.h"
-#include "Workbooks.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,100 +23,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <xlsxwriter.h>
-
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Made-up persons; the places as people write them.
-struct Person
-{
-    const char *surname;
-    const char *name;
-    const char *sex;      // as the file has it
-    const char *letter;   // for codfisc encode
-    int year, month, day; // of birth
-    const char *place;
-    const char *province;
-    const char *typed; // the place for codfisc encode --place; empty when no code can be computed
-};
-
-const std::vector<Person> People = {
-    {"Rossi", "Mario", "M", "M", 1985, 12, 10, "San Giuliano Terme", "PI", "San Giuliano Terme (PI)"},
-    {"Bianchi", "Laura", "Femmina", "F", 2000, 3, 1, "Bozen", "", "Bozen"},
-    {"Ferri", "Nadia", "F", "F", 1970, 1, 31, "Corigliano Calabro", "CS", "Corigliano Calabro (CS)"},
-    {"Gialli", "Piero", "maschio", "M", 1950, 2, 1, "Parigi", "Francia", "Francia"},
-    {"Bruni", "Sara", "F", "F", 1990, 5, 5, "Castro", "", ""},
-    {"Russo", "Ugo", "M", "M", 1990, 5, 5, "Castro", "LE", "Castro (LE)"},
-    {"Neri", "Luca", "X", "", 1991, 4, 2, "Milano", "MI", ""},
-};
-
-QString isoDate(const Person &p) { return QDate(p.year, p.month, p.day).toString(Qt::ISODate); }
-QString italianDate(const Person &p) { return QDate(p.year, p.month, p.day).toString(u"dd/MM/yyyy"_s); }
+using codfisc_test::Person;
+const std::vector<Person> &People = codfisc_test::PersonsSomeWithout;
 
 QString encodedAlone(const Person &p)
 {
     QProcess codfisc;
     codfisc.start(QStringLiteral(CODFISC_PATH),
-        {u"encode"_s, u"--surname"_s, QString::fromUtf8(p.surname), u"--name"_s, QString::fromUtf8(p.name), u"--sex"_s,
-            QString::fromUtf8(p.letter), u"--date"_s, isoDate(p), u"--place"_s, QString::fromUtf8(p.typed)});
+        {u"encode"_s, u"--surname"_s, QString::fromStdString(p.surname), u"--name"_s, QString::fromStdString(p.name),
+            u"--sex"_s, QString::fromStdString(p.letter), u"--date"_s, QString::fromStdString(codfisc_test::isoDate(p)),
+            u"--place"_s, QString::fromStdString(p.typed)});
     if (!codfisc.waitForFinished(20000) || codfisc.exitCode() != 0)
         return u"codfisc failed: "_s + QString::fromUtf8(codfisc.readAllStandardError());
     return QString::fromUtf8(codfisc.readAllStandardOutput()).trimmed();
 }
 
-std::string semicolonCsv()
-{
-    std::string text = "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Prov.\r\n";
-    for (const auto &p : People)
-        text += std::string(p.surname) + ';' + p.name + ';' + p.sex + ';' + italianDate(p).toStdString() + ';' + p.place
-            + ';' + p.province + "\r\n";
-    return text;
-}
-
-void writeXlsx(const std::string &path)
-{
-    lxw_workbook *book = workbook_new(path.c_str());
-    lxw_worksheet *sheet = workbook_add_worksheet(book, "Iscritti");
-    lxw_format *date = workbook_add_format(book);
-    format_set_num_format(date, "dd/mm/yyyy");
-    const char *titles[] = {"Surname", "Name", "Sex", "Birth date", "Birthplace", "Provincia"};
-    for (lxw_col_t c = 0; c < 6; ++c)
-        worksheet_write_string(sheet, 0, c, titles[c], nullptr);
-    lxw_row_t r = 1;
-    for (const auto &p : People) {
-        worksheet_write_string(sheet, r, 0, p.surname, nullptr);
-        worksheet_write_string(sheet, r, 1, p.name, nullptr);
-        worksheet_write_string(sheet, r, 2, p.sex, nullptr);
-        lxw_datetime born = {p.year, p.month, p.day, 0, 0, 0};
-        worksheet_write_datetime(sheet, r, 3, &born, date);
-        worksheet_write_string(sheet, r, 4, p.place, nullptr);
-        worksheet_write_string(sheet, r, 5, p.province, nullptr);
-        ++r;
-    }
-    if (workbook_close(book) != LXW_NO_ERROR)
-        qFatal("cannot write %s", path.c_str());
-}
-
-std::string odsCell(const std::string &text)
-{
-    return "<table:table-cell office:value-type=\"string\"><text:p>" + text + "</text:p></table:table-cell>";
-}
-
-void writeOds(const std::string &path)
-{
-    std::string rows = "<table:table table:name=\"Foglio1\"><table:table-row>" + odsCell("COGNOME") + odsCell("NOMI")
-        + odsCell("M/F") + odsCell("Nato il") + odsCell("Nato a") + odsCell("Stato") + "</table:table-row>";
-    for (const auto &p : People)
-        rows += "<table:table-row>" + odsCell(p.surname) + odsCell(p.name) + odsCell(p.sex)
-            + "<table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(p).toStdString()
-            + "\"><text:p>" + italianDate(p).toStdString() + "</text:p></table:table-cell>" + odsCell(p.place)
-            + odsCell(p.province) + "</table:table-row>";
-    codfisc_test::writeOds(path, rows + "</table:table>");
-}
+std::string semicolonCsv() { return codfisc_test::personsSemicolonCsv(People); }
 
 // Every cell of a table, the header first.
 QList<QStringList> tableCells(const QString &path)
@@ -209,9 +137,9 @@ void ListComputeTest::computesWhatEncodeGives()
     if (fileName.endsWith(u".csv"_s))
         write(fileName, QByteArray::fromStdString(semicolonCsv()));
     else if (fileName.endsWith(u".xlsx"_s))
-        writeXlsx(QFile::encodeName(path).toStdString());
+        codfisc_test::writePersonsXlsx(QFile::encodeName(path).toStdString(), People);
     else
-        writeOds(QFile::encodeName(path).toStdString());
+        codfisc_test::writePersonsOds(QFile::encodeName(path).toStdString(), People);
 
     QVERIFY(openAndWait(path));
     QVERIFY(m_window->computeButton->isVisible());
@@ -226,7 +154,7 @@ void ListComputeTest::computesWhatEncodeGives()
     QCOMPARE(m_window->table->model()->rowCount(), static_cast<int>(People.size()));
     for (int row = 0; row < static_cast<int>(People.size()); ++row) {
         const Person &p = People[static_cast<std::size_t>(row)];
-        if (*p.typed)
+        if (!p.typed.empty())
             QCOMPARE(shown(row, computed), encodedAlone(p));
         else
             QCOMPARE(shown(row, computed), u"non calcolabile"_s);
