@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
 #endif
 
     TApplication application(argc, argv);
-    const StartOptions options = ReadStartOptions(TApplication::arguments());
+    const StartOptions options = ReadStartOptions(TApplication::arguments(), ArgumentFileNames(argc, argv));
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(TApplication::applicationName()), qPrintable(options.error),
             qPrintable(StartOptionsHelp()));

@@ -56,9 +56,10 @@ public:
     // Opens the verification window over this one, or brings forward the one
     // already open; a code given replaces the one it shows.
     VerifyWindow *OpenVerifyWindow(const QString &code = {});
-    // Opens a list window on path; without one, asks for the file first.
+    // Opens a list window on file, named as the system names it
+    // (FileNames.h); without one, asks for the file first.
     // Null when nothing was chosen.
-    ListWindow *OpenListWindow(const QString &path = {});
+    ListWindow *OpenListWindow(const QByteArray &file = {});
     // Fills the window with a person of a list: names, sex and date, and the
     // place as the list writes it in the selector, for the user to choose.
     void ShowPerson(const reading::PersonQuery &person);

@@ -3,6 +3,7 @@
 #include "Calcod1.h"
 
 #include "ErrorReport.h"
+#include "FileNames.h"
 #include "ListExport.h"
 #include "ListWindow.h"
 
@@ -26,21 +27,22 @@ void TForm1::SetUpListChecking()
     VerifyListAction->setShortcutContext(Qt::WindowShortcut);
     connect(VerifyListAction, &QAction::triggered, this, guarded([this](bool) { OpenListWindow(); }));
     addAction(VerifyListAction);
-    AcceptListDrops(this, [this](const QString &path) { OpenListWindow(path); });
+    AcceptListDrops(this, [this](const QByteArray &file) { OpenListWindow(file); });
 }
 
 void TForm1::OfferListChecking(QWidget *window)
 {
     window->addAction(VerifyListAction);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
-    AcceptListDrops(window, [this](const QString &path) { OpenListWindow(path); });
+    AcceptListDrops(window, [this](const QByteArray &file) { OpenListWindow(file); });
 }
 
-ListWindow *TForm1::OpenListWindow(const QString &path)
+ListWindow *TForm1::OpenListWindow(const QByteArray &file)
 {
-    QString chosen = path;
+    QByteArray chosen = file;
     if (chosen.isEmpty())
-        chosen = QFileDialog::getOpenFileName(this, tr("Verifica un elenco di codici"), {}, ListFileFilter());
+        chosen = SystemFileName(
+            QFileDialog::getOpenFileName(this, tr("Verifica un elenco di codici"), {}, ListFileFilter()));
     if (chosen.isEmpty())
         return nullptr;
     auto *window = new ListWindow(this);

@@ -1,8 +1,8 @@
 #include "ListLoader.h"
 
+#include "FileNames.h"
 #include "PersonRows.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -49,17 +49,17 @@ void ListLoader::cancel()
         *run.cancelled = true;
 }
 
-void ListLoader::start(const QString &path, std::optional<int> codeColumn) { launch(path, codeColumn, false); }
+void ListLoader::start(const QByteArray &file, std::optional<int> codeColumn) { launch(file, codeColumn, false); }
 
-void ListLoader::startComputing(const QString &path) { launch(path, std::nullopt, true); }
+void ListLoader::startComputing(const QByteArray &file) { launch(file, std::nullopt, true); }
 
-void ListLoader::launch(const QString &path, std::optional<int> codeColumn, bool compute)
+void ListLoader::launch(const QByteArray &file, std::optional<int> codeColumn, bool compute)
 {
     cancel();
     const int generation = m_generation;
     Flag cancelled = std::make_shared<std::atomic<bool>>(false);
-    QThread *thread = QThread::create([this, path, options = m_options, codeColumn, compute, generation, cancelled] {
-        run(path, options, codeColumn, compute, generation, cancelled);
+    QThread *thread = QThread::create([this, file, options = m_options, codeColumn, compute, generation, cancelled] {
+        run(file, options, codeColumn, compute, generation, cancelled);
     });
     connect(thread, &QThread::finished, this, [this, thread] {
         std::erase_if(m_runs, [thread](const Run &run) { return run.thread == thread; });
@@ -70,7 +70,7 @@ void ListLoader::launch(const QString &path, std::optional<int> codeColumn, bool
     thread->start();
 }
 
-void ListLoader::run(const QString &path, const tables::Options &readOptions, std::optional<int> codeColumn,
+void ListLoader::run(const QByteArray &file, const tables::Options &readOptions, std::optional<int> codeColumn,
     bool compute, int generation, const Flag &cancel)
 {
     // Whatever the thread finds reaches the window through its event loop,
@@ -84,6 +84,7 @@ void ListLoader::run(const QString &path, const tables::Options &readOptions, st
             },
             Qt::QueuedConnection);
     };
+    const QString path = ShownFileName(file);
     bool cancelled = false;
     // The rows read before a fault are shown with it.
     auto batch = std::make_shared<list::RowBatch>();
@@ -110,9 +111,10 @@ void ListLoader::run(const QString &path, const tables::Options &readOptions, st
         if (codeColumn)
             options.column = std::to_string(*codeColumn + 1);
         const std::unique_ptr<tables::TableReader> reader
-            = tables::OpenTable(QFile::encodeName(path).toStdString(), options);
+            = tables::OpenTable(file.toStdString(), options);
 
         ListHead head;
+        head.file = file;
         head.path = path;
         head.hasHeader = !reader->header().empty();
         for (const std::string &name : reader->header())
@@ -163,7 +165,7 @@ void ListLoader::run(const QString &path, const tables::Options &readOptions, st
         deliver([this, blank = reader->blankRows()] { emit blankRowsCounted(blank); });
         if (head.format != tables::Format::Delimited && !(cancelled = *cancel)) {
             QStringList sheets;
-            for (const std::string &name : tables::SheetNames(QFile::encodeName(path).toStdString()))
+            for (const std::string &name : tables::SheetNames(file.toStdString()))
                 sheets += fromStd(name);
             deliver([this, sheets] { emit sheetsFound(sheets); });
         }

@@ -18,7 +18,8 @@ class QThread;
 // the code.
 struct ListHead
 {
-    QString path;
+    QByteArray file; // as the system names it (FileNames.h)
+    QString path;    // the same name, to show
     QStringList header; // a name per column; made up when the file has no header row
     bool hasHeader = false;
     int codeColumn = 0;
@@ -44,9 +45,10 @@ public:
     ~ListLoader() override;
 
     // codeColumn: the column to check, or the one the reader finds.
-    void start(const QString &path, std::optional<int> codeColumn = std::nullopt);
+    // file: as the system names it (FileNames.h).
+    void start(const QByteArray &file, std::optional<int> codeColumn = std::nullopt);
     // Reads the file again and computes each row's code from its person.
-    void startComputing(const QString &path);
+    void startComputing(const QByteArray &file);
     // How the next readings read: the sheet, the header row, the delimiter
     // and the encoding (the column is start's).
     void setReadOptions(const tables::Options &options) { m_options = options; }
@@ -69,8 +71,8 @@ signals:
 
 private:
     using Flag = std::shared_ptr<std::atomic<bool>>;
-    void launch(const QString &path, std::optional<int> codeColumn, bool compute);
-    void run(const QString &path, const tables::Options &options, std::optional<int> codeColumn, bool compute,
+    void launch(const QByteArray &file, std::optional<int> codeColumn, bool compute);
+    void run(const QByteArray &file, const tables::Options &options, std::optional<int> codeColumn, bool compute,
         int generation, const Flag &cancelled);
 
     struct Run

@@ -2,6 +2,7 @@
 
 #include "AccessibleFactory.h"
 #include "ErrorReport.h"
+#include "FileNames.h"
 #include "ListExport.h"
 #include "ListModel.h"
 #include "ListTable.h"
@@ -27,6 +28,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +67,7 @@ ListWindow::ListWindow(QWidget *parent)
     connect(&m_loader, &ListLoader::failed, this, &ListWindow::readingFailed);
     connect(&m_loader, &ListLoader::finished, this, &ListWindow::readingEnded);
     connect(&m_loader, &ListLoader::blankRowsCounted, this, [this](std::size_t rows) { m_blankRows = rows; });
-    AcceptListDrops(this, [this](const QString &path) { open(path); });
+    AcceptListDrops(this, [this](const QByteArray &file) { open(file); });
 }
 
 ListWindow::~ListWindow() = default;
@@ -273,12 +277,12 @@ void ListWindow::setPersonOpener(PersonOpener opener) { m_personOpener = std::mo
 
 void ListWindow::computeCodes()
 {
-    if (m_head.path.isEmpty())
+    if (m_head.file.isEmpty())
         return;
     computeButton->hide();
     model->reset(m_head.header, m_head.codeColumn, ListModel::Mode::Compute);
     m_columnsSized = false;
-    start(m_head.path, std::nullopt, true);
+    start(std::nullopt, true);
 }
 
 void ListWindow::setShowTexts(bool computed)
@@ -288,7 +292,9 @@ void ListWindow::setShowTexts(bool computed)
 
 bool ListWindow::isLoading() const { return m_loader.isRunning(); }
 
-void ListWindow::open(const QString &path)
+void ListWindow::open(const QString &path) { open(SystemFileName(path)); }
+
+void ListWindow::open(const QByteArray &file)
 {
     m_readOptions = {};
     {
@@ -302,18 +308,19 @@ void ListWindow::open(const QString &path)
     for (QWidget *control : m_sheetControls)
         control->hide();
     m_head = {};
-    m_head.path = path;
-    setWindowTitle(tr("Verifica elenco — %1").arg(QFileInfo(path).fileName()));
+    m_head.file = file;
+    m_head.path = ShownFileName(file);
+    setWindowTitle(tr("Verifica elenco — %1").arg(QFileInfo(m_head.path).fileName()));
     model->reset({}, 0);
     codeColumnCombo->clear();
     comparisonCheck->setChecked(false);
     comparisonCheck->hide();
     computeButton->hide();
     m_columnsSized = false;
-    start(path, std::nullopt);
+    start(std::nullopt);
 }
 
-void ListWindow::start(const QString &path, std::optional<int> codeColumn, bool compute)
+void ListWindow::start(std::optional<int> codeColumn, bool compute)
 {
     messageLabel->hide();
     exportButton->setEnabled(false);
@@ -322,31 +329,33 @@ void ListWindow::start(const QString &path, std::optional<int> codeColumn, bool 
     m_progress = 0;
     progressBar->show();
     cancelButton->show();
-    summaryLabel->setText(tr("Lettura di %1…").arg(QFileInfo(path).fileName()));
+    const QString name = QFileInfo(m_head.path).fileName();
+    summaryLabel->setText(tr("Lettura di %1…").arg(name));
     // A pipe with nobody writing would hold its reader for ever, and the
     // window could not close.
-    const QFileInfo file(path);
-    if (file.exists() && !file.isFile() && !file.isDir()) {
-        readingFailed(
-            tr("%1: non è un file ordinario; salvarne il contenuto in un file e aprire quello.").arg(file.fileName()));
+    std::error_code unknown;
+    const auto status = std::filesystem::status(FileSystemPath(m_head.file), unknown);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)
+        && !std::filesystem::is_directory(status)) {
+        readingFailed(tr("%1: non è un file ordinario; salvarne il contenuto in un file e aprire quello.").arg(name));
         readingEnded(false);
         return;
     }
     m_loader.setReadOptions(m_readOptions);
     if (compute)
-        m_loader.startComputing(path);
+        m_loader.startComputing(m_head.file);
     else
-        m_loader.start(path, codeColumn);
+        m_loader.start(m_head.file, codeColumn);
 }
 
 void ListWindow::readAgain()
 {
-    if (m_head.path.isEmpty())
+    if (m_head.file.isEmpty())
         return;
     model->reset({}, 0);
     codeColumnCombo->clear();
     m_columnsSized = false;
-    start(m_head.path, std::nullopt);
+    start(std::nullopt);
 }
 
 void ListWindow::sheetsFound(const QStringList &names)
@@ -439,7 +448,7 @@ void ListWindow::codeColumnChosen(int column)
 {
     if (column < 0 || column == model->codeColumn())
         return;
-    start(m_head.path, column);
+    start(column);
 }
 
 QString ListWindow::summaryText(const list::Counts &counts)
@@ -528,7 +537,7 @@ namespace {
 class ListDrop : public QObject
 {
 public:
-    ListDrop(QWidget *window, std::function<void(const QString &path)> open)
+    ListDrop(QWidget *window, std::function<void(const QByteArray &file)> open)
         : QObject(window)
         , m_open(std::move(open))
     {
@@ -545,10 +554,10 @@ protected:
             }
         } else if (event->type() == QEvent::Drop) {
             auto *drop = static_cast<QDropEvent *>(event);
-            const QString path = localFile(drop->mimeData());
-            if (!path.isEmpty()) {
+            const QByteArray file = localFile(drop->mimeData());
+            if (!file.isEmpty()) {
                 drop->acceptProposedAction();
-                m_open(path);
+                m_open(file);
                 return true;
             }
         }
@@ -556,19 +565,26 @@ protected:
     }
 
 private:
-    static QString localFile(const QMimeData *data)
+    static QByteArray localFile(const QMimeData *data)
     {
         if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
             return {};
-        return data->urls().first().toLocalFile();
+        const QUrl url = data->urls().first();
+#if !defined(Q_OS_WIN)
+        // The name's bytes as the URL spells them: toLocalFile() reads them
+        // as UTF-8, and a name that is not would name another file.
+        if (url.host().isEmpty())
+            return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+#endif
+        return SystemFileName(url.toLocalFile());
     }
 
-    std::function<void(const QString &path)> m_open;
+    std::function<void(const QByteArray &file)> m_open;
 };
 
 } // namespace
 
-void AcceptListDrops(QWidget *window, std::function<void(const QString &path)> open)
+void AcceptListDrops(QWidget *window, std::function<void(const QByteArray &file)> open)
 {
     window->setAcceptDrops(true);
     window->installEventFilter(new ListDrop(window, std::move(open)));

@@ -34,7 +34,9 @@ public:
     explicit ListWindow(QWidget *parent = nullptr);
     ~ListWindow() override;
 
-    // Reads path in the background; the rows show as they come.
+    // Reads the file in the background; the rows show as they come. file is
+    // named as the system names it (FileNames.h).
+    void open(const QByteArray &file);
     void open(const QString &path);
     void setCodeOpener(CodeOpener opener);
     void setPersonOpener(PersonOpener opener);
@@ -79,7 +81,7 @@ signals:
 
 private:
     void createControls();
-    void start(const QString &path, std::optional<int> codeColumn, bool compute = false);
+    void start(std::optional<int> codeColumn, bool compute = false);
     void setShowTexts(bool computed);
     void headRead(const ListHead &head);
     void rowsRead(std::shared_ptr<const list::RowBatch> batch, double progress);
@@ -106,6 +108,6 @@ private:
     void sheetsFound(const QStringList &names);
 };
 
-// Opens files dropped on window in a list window; fields that take text
-// dropped on them keep doing so.
-void AcceptListDrops(QWidget *window, std::function<void(const QString &path)> open);
+// Opens files dropped on window in a list window, named as the system names
+// them; fields that take text dropped on them keep doing so.
+void AcceptListDrops(QWidget *window, std::function<void(const QByteArray &file)> open);

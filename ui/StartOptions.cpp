@@ -1,5 +1,7 @@
 #include "StartOptions.h"
 
+#include "FileNames.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -33,9 +35,41 @@ void describe(QCommandLineParser &parser)
         QCoreApplication::translate("StartOptions", "L'elenco da verificare (con --elenco)."), u"["_s + file + u"]"_s);
 }
 
+// The one positional argument, as the system names it: every option here
+// takes no value, so it is the one argument that is not an option.
+QByteArray fileArgument(const QStringList &arguments, const QList<QByteArray> &names)
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (!optionsEnded && argument == u"--"_s) {
+            optionsEnded = true;
+        } else if (optionsEnded || !argument.startsWith(u'-') || argument == u"-"_s) {
+            return names.size() == arguments.size() ? names[i] : SystemFileName(argument);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
-StartOptions ReadStartOptions(const QStringList &arguments)
+QList<QByteArray> ArgumentFileNames(int argc, char **argv)
+{
+    QList<QByteArray> names;
+#if defined(Q_OS_WIN)
+    // argv is in the ANSI code page there; Qt's arguments are whole.
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    for (const QString &argument : QCoreApplication::arguments())
+        names += SystemFileName(argument);
+#else
+    for (int i = 0; i < argc; ++i)
+        names += QByteArray(argv[i]);
+#endif
+    return names;
+}
+
+StartOptions ReadStartOptions(const QStringList &arguments, const QList<QByteArray> &names)
 {
     QCommandLineParser parser;
     describe(parser);
@@ -56,8 +90,8 @@ StartOptions ReadStartOptions(const QStringList &arguments)
         options.error = QCoreApplication::translate("StartOptions", "--self-test non si combina con altre opzioni.");
     else if (options.list && code.size() > 1)
         options.error = QCoreApplication::translate("StartOptions", "--elenco apre un solo FILE.");
-    else if (options.list)
-        options.listFile = code.value(0);
+    else if (options.list && !code.isEmpty())
+        options.listFile = fileArgument(arguments, names);
     else if (!code.isEmpty() && !options.verify)
         options.error = QCoreApplication::translate("StartOptions", "Un codice si verifica con --verifica CODICE.");
     else

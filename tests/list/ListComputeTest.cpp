@@ -3,6 +3,7 @@
 // person, and the window's export the same cells as codfisc encode --csv.
 #include "Calcod1.h"
 #include "DayGrid.h"
+#include "FileNames.h"
 #include "ListModel.h"
 #include "ListWindow.h"
 #include "ListWindowDriving.h"
@@ -201,7 +202,7 @@ void ListComputeTest::doubleClickOpensThePersonInTheMainWindow()
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        ListWindow *window = form.OpenListWindow(list);
+        ListWindow *window = form.OpenListWindow(SystemFileName(list));
         QVERIFY(window);
         QTRY_VERIFY(window->computeButton->isVisible());
         QTest::mouseClick(window->computeButton, Qt::LeftButton);

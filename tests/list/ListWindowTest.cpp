@@ -2,6 +2,7 @@
 #include "ListWindowDriving.h"
 #include "Calcod1.h"
 #include "ErrorReport.h"
+#include "FileNames.h"
 #include "ListModel.h"
 #include "StartOptions.h"
 #include "TableReader.h"
@@ -24,6 +25,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <memory>
 #ifndef Q_OS_WIN
 #include <sys/resource.h>
@@ -116,6 +119,8 @@ private slots:
     void badInputNamesFileAndLine();
     void largeFileShowsProgressAndCancels();
     void openedFromTheMainWindow();
+    void fileNamedInAnyBytesOpens_data();
+    void fileNamedInAnyBytesOpens();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -744,6 +749,87 @@ void ListWindowTest::openedFromTheMainWindow()
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
         QApplication::sendEvent(verify, &drop);
         QTRY_COMPARE(form.findChildren<ListWindow *>().size(), 2);
+    }
+    QVERIFY(QDir::setCurrent(startFolder));
+}
+
+void ListWindowTest::fileNamedInAnyBytesOpens_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("dropped");
+    for (const bool dropped : {false, true}) {
+        const char *how = dropped ? "dropped on the main window" : "calcod --elenco";
+        QTest::addRow("an accent in UTF-8, %s", how) << QByteArray("Dipend\xC3\xA8nti.csv") << dropped;
+#ifndef Q_OS_WIN // a name there is UTF-16, and always Unicode
+        QTest::addRow("a Windows-1252 byte that is not UTF-8, %s", how) << QByteArray("\xE8lenco.csv") << dropped;
+#endif
+    }
+}
+
+// A name is the system's bytes, whatever they spell: the window opens the
+// file by them, from the command line and from a file manager's drop, and
+// reads it again by them.
+void ListWindowTest::fileNamedInAnyBytesOpens()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, dropped);
+    const Codes &c = codes();
+    const QByteArray file = SystemFileName(m_folder.path()) + '/' + name;
+    {
+        std::ofstream out(FileSystemPath(file), std::ios::binary);
+        out << "cognome;cf\nROSSI;" << c.valid.constData() << "\nVERDI;" << c.invalid.constData() << "\n";
+        out.close();
+        QVERIFY(out.good());
+    }
+    // QDir does not see a name it cannot decode, nor remove it with the folder.
+    const auto removed = qScopeGuard([&file] {
+        std::error_code unused;
+        std::filesystem::remove(FileSystemPath(file), unused);
+    });
+    const QString startFolder = QDir::currentPath();
+    QTemporaryDir folder;
+    QVERIFY(QDir::setCurrent(folder.path()));
+    QVERIFY(QFile::copy(QStringLiteral(REGISTER_FILE), folder.filePath(u"cdcmn.cff"_s)));
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (dropped) {
+            // As a file manager sends it: the name's bytes percent-encoded.
+            QMimeData data;
+#ifdef Q_OS_WIN
+            data.setData(u"text/uri-list"_s, QUrl::fromLocalFile(ShownFileName(file)).toEncoded() + "\r\n");
+#else
+            data.setData(u"text/uri-list"_s, "file://" + file.toPercentEncoding("/") + "\r\n");
+#endif
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(&form, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(&form, &drop);
+        } else {
+            // What main() hands over: Qt's arguments, and the same as bytes.
+            const QList<QByteArray> names = {"calcod", "--elenco", file};
+            QStringList arguments;
+            for (const QByteArray &argument : names)
+                arguments += ShownFileName(argument);
+            const StartOptions options = ReadStartOptions(arguments, names);
+            QVERIFY(options.error.isEmpty());
+            QCOMPARE(options.listFile, file);
+            QVERIFY(form.OpenListWindow(options.listFile));
+        }
+        QTRY_COMPARE(form.findChildren<ListWindow *>().size(), 1);
+        ListWindow *window = form.findChildren<ListWindow *>().first();
+        QTRY_COMPARE(window->summaryLabel->text(), u"2 righe: 1 valida, 0 con note, 1 non valida"_s);
+        QVERIFY2(window->messageLabel->isHidden(), qPrintable(window->messageLabel->text()));
+        QVERIFY(window->windowTitle().endsWith(ShownFileName(name)));
+        // Read again with another code column, by the same bytes.
+        QSignalSpy finished(window, &ListWindow::loadFinished);
+        window->codeColumnCombo->setFocus();
+        QTest::keyClick(window->codeColumnCombo, Qt::Key_Home);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(window->summaryLabel->text(), u"2 righe: 0 valide, 0 con note, 2 non valide"_s);
+        QVERIFY2(window->messageLabel->isHidden(), qPrintable(window->messageLabel->text()));
     }
     QVERIFY(QDir::setCurrent(startFolder));
 }
