@@ -393,6 +393,9 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    // A screen reader asks for section -1, the table's corner.
+    if (section < 0 || section >= columnCount())
+        return {};
     if (section == lineColumn())
         return tr("Riga");
     if (section < fileColumn(fileColumnCount())) {

@@ -9,6 +9,7 @@
 #include "VerifyWindow.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -102,6 +103,7 @@ private slots:
     void countsAndRows_data();
     void countsAndRows();
     void wideRowKeepsEachCellInItsColumn();
+    void screenReaderReadsEveryHeader();
     void headerRowChosenReadsAgain();
     void sheetOfAWorkbookIsChosen();
     void summaryHasThousands();
@@ -220,6 +222,23 @@ void ListWindowTest::countsAndRows()
     const int invalid = static_cast<int>(words.count(u"Non valido"_s));
     QCOMPARE(summary.contains(u"0 non valide"_s), invalid == 0);
     QVERIFY(!m_window->table->model()->index(0, verdicts).data(Qt::DecorationRole).value<QPixmap>().isNull());
+}
+
+// The table's headers as a screen reader walks them, the corner above the row
+// numbers first: it asks the model for a section that is no column.
+void ListWindowTest::screenReaderReadsEveryHeader()
+{
+    QVERIFY(openAndWait(write(u"list.csv"_s, "Cognome;Codice\nROSSI;" + codes().valid + "\n")));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_window->table);
+    QVERIFY(table);
+    QStringList names;
+    for (int i = 0; i < table->childCount(); ++i)
+        if (QAccessibleInterface *child = table->child(i); child && child->role() == QAccessible::ColumnHeader)
+            names += child->text(QAccessible::Name);
+    const QAbstractItemModel *model = m_window->table->model();
+    QCOMPARE(model->headerData(-1, Qt::Horizontal), QVariant());
+    QCOMPARE(model->headerData(model->columnCount(), Qt::Horizontal), QVariant());
+    QVERIFY2(names.contains(u"Cognome"_s) && names.contains(u"Esito"_s), qPrintable(names.join(u", "_s)));
 }
 
 // A row of many cells, wider than its header: each cell under its own column.
