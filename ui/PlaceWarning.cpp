@@ -14,8 +14,9 @@ QString placeWarningText(std::string_view code, places::Date day)
     const std::span<const places::PlacePeriod> periods = places::PeriodsOf(code);
     if (periods.empty() || places::PeriodOn(code, day))
         return {};
-    QString text = u"Il codice "_s + fromUtf8(code) + u" non era valido il "_s + fromUtf8(places::DateText(day)) + u'.';
-    text += u"\nPeriodi del codice:"_s;
+    QString text
+        = PlaceWarning::tr("Il codice %1 non era valido il %2.").arg(fromUtf8(code), fromUtf8(places::DateText(day)));
+    text += u'\n' + PlaceWarning::tr("Periodi del codice:");
     for (const places::PlacePeriod &period : periods)
         text += u"\n  "_s + fromUtf8(reading::messages::PeriodText(period));
 
@@ -35,7 +36,7 @@ QString placeWarningText(std::string_view code, places::Date day)
         }
     }
     if (!sameName.isEmpty()) {
-        text += u"\nValido in quella data con lo stesso nome:"_s;
+        text += u'\n' + PlaceWarning::tr("Valido in quella data con lo stesso nome:");
         for (const QString &line : std::as_const(sameName))
             text += u"\n  "_s + line;
     }
@@ -46,7 +47,7 @@ PlaceWarning::PlaceWarning(QWidget *parent)
     : QLabel(parent)
 {
     setPixmap(verdictPixmap(reading::Verdict::Note, 16, devicePixelRatioF()));
-    setAccessibleName(u"Avviso sul codice comune"_s);
+    setAccessibleName(tr("Avviso sul codice comune"));
     setCursor(Qt::WhatsThisCursor);
     hide();
 }
