@@ -66,8 +66,12 @@ std::string placeText(
     // "EE", the register's province of places abroad, says only that.
     if (province.empty() || (province.size() == 2 && (province[0] & ~0x20) == 'E' && (province[1] & ~0x20) == 'E'))
         return std::string(place);
-    if (province.size() == 2 && place.find('(') == std::string_view::npos && !place.empty())
-        return std::string(place) + " (" + std::string(province) + ")";
+    if (province.size() == 2 && place.find('(') == std::string_view::npos && !place.empty()) {
+        std::string text;
+        text.reserve(place.size() + 5);
+        text.append(place).append(" (").append(province).append(")");
+        return text;
+    }
     if (province.size() > 2) {
         reading::placequery::Resolution alone;
         const auto &state
@@ -203,20 +207,22 @@ PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &co
     const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches)
 {
     PersonRow row;
+    // Each cell trimmed once: a list of a million rows reads them all.
+    const std::string_view surname = cellAt(cells, columns.surname);
+    const std::string_view date = cellAt(cells, columns.birthDate);
     // A report printed page by page repeats its header; the header's words
     // are nobody's surname and date together.
     if (!header.empty() && columns.surname >= 0 && columns.birthDate >= 0
         && static_cast<std::size_t>(std::max(columns.surname, columns.birthDate)) < header.size()
-        && sameWords(cellAt(cells, columns.surname), header[static_cast<std::size_t>(columns.surname)])
-        && sameWords(cellAt(cells, columns.birthDate), header[static_cast<std::size_t>(columns.birthDate)])) {
+        && sameWords(surname, header[static_cast<std::size_t>(columns.surname)])
+        && sameWords(date, header[static_cast<std::size_t>(columns.birthDate)])) {
         row.repeatedHeader = true;
         return row;
     }
 
     // A cell that is empty or holds a sheet's error is said as such, and
     // nothing is read from it.
-    const auto usable = [&](std::string_view field, int column) {
-        const std::string_view text = cellAt(cells, column);
+    const auto usable = [&row](std::string_view field, std::string_view text) {
         if (text.empty())
             row.errors.push_back(reading::messages::CellMissing(field));
         else if (isSheetError(text))
@@ -226,28 +232,26 @@ PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &co
         return false;
     };
 
-    if (usable("surname", columns.surname))
-        row.person.surname = cellAt(cells, columns.surname);
-    if (usable("name", columns.name))
-        row.person.name = cellAt(cells, columns.name);
+    if (usable("surname", surname))
+        row.person.surname = surname;
+    if (const std::string_view name = cellAt(cells, columns.name); usable("name", name))
+        row.person.name = name;
 
     row.person.sex = 0;
-    if (usable("sex", columns.sex)) {
-        const std::string_view text = cellAt(cells, columns.sex);
-        if (const auto sex = ReadSex(text))
-            row.person.sex = *sex;
+    if (const std::string_view sex = cellAt(cells, columns.sex); usable("sex", sex)) {
+        if (const auto letter = ReadSex(sex))
+            row.person.sex = *letter;
         else
-            row.errors.push_back(reading::messages::SexUnreadable(text));
+            row.errors.push_back(reading::messages::SexUnreadable(sex));
     }
 
     row.person.birthDate = reading::Date{};
-    if (usable("date", columns.birthDate)) {
-        const std::string_view text = cellAt(cells, columns.birthDate);
-        const auto read = reading::dates::Read(text);
+    if (usable("date", date)) {
+        const auto read = reading::dates::Read(date);
         if (read.fault == reading::dates::DateFault::TwoDigitYear)
-            row.errors.push_back(reading::messages::DateTwoDigitYear(text));
+            row.errors.push_back(reading::messages::DateTwoDigitYear(date));
         else if (!read.date)
-            row.errors.push_back(reading::messages::DateUnreadable(text));
+            row.errors.push_back(reading::messages::DateUnreadable(date));
         else {
             row.person.birthDate = *read.date;
             if (*read.date > today)
