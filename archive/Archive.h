@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TableReader.h"
+
 #include "PlaceHistory.h"
 
 #include <cstddef>
@@ -11,6 +13,9 @@
 // one row per interval in which a municipality kept the same data. Read with
 // ANPR's own Italian column names or as republished with English ones.
 namespace archive {
+
+// What a file dialog shows for the archive.
+inline constexpr tables::NameFilter NameFilter{"Archivio dei comuni ANPR", "*.csv"};
 
 using places::Date;
 

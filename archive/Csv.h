@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CsvRecords.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -7,11 +9,11 @@
 
 namespace archive {
 
-// The records of a comma-separated text, fields in double quotes where they
-// hold commas or quotes (doubled), lines ended by LF or CRLF. A quoted field
-// left open at the end means the file was cut short: ArchiveError. A
-// spreadsheet with Italian settings saves with semicolons: when the first line
-// has more of them than commas, they separate the fields.
+// The records of a comma-separated text, read by the tables' reader: fields
+// in double quotes where they hold the delimiter or quotes (doubled), lines
+// ended by LF or CRLF, the delimiter found from the first lines (a spreadsheet
+// with Italian settings saves with semicolons). A quoted field left open at
+// the end means the file was cut short: ArchiveError.
 class CsvReader
 {
 public:
@@ -22,14 +24,10 @@ public:
     bool next(std::vector<std::string> &fields);
 
     // The line on which the last record returned starts, counted from 1.
-    std::size_t line() const { return m_recordLine; }
+    std::size_t line() const { return m_records.line(); }
 
 private:
-    std::string_view m_text;
-    char m_delimiter = ',';
-    std::size_t m_at = 0;
-    std::size_t m_line = 1;
-    std::size_t m_recordLine = 0;
+    tables::CsvRecords m_records;
 };
 
 } // namespace archive

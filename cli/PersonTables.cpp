@@ -20,12 +20,12 @@ public:
     {
     }
 
-    bool wantsHeader() const override { return tables::NamesHeaders(m_choice); }
+    bool wantsHeader() const override { return reading::NamesHeaders(m_choice); }
 
     std::optional<int> start(tables::TableReader &reader, const std::vector<std::string> &header) override
     {
         try {
-            m_columns = tables::ChoosePersonColumns(header, m_choice);
+            m_columns = reading::ChoosePersonColumns(header, m_choice);
         } catch (const std::invalid_argument &error) {
             std::cerr << "codfisc: " << reader.name() << ": " << error.what() << '\n';
             return ExitUsage;
@@ -50,7 +50,7 @@ protected:
 
     std::string m_choice;
     bool m_messages;
-    tables::PersonColumns m_columns;
+    reading::PersonColumns m_columns;
     std::vector<std::string> m_header;
     const reading::Date m_today = Today();
     std::vector<std::string> m_cells;
@@ -61,7 +61,7 @@ class EncodedColumns : public PersonColumnsBase
 public:
     using PersonColumnsBase::PersonColumnsBase;
 
-    std::vector<std::string> titles() const override { return tables::EncodedTitles(m_messages); }
+    std::vector<std::string> titles() const override { return reading::EncodedTitles(m_messages); }
 
 private:
     reading::placequery::Searches m_searches;
@@ -69,8 +69,8 @@ private:
 public:
     bool add(const tables::Row &row, std::vector<std::string_view> &cells) override
     {
-        const auto encoded = tables::EncodeRow(row.cells, m_columns, m_header, m_today, &m_searches);
-        tables::EncodedCells(encoded, m_messages, m_cells);
+        const auto encoded = reading::EncodeRow(row.cells, m_columns, m_header, m_today, &m_searches);
+        reading::EncodedCells(encoded, m_messages, m_cells);
         give(cells);
         // A repeated header is no person: nothing to compute.
         return !encoded.code.empty() || encoded.errors.empty();
@@ -82,12 +82,12 @@ class MatchedColumns : public PersonColumnsBase
 public:
     using PersonColumnsBase::PersonColumnsBase;
 
-    std::vector<std::string> titles() const override { return tables::MatchedTitles(m_messages); }
+    std::vector<std::string> titles() const override { return reading::MatchedTitles(m_messages); }
 
     bool add(const tables::Row &row, std::vector<std::string_view> &cells) override
     {
-        const auto matched = tables::MatchRow(row.cells, m_columns, m_codeColumn, m_header, m_today);
-        m_cells = tables::MatchedCells(matched, m_messages);
+        const auto matched = reading::MatchRow(row.cells, m_columns, m_codeColumn, m_header, m_today);
+        m_cells = reading::MatchedCells(matched, m_messages);
         give(cells);
         return matched.matches() || !matched.match;
     }

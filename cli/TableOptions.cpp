@@ -1,11 +1,14 @@
 #include "TableOptions.h"
 
+#include "CodeShape.h"
+
 #include <CLI/CLI.hpp>
 
 namespace cli {
 
 void AddTableOptions(CLI::App &command, tables::Options &options, bool &table)
 {
+    options.code = reading::LooksLikeCode;
     const auto meansTable = [&table](const std::string &) { table = true; };
     command
         .add_option_function<std::string>(

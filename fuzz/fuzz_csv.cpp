@@ -6,6 +6,7 @@
 // Input layout: one byte of options (bits 0-1 the delimiter: found, comma,
 // semicolon, tab; bits 2-3 the encoding: found, UTF-8, Windows-1252), then the
 // file.
+#include "CodeShape.h"
 #include "CsvWriter.h"
 #include "FuzzCheck.h"
 #include "TableReader.h"
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < 1)
         return 0;
     tables::Options options;
+    options.code = reading::LooksLikeCode;
     options.delimiter = "\0,;\t"[data[0] & 3];
     options.encoding = static_cast<tables::Encoding>((data[0] >> 2) % 3);
     std::FILE *file = memoryFile(data + 1, size - 1);
@@ -94,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::FILE *back = fmemopen(written, writtenSize, "rb");
     FUZZ_CHECK(back != nullptr);
     tables::Options same;
+    same.code = reading::LooksLikeCode;
     same.delimiter = dialect.delimiter;
     same.encoding = tables::Encoding::Utf8;
     same.column = "1";

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         at = end + 1;
     }
     const std::vector<std::string> header = rows.front();
-    tables::PersonColumns columns = tables::FindPersonColumns(header);
+    reading::PersonColumns columns = reading::FindPersonColumns(header);
     if (!columns.complete())
         columns = {0, 1, 2, 3, 4, header.size() > 5 ? 5 : -1};
     const reading::Date today{year{2026} / June / 1};
@@ -63,17 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(!date.date || date.date->ok());
             FUZZ_CHECK(!date.date == (date.fault != reading::dates::DateFault::None));
         }
-        const auto alone = tables::EncodeRow(cells, columns, header, today);
-        const auto kept = tables::EncodeRow(cells, columns, header, today, &searches);
+        const auto alone = reading::EncodeRow(cells, columns, header, today);
+        const auto kept = reading::EncodeRow(cells, columns, header, today, &searches);
         FUZZ_CHECK(alone.code == kept.code);
         FUZZ_CHECK(ids(alone.errors) == ids(kept.errors));
         FUZZ_CHECK(ids(alone.notes) == ids(kept.notes));
         FUZZ_CHECK(alone.code.empty() != alone.errors.empty() || (alone.code.empty() && !alone.notes.empty()));
         FUZZ_CHECK(alone.code.empty() || alone.code.size() == 16);
-        const auto cellsOut = tables::EncodedCells(alone, true);
-        FUZZ_CHECK(cellsOut.size() == tables::EncodedTitles(true).size());
-        const auto matched = tables::MatchRow(cells, columns, 0, header, today);
-        FUZZ_CHECK(tables::MatchedCells(matched, true).size() == tables::MatchedTitles(true).size());
+        const auto cellsOut = reading::EncodedCells(alone, true);
+        FUZZ_CHECK(cellsOut.size() == reading::EncodedTitles(true).size());
+        const auto matched = reading::MatchRow(cells, columns, 0, header, today);
+        FUZZ_CHECK(reading::MatchedCells(matched, true).size() == reading::MatchedTitles(true).size());
     }
     return 0;
 }

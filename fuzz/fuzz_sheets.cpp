@@ -4,6 +4,7 @@
 // that the XML readers meet the fuzzer's bytes without a zip checksum in the
 // way. Nothing may crash or hang; a fault is a TableError naming the file;
 // rows come in sheet order with cells in UTF-8 and at most 16,384 of them.
+#include "CodeShape.h"
 #include "FuzzCheck.h"
 #include "TableReader.h"
 #include "TextEncoding.h"
@@ -81,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(zip_close(archive) == 0);
 
     try {
-        const auto reader = tables::OpenTable(path);
+        tables::Options options;
+        options.code = reading::LooksLikeCode;
+        const auto reader = tables::OpenTable(path, options);
         std::size_t lastLine = reader->headerLine();
         tables::Row row;
         while (reader->next(row)) {

@@ -1,6 +1,5 @@
 #include "Columns.h"
 
-#include "CodeLayout.h"
 #include "PlaceHistory.h"
 #include "Utf8.h"
 
@@ -55,11 +54,14 @@ bool LooksLikeHeader(const std::vector<std::string> &row)
 
 namespace {
 
-std::size_t codesInColumn(const std::vector<std::vector<std::string>> &rows, std::size_t column, std::size_t from)
+std::size_t codesInColumn(
+    const std::vector<std::vector<std::string>> &rows, std::size_t column, std::size_t from, const CodeShape &isCode)
 {
+    if (!isCode)
+        return 0;
     std::size_t count = 0;
     for (std::size_t i = from; i < rows.size(); ++i)
-        count += column < rows[i].size() && LooksLikeCode(rows[i][column]);
+        count += column < rows[i].size() && isCode(rows[i][column]);
     return count;
 }
 
@@ -81,7 +83,7 @@ int namedColumn(const std::vector<std::string> &row, const std::string &wanted)
 }
 
 // The column holding the most codes in rows after the header.
-int mostCodes(const std::vector<std::vector<std::string>> &rows, std::size_t header)
+int mostCodes(const std::vector<std::vector<std::string>> &rows, std::size_t header, const CodeShape &isCode)
 {
     std::size_t columns = 0;
     for (std::size_t i = header + 1; i < rows.size(); ++i)
@@ -89,7 +91,7 @@ int mostCodes(const std::vector<std::vector<std::string>> &rows, std::size_t hea
     int column = -1;
     std::size_t best = 0;
     for (std::size_t i = 0; i < columns; ++i) {
-        const std::size_t count = codesInColumn(rows, i, header + 1);
+        const std::size_t count = codesInColumn(rows, i, header + 1, isCode);
         if (count > best) {
             best = count;
             column = static_cast<int>(i);
@@ -119,21 +121,8 @@ int FindColumn(const std::vector<std::string> &header, Field field)
     return -1;
 }
 
-bool LooksLikeCode(std::string_view cell)
-{
-    cell = places::Trimmed(cell);
-    if (cell.size() == 11)
-        return std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (cell.size() != reading::layout::CodeLength || !std::all_of(cell.begin(), cell.end(), isAlnum))
-        return false;
-    if (std::any_of(cell.begin(), cell.end(), reading::layout::IsDigit))
-        return true;
-    // Sixteen letters are a code only with omocodic letters where digits stand.
-    return std::all_of(reading::layout::DigitPositions.begin(), reading::layout::DigitPositions.end(),
-        [cell](std::size_t i) { return reading::layout::DigitOf(static_cast<char>(std::toupper(cell[i]))) >= 0; });
-}
-
-CodeColumn FindCodeColumn(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice)
+CodeColumn FindCodeColumn(
+    const std::vector<std::vector<std::string>> &firstRows, const std::string &choice, const CodeShape &isCode)
 {
     CodeColumn found;
     if (firstRows.empty())
@@ -164,7 +153,7 @@ CodeColumn FindCodeColumn(const std::vector<std::vector<std::string>> &firstRows
             columns = std::max(columns, row.size());
         std::size_t best = 0;
         for (std::size_t i = 0; i < columns; ++i) {
-            const std::size_t count = codesInColumn(firstRows, i, 0);
+            const std::size_t count = codesInColumn(firstRows, i, 0, isCode);
             if (count > best) {
                 best = count;
                 found.column = static_cast<int>(i);
@@ -178,8 +167,8 @@ CodeColumn FindCodeColumn(const std::vector<std::vector<std::string>> &firstRows
     // A first row that is not a code is a header only when something says so:
     // a list of codes whose first is wrong keeps it.
     const auto column = static_cast<std::size_t>(found.column);
-    const bool firstIsCode = column < first.size() && LooksLikeCode(first[column]);
-    found.header = !firstIsCode && (LooksLikeHeader(first) || codesInColumn(firstRows, column, 1) > 0);
+    const bool firstIsCode = isCode && column < first.size() && isCode(first[column]);
+    found.header = !firstIsCode && (LooksLikeHeader(first) || codesInColumn(firstRows, column, 1, isCode) > 0);
     return found;
 }
 
@@ -187,7 +176,8 @@ CodeColumn FindCodeColumn(const std::vector<std::vector<std::string>> &firstRows
 
 namespace tables {
 
-HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice, int headerRow)
+HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice,
+    int headerRow, const CodeShape &isCode)
 {
     HeaderFound found;
     const std::size_t number = columnNumber(choice);
@@ -198,7 +188,7 @@ HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, c
         if (!wanted.empty())
             return namedColumn(firstRows[header], wanted);
         const int named = FindColumn(firstRows[header], Field::Code);
-        return named >= 0 ? named : mostCodes(firstRows, header);
+        return named >= 0 ? named : mostCodes(firstRows, header, isCode);
     };
     if (headerRow >= 0 && static_cast<std::size_t>(headerRow) < firstRows.size()) {
         found.row = headerRow;
@@ -225,7 +215,7 @@ HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, c
             return found;
         }
     }
-    const CodeColumn plain = FindCodeColumn(firstRows, choice);
+    const CodeColumn plain = FindCodeColumn(firstRows, choice, isCode);
     found.column = plain.column;
     found.row = plain.header ? 0 : -1;
     return found;

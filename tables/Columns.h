@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,9 @@ int FindColumn(const std::vector<std::string> &header, Field field);
 // Some cell of the row is a known header word.
 bool LooksLikeHeader(const std::vector<std::string> &row);
 
-// Shaped like a code of a person or a numeric code, right or wrong: 16 letters
-// and digits, or 11 digits, blanks around allowed, any case.
-bool LooksLikeCode(std::string_view cell);
+// Whether a cell holds a code, right or wrong: what the caller reads the table
+// for tells. Empty: no cell does, and only the header's words tell the column.
+using CodeShape = std::function<bool(std::string_view cell)>;
 
 struct CodeColumn
 {
@@ -33,7 +34,8 @@ struct CodeColumn
 // rows of a file (the first is the header if there is one). choice is
 // Options::column: a header name or a number from 1; empty to look. A header
 // name that is not there throws std::invalid_argument.
-CodeColumn FindCodeColumn(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice);
+CodeColumn FindCodeColumn(
+    const std::vector<std::vector<std::string>> &firstRows, const std::string &choice, const CodeShape &isCode);
 
 struct HeaderFound
 {
@@ -46,7 +48,7 @@ struct HeaderFound
 // field, else the first row when the cells below say so. The rows above it
 // are the file's title. headerRow is the index of the header when the user
 // says it, -1 to look; choice is as for FindCodeColumn.
-HeaderFound FindHeader(
-    const std::vector<std::vector<std::string>> &firstRows, const std::string &choice, int headerRow);
+HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice,
+    int headerRow, const CodeShape &isCode);
 
 } // namespace tables

@@ -36,6 +36,16 @@ CsvRecords::CsvRecords(std::FILE *file, std::string name)
 {
 }
 
+CsvRecords::CsvRecords(std::string_view text, std::string name)
+    : m_file(nullptr)
+    , m_name(std::move(name))
+    , m_buffer(text.begin(), text.end())
+    , m_end(text.size())
+    , m_eof(true)
+    , m_bytesRead(text.size())
+{
+}
+
 void CsvRecords::fail(std::size_t line, const std::string &message) const { throw TableError(m_name, line, message); }
 
 std::string_view CsvRecords::peek()
@@ -213,6 +223,19 @@ CsvRecords::Scan CsvRecords::scan()
     }
     m_fieldCount = m_spans.size();
     return Scan::Complete;
+}
+
+void CsvRecords::UndoubleQuotes(std::string &field)
+{
+    if (field.find('"') == std::string::npos)
+        return;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < field.size(); ++from) {
+        field[to++] = field[from];
+        if (field[from] == '"' && from + 1 < field.size() && field[from + 1] == '"')
+            ++from;
+    }
+    field.resize(to);
 }
 
 std::string_view CsvRecords::field(std::size_t column) const

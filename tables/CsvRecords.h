@@ -17,6 +17,8 @@ class CsvRecords
 public:
     // name is for messages.
     CsvRecords(std::FILE *file, std::string name);
+    // A text already in memory, such as a whole file read and converted.
+    CsvRecords(std::string_view text, std::string name);
 
     // The start of the file, read ahead to find its delimiter and encoding;
     // call before next().
@@ -39,6 +41,8 @@ public:
     std::string_view field(std::size_t column) const;
     // Whether the record is ASCII without quotes, its fields as they stand.
     bool plain() const { return m_plain; }
+    // A field's doubled quotes made single, once it is taken as a value.
+    static void UndoubleQuotes(std::string &field);
 
     std::size_t bytesRead() const { return m_bytesRead; }
 

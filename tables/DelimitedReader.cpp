@@ -3,8 +3,8 @@
 #include "FileSignatures.h"
 #include "Portable.h"
 #include "SystemErrorText.h"
-#include "Text.h"
 #include "TextEncoding.h"
+#include "Unicode.h"
 
 #include <algorithm>
 #include <array>
@@ -40,20 +40,6 @@ std::vector<std::array<std::size_t, Delimiters.size()>> countDelimiters(std::str
     if (lines.size() > 1)
         lines.pop_back();
     return lines;
-}
-
-// A quoted field's quotes come doubled.
-void undoubleQuotes(std::string &cell)
-{
-    if (cell.find('"') == std::string::npos)
-        return;
-    std::size_t to = 0;
-    for (std::size_t from = 0; from < cell.size(); ++from) {
-        cell[to++] = cell[from];
-        if (cell[from] == '"' && from + 1 < cell.size() && cell[from + 1] == '"')
-            ++from;
-    }
-    cell.resize(to);
 }
 
 // The UTF-16 text, from its byte order mark in start (the bytes read so far)
@@ -93,7 +79,7 @@ std::FILE *Utf16AsUtf8(std::string_view start, std::FILE *file, const std::strin
             at -= 2;
         }
         bytes.erase(0, at);
-        const std::string text = reading::text::Utf16ToUtf8(units);
+        const std::string text = ::text::Utf16ToUtf8(units);
         if (std::fwrite(text.data(), 1, text.size(), copy) != text.size()) {
             const int error = errno;
             std::fclose(copy);
@@ -217,7 +203,7 @@ bool DelimitedReader::readRow(Row &row)
                     "un byte che non è UTF-8 in un file UTF-8, letto come il carattere Windows-1252 «" + mended
                         + "» (colonna " + std::to_string(i + 1) + ")"));
         }
-        undoubleQuotes(cell);
+        CsvRecords::UndoubleQuotes(cell);
     }
     return true;
 }

@@ -29,6 +29,8 @@ public:
     std::uint64_t bytesRead() const override { return m_records.bytesRead(); }
     std::uint64_t totalBytes() const override { return m_total; }
 
+    static constexpr tables::NameFilter NameFilter{"CSV", "*.csv *.tsv *.txt"};
+
     // The bytes read to tell the delimiter.
     static char FindDelimiter(std::string_view start);
 

@@ -3,6 +3,8 @@
 #include "Portable.h"
 #include "SystemErrorText.h"
 #include "TableReader.h"
+#include "OdsReader.h"
+#include "XlsxReader.h"
 #if !defined(_WIN32) || defined(CALCOD_WORKBOOKS)
 #include "SheetReaders.h"
 #endif
@@ -179,6 +181,28 @@ std::vector<std::string> SheetNames(const std::string &path)
 std::unique_ptr<TableReader> OpenTable(std::FILE *file, const std::string &name, const Options &options)
 {
     return std::make_unique<DelimitedReader>(file, name, options);
+}
+
+NameFilter FormatNameFilter(Format format)
+{
+    switch (format) {
+    case Format::Xlsx:
+        return XlsxNameFilter;
+    case Format::Ods:
+        return OdsNameFilter;
+    case Format::Delimited:
+        break;
+    }
+    return DelimitedReader::NameFilter;
+}
+
+std::vector<Format> ReadFormats()
+{
+#if defined(_WIN32) && !defined(CALCOD_WORKBOOKS)
+    return {Format::Delimited};
+#else
+    return {Format::Delimited, Format::Xlsx, Format::Ods};
+#endif
 }
 
 } // namespace tables

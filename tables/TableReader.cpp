@@ -99,7 +99,7 @@ void TableReader::start(const Options &options)
     }
     HeaderFound found;
     try {
-        found = FindHeader(cells, options.column, wanted);
+        found = FindHeader(cells, options.column, wanted, options.code);
     } catch (const std::invalid_argument &error) {
         throw TableError(m_name, 0, error.what());
     }
@@ -109,7 +109,7 @@ void TableReader::start(const Options &options)
         m_looksLikeList = static_cast<int>(i) == found.row
             ? LooksLikeHeader(cellsOfRow)
             : found.column >= 0 && static_cast<std::size_t>(found.column) < cellsOfRow.size()
-                && LooksLikeCode(cellsOfRow[static_cast<std::size_t>(found.column)]);
+                && options.code && options.code(cellsOfRow[static_cast<std::size_t>(found.column)]);
     }
     if (found.row >= 0) {
         const std::size_t at = keptIndex[static_cast<std::size_t>(found.row)];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Columns.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -27,6 +29,7 @@ struct Options
     char delimiter = 0;                 // 0: found from the start of the file
     Encoding encoding = Encoding::Auto; // of delimited text; sheets are always UTF-8
     std::string column;                 // the code column: a header name or a number from 1; empty: found
+    CodeShape code;                     // what a code looks like, to find the code column and the header
     std::string sheet;                  // matched blind to case and accents; empty: the first with codes
     std::size_t headerRow = 0;          // the line (or sheet row) of the header; 0: found among the first rows
     // Told of what was read but not as it stands, such as a byte that is not
@@ -167,5 +170,17 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
 std::vector<std::string> SheetNames(const std::string &path);
 // A stream, such as standard input: delimited text only. name is for messages.
 std::unique_ptr<TableReader> OpenTable(std::FILE *file, const std::string &name, const Options &options = {});
+
+// What a file dialog shows for a format, as its reader says it: its name for
+// people (in Italian, for the window to translate) and the patterns of its
+// files, "*.csv *.tsv *.txt".
+struct NameFilter
+{
+    std::string_view name;
+    std::string_view patterns;
+};
+NameFilter FormatNameFilter(Format format);
+// The formats OpenTable reads, in the order a dialog offers them.
+std::vector<Format> ReadFormats();
 
 } // namespace tables

@@ -5,6 +5,8 @@
 
 namespace tables {
 
+inline constexpr NameFilter XlsxNameFilter{"Cartella di lavoro Excel", "*.xlsx"};
+
 // The sheet named in options (blind to case and accents), else the one at
 // index from 0. A sheet that is not there throws NoSuchSheet.
 std::unique_ptr<TableReader> OpenXlsx(

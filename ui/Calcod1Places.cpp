@@ -4,11 +4,13 @@
 #include "Calcod1.h"
 
 #include "AnsiText.h"
+#include "Archive.h"
 #include "ArchiveError.h"
 #include "ComuneList.h"
 #include "ComuneRegister.h"
 #include "Dates.h"
 #include "ErrorReport.h"
+#include "ListExport.h"
 #include "ListInUse.h"
 #include "PlaceStore.h"
 
@@ -41,7 +43,7 @@ void TForm1::SetUpPlaces()
     UpdatePlacesAction = new QAction(tr("Aggiorna elenco dei comuni…"), this);
     connect(UpdatePlacesAction, &QAction::triggered, this, guarded([this](bool) {
         const QString file = QFileDialog::getOpenFileName(this, tr("Aggiorna elenco dei comuni"), {},
-            tr("Archivio dei comuni ANPR") + u" (*.csv);;"_s + tr("Tutti i file") + u" (*)"_s);
+            FileFilter(archive::NameFilter) + u";;"_s + tr("Tutti i file") + u" (*)"_s);
         if (!file.isEmpty())
             UpdatePlacesFrom(file);
     }));

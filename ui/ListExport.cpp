@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <xlsxwriter.h>
 
@@ -27,7 +28,7 @@ std::vector<std::string> addedHeader(const ListModel &model)
 {
     // codfisc encode --csv --messages writes these.
     if (model.mode() == ListModel::Mode::Compute)
-        return tables::EncodedTitles(true);
+        return reading::EncodedTitles(true);
     // codfisc's columns in its order, then the sentences.
     std::vector<std::string> names(reading::CheckedColumnTitles.begin(), reading::CheckedColumnTitles.end());
     names.emplace_back("messages");
@@ -40,7 +41,7 @@ std::vector<std::string> addedHeader(const ListModel &model)
 std::vector<std::string> addedCells(const ListModel &model, int row, reading::CheckedCells &checked)
 {
     if (model.mode() == ListModel::Mode::Compute)
-        return tables::EncodedCells(model.encoded(row), true);
+        return reading::EncodedCells(model.encoded(row), true);
     const reading::DecodedCode decoded = reading::Decode(model.code(row).toStdString());
     const auto &found = checked.of(decoded);
     std::vector<std::string> cells(found.begin(), found.end());
@@ -216,8 +217,21 @@ void WriteList(const ListModel &model, const std::vector<int> &rows, const ListH
 
 QString ListFileFilter()
 {
-    return QCoreApplication::translate("ListExport", "Elenchi") + u" (*.csv *.tsv *.txt *.xlsx *.ods);;"_s
-        + QCoreApplication::translate("ListExport", "CSV") + u" (*.csv *.tsv *.txt);;"_s
-        + QCoreApplication::translate("ListExport", "Fogli di calcolo") + u" (*.xlsx *.ods);;"_s
-        + QCoreApplication::translate("ListExport", "Tutti i file") + u" (*)"_s;
+    // Every format read, first all at once, then each as its reader names it.
+    QStringList patterns;
+    QStringList filters;
+    for (const tables::Format format : tables::ReadFormats()) {
+        const tables::NameFilter filter = tables::FormatNameFilter(format);
+        filters += FileFilter(filter);
+        patterns += QString::fromUtf8(filter.patterns);
+    }
+    return QCoreApplication::translate("ListExport", "Elenchi") + u" ("_s + patterns.join(u' ') + u");;"_s
+        + filters.join(u";;"_s) + u";;"_s + QCoreApplication::translate("ListExport", "Tutti i file") + u" (*)"_s;
+}
+
+QString FileFilter(const tables::NameFilter &filter)
+{
+    // The formats' names are the tables' own, in Italian.
+    return QCoreApplication::translate("tables", std::string(filter.name).c_str()) + u" ("_s
+        + QString::fromUtf8(filter.patterns) + u')';
 }

@@ -14,5 +14,8 @@ class ListModel;
 // delimited text of the file read. Throws std::runtime_error naming the file.
 void WriteList(const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path);
 
-// For the file dialogs: the kinds of file a list is read from.
+// For the file dialogs: the kinds of file a list is read from, as each
+// format's reader names it.
 QString ListFileFilter();
+// A format as a file dialog offers it, "CSV (*.csv *.tsv *.txt)".
+QString FileFilter(const tables::NameFilter &filter);

@@ -1,5 +1,6 @@
 #include "ListLoader.h"
 
+#include "CodeShape.h"
 #include "FileNames.h"
 #include "PersonRows.h"
 
@@ -108,6 +109,7 @@ void ListLoader::run(const QByteArray &file, const tables::Options &readOptions,
     };
     try {
         tables::Options options = readOptions;
+        options.code = reading::LooksLikeCode;
         if (codeColumn)
             options.column = std::to_string(*codeColumn + 1);
         const std::unique_ptr<tables::TableReader> reader
@@ -124,7 +126,7 @@ void ListLoader::run(const QByteArray &file, const tables::Options &readOptions,
         head.dialect = reader->dialect();
         head.fileSize = static_cast<qint64>(reader->totalBytes());
         head.hasCodes = reader->codeColumn() >= 0;
-        const tables::PersonColumns people = tables::FindPersonColumns(reader->header());
+        const reading::PersonColumns people = reading::FindPersonColumns(reader->header());
         head.hasPersons = people.complete();
         head.computing = compute;
         head.headerLine = reader->headerLine();
@@ -146,7 +148,7 @@ void ListLoader::run(const QByteArray &file, const tables::Options &readOptions,
                 continue;
             if (compute) {
                 const reading::EncodedCode encoded
-                    = tables::EncodeRow(row.cells, people, reader->header(), today, &searches);
+                    = reading::EncodeRow(row.cells, people, reader->header(), today, &searches);
                 batch->add(row.line, row.cells, list::Summarize(encoded), encoded.code);
             } else {
                 const std::string_view code

@@ -71,7 +71,7 @@ void ListModel::reset(const QStringList &header, int codeColumn, Mode mode)
     std::vector<std::string> names;
     for (const QString &name : header)
         names.push_back(name.toStdString());
-    m_people = tables::FindPersonColumns(names);
+    m_people = reading::FindPersonColumns(names);
     m_headerNames = std::move(names);
     m_comparison = m_comparison && m_people.complete();
     m_decodedRow = -1;
@@ -179,15 +179,15 @@ std::vector<std::string> ListModel::rowCells(int row) const
     return cells;
 }
 
-tables::PersonRow ListModel::person(int row) const
+reading::PersonRow ListModel::person(int row) const
 {
-    return tables::ReadPerson(rowCells(row), m_people, m_headerNames, today());
+    return reading::ReadPerson(rowCells(row), m_people, m_headerNames, today());
 }
 
 const reading::EncodedCode &ListModel::encoded(int row) const
 {
     if (row != m_encodedRow) {
-        m_encoded = tables::EncodeRow(rowCells(row), m_people, m_headerNames, today(), &m_searches);
+        m_encoded = reading::EncodeRow(rowCells(row), m_people, m_headerNames, today(), &m_searches);
         m_encodedRow = row;
     }
     return m_encoded;
@@ -197,7 +197,7 @@ std::optional<reading::PersonQuery> ListModel::comparedPerson(int row) const
 {
     if (!m_people.complete())
         return std::nullopt;
-    const tables::PersonRow person = this->person(row);
+    const reading::PersonRow person = this->person(row);
     if (person.repeatedHeader || !person.errors.empty())
         return std::nullopt;
     return person.person;
@@ -235,7 +235,7 @@ std::optional<bool> ListModel::matches(int row) const
 QString ListModel::findingsText(int row) const
 {
     if (m_mode == Mode::Compute)
-        return fromUtf8(tables::EncodedCells(encoded(row), true).back());
+        return fromUtf8(reading::EncodedCells(encoded(row), true).back());
     const reading::CheckResult &check = decoded(row).check;
     const QString reasons = findingSentences(check.reasons);
     const QString notes = findingSentences(check.notes);

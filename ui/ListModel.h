@@ -48,7 +48,7 @@ public:
 
     QString code(int row) const;
     // The person of a row as its cells give it, for the main window.
-    tables::PersonRow person(int row) const;
+    reading::PersonRow person(int row) const;
     // The code computed for a row and why there is none (Mode::Compute).
     const reading::EncodedCode &encoded(int row) const;
     reading::Verdict verdict(int row) const { return m_rows.check(static_cast<std::size_t>(row)).verdict(); }
@@ -84,7 +84,7 @@ private:
     list::RowStore m_rows;
     QStringList m_header;
     int m_codeColumn = 0;
-    tables::PersonColumns m_people;
+    reading::PersonColumns m_people;
     std::vector<std::string> m_headerNames; // as the file has them, for the person reader
     bool m_comparison = false;
     Mode m_mode = Mode::Check;

@@ -485,7 +485,7 @@ void ListWindow::openRow(const QModelIndex &index)
         return;
     const int row = filter->mapToSource(index).row();
     if (model->mode() == ListModel::Mode::Compute) {
-        const tables::PersonRow person = model->person(row);
+        const reading::PersonRow person = model->person(row);
         if (m_personOpener && !person.repeatedHeader)
             m_personOpener(person.person);
         return;
@@ -513,8 +513,8 @@ void ListWindow::chooseExport(bool onlyShown)
         //: ends the name suggested for the export
         + u'-' + (model->mode() == ListModel::Mode::Compute ? tr("codici") : tr("verificato"))
         + (sheet ? u".xlsx"_s : u".csv"_s));
-    const QString csvFilter = tr("CSV") + u" (*.csv *.txt *.tsv)"_s;
-    const QString xlsxFilter = tr("Cartella di lavoro Excel") + u" (*.xlsx)"_s;
+    const QString csvFilter = FileFilter(tables::FormatNameFilter(tables::Format::Delimited));
+    const QString xlsxFilter = FileFilter(tables::FormatNameFilter(tables::Format::Xlsx));
     QString chosenFilter = sheet ? xlsxFilter : csvFilter;
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Esporta l'elenco verificato"), suggested, csvFilter + u";;"_s + xlsxFilter, &chosenFilter);

@@ -244,6 +244,11 @@ const BadFile badFiles[] = {
         "più grande di qualunque archivio"},
     {"no such file", [](const std::filesystem::path &f) { return (f / "missing.csv").string(); },
         "lettura non riuscita: file o cartella inesistente"},
+    {"a quoted field left open",
+        [](const std::filesystem::path &f) {
+            return written(f, newerArchive() + "99996,\"2026-01-01,9999-12-31,024996,M996,X,X,,,1,024,05,VI,A,VI,,,\n");
+        },
+        "un campo tra virgolette non si chiude"},
 };
 
 class BrokenArchive : public PlacesImport, public testing::WithParamInterface<BadFile>
@@ -303,6 +308,16 @@ const OddFile oddFiles[] = {
             for (std::size_t at = 0; at + 10 <= text.size(); ++at)
                 if (digits(at, 4) && text[at + 4] == '-' && digits(at + 5, 2) && text[at + 7] == '-' && digits(at + 8, 2))
                     text.replace(at, 10, text.substr(at + 8, 2) + '/' + text.substr(at + 5, 2) + '/' + text.substr(at, 4));
+            return text;
+        }},
+    {"every field in quotes, a quote doubled in a field no place reads",
+        [](const std::string &archive) {
+            std::string text = "\"";
+            for (char c : archive)
+                text += c == ',' ? std::string("\",\"") : c == '\n' ? std::string("\"\n\"") : std::string(1, c);
+            text.erase(text.size() - 1);
+            const auto source = text.find("\"SIGLAPROVINCIA\"");
+            text.replace(text.find('\n', source) - 1, 0, " \"\"x\"\"");
             return text;
         }},
     {"semicolons, as a spreadsheet with Italian settings saves it",

@@ -2,6 +2,7 @@
 // code the window computes must be the one codfisc encode gives for that
 // person, and the window's export the same cells as codfisc encode --csv.
 #include "Calcod1.h"
+#include "CodeShape.h"
 #include "DayGrid.h"
 #include "FileNames.h"
 #include "ListModel.h"
@@ -30,6 +31,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// As the list window reads a list.
+tables::Options listOptions()
+{
+    tables::Options options;
+    options.code = reading::LooksLikeCode;
+    return options;
+}
+
 using codfisc_test::Person;
 const std::vector<Person> &People = codfisc_test::PersonsSomeWithout;
 
@@ -51,7 +60,7 @@ std::string semicolonCsv() { return codfisc_test::personsSemicolonCsv(People); }
 QList<QStringList> tableCells(const QString &path)
 {
     QList<QStringList> rows;
-    const auto reader = tables::OpenTable(QFile::encodeName(path).toStdString());
+    const auto reader = tables::OpenTable(QFile::encodeName(path).toStdString(), listOptions());
     QStringList header;
     for (const auto &cell : reader->header())
         header += QString::fromStdString(cell);

@@ -1,3 +1,4 @@
+#include "CodeShape.h"
 #include "ListWindow.h"
 #include "ListWindowDriving.h"
 #include "Calcod1.h"
@@ -48,6 +49,14 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// As the list window reads a list.
+tables::Options listOptions()
+{
+    tables::Options options;
+    options.code = reading::LooksLikeCode;
+    return options;
+}
 
 // Made-up people; their codes are computed, never written by hand.
 reading::PersonQuery person(const char *surname, const char *name, char sex, int year, unsigned month, unsigned day)
@@ -487,7 +496,7 @@ void ListWindowTest::exportReadsBackTheSame()
     m_window->exportTo(path, onlyShown);
 
     // The file as it was, with the verdicts after it.
-    const auto exported = tables::OpenTable(QFile::encodeName(path).toStdString());
+    const auto exported = tables::OpenTable(QFile::encodeName(path).toStdString(), listOptions());
     QCOMPARE(exported->dialect().delimiter, output.endsWith(u".csv"_s) ? ';' : exported->dialect().delimiter);
     const std::vector<std::string> &header = exported->header();
     QVERIFY(header.size() >= 4);
@@ -524,7 +533,7 @@ void ListWindowTest::exportReadsBackTheSame()
     QCOMPARE(codfisc.exitCode(), 1); // some codes are invalid
     const QString checked = m_folder.filePath(u"checked.csv"_s);
     write(u"checked.csv"_s, codfisc.readAllStandardOutput());
-    const auto again = tables::OpenTable(QFile::encodeName(checked).toStdString());
+    const auto again = tables::OpenTable(QFile::encodeName(checked).toStdString(), listOptions());
     const auto verdictAt = std::find(again->header().rbegin(), again->header().rend(), "verdict");
     QVERIFY(verdictAt != again->header().rend());
     const auto codfiscVerdict = static_cast<std::size_t>(again->header().rend() - verdictAt - 1);

@@ -1,4 +1,5 @@
 #include "Columns.h"
+#include "CodeShape.h"
 #include "DelimitedReader.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ class CodeColumn : public testing::TestWithParam<ColumnCase>
 TEST_P(CodeColumn, IsFoundWithOrWithoutAHeader)
 {
     const auto &c = GetParam();
-    const auto found = tables::FindCodeColumn(c.rows, c.choice);
+    const auto found = tables::FindCodeColumn(c.rows, c.choice, reading::LooksLikeCode);
     EXPECT_EQ(found.column, c.column);
     EXPECT_EQ(found.header, c.header);
 }
@@ -84,7 +85,22 @@ INSTANTIATE_TEST_SUITE_P(Lists, CodeColumn,
 
 TEST(CodeColumn, AMissingNameIsAnError)
 {
-    EXPECT_THROW(tables::FindCodeColumn({{"a", "b"}}, "codice"), std::invalid_argument);
+    EXPECT_THROW(tables::FindCodeColumn({{"a", "b"}}, "codice", reading::LooksLikeCode), std::invalid_argument);
+}
+
+// The table's reader knows no code of its own: the caller says what one looks
+// like, and without a shape only the header's words tell.
+TEST(CodeColumn, IsWhatTheCallerSaysACodeIs)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"a", "b", "c"}, {"RSSMRA85T10A562S", "X-0001", "x"}, {"RSSMRA85T10A562X", "X-0002", "y"}};
+    const auto tickets = [](std::string_view cell) { return cell.starts_with("X-"); };
+    EXPECT_EQ(tables::FindCodeColumn(rows, "", tickets).column, 1);
+    EXPECT_EQ(tables::FindCodeColumn(rows, "", reading::LooksLikeCode).column, 0);
+    EXPECT_EQ(tables::FindCodeColumn(rows, "", {}).column, -1);
+    EXPECT_EQ(tables::FindHeader(rows, "", -1, tickets).column, 1);
+    EXPECT_EQ(tables::FindHeader(rows, "", -1, tickets).row, 0);
+    EXPECT_EQ(tables::FindHeader({{"nome", "CF"}, {"Mario", "X-0001"}}, "", -1, {}).column, 1);
 }
 
 struct DelimiterCase

@@ -1,4 +1,5 @@
 #include "TableReader.h"
+#include "CodeShape.h"
 #include "CsvWriter.h"
 #include "TempFolder.h"
 #include "Unprivileged.h"
@@ -6,9 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
+
+// The codes of persons, as codfisc and the list window read tables for.
+tables::Options codes()
+{
+    tables::Options options;
+    options.code = reading::LooksLikeCode;
+    return options;
+}
 
 std::vector<tables::Row> readAll(tables::TableReader &reader)
 {
@@ -28,7 +38,7 @@ TEST(DelimitedTable, LinesAreTheFileLines)
         "\"Rossi\r\nMario\";RSSMRA85T10A562S\r\n"
         "\r\n"
         "\"Bianchi \"\"Anna\"\"\";  RSSMRA85T10A562X \r\n");
-    const auto reader = tables::OpenTable((folder.path() / "a.csv").string());
+    const auto reader = tables::OpenTable((folder.path() / "a.csv").string(), codes());
     EXPECT_EQ(reader->header(), (std::vector<std::string>{"nome", "codice fiscale"}));
     EXPECT_EQ(reader->headerLine(), 1u);
     EXPECT_EQ(reader->sourceText(), "nome;codice fiscale");
@@ -73,7 +83,7 @@ TEST_P(HeaderOfAFile, IsFoundAndTheRowsAboveAreTitles)
     const auto &c = GetParam();
     TempFolder folder;
     folder.write("a.csv", c.file);
-    tables::Options options;
+    tables::Options options = codes();
     options.headerRow = c.headerRow;
     options.column = c.column;
     const auto reader = tables::OpenTable((folder.path() / "a.csv").string(), options);
@@ -118,7 +128,7 @@ TEST(DelimitedTable, AHeaderRowNotInTheFileIsTold)
 {
     TempFolder folder;
     folder.write("a.csv", OfficeList);
-    tables::Options options;
+    tables::Options options = codes();
     options.headerRow = 40;
     try {
         tables::OpenTable((folder.path() / "a.csv").string(), options);
@@ -142,7 +152,7 @@ TEST(DelimitedTable, AStrayByteInUtf8IsReadAloneAndTold)
     file += "Nicol\xC3\xB2;RSSMRA85T10A562S\nFabbr\xE8;RSSMRA85T10A562S\nNicol\xC3\xB2;RSSMRA85T10A562S\n";
     folder.write("a.csv", file);
     std::vector<std::string> told;
-    tables::Options options;
+    tables::Options options = codes();
     options.notice = [&told](const tables::TableError &notice) { told.push_back(notice.what()); };
     const auto reader = tables::OpenTable((folder.path() / "a.csv").string(), options);
     const auto rows = readAll(*reader);
@@ -167,7 +177,7 @@ TEST(DelimitedTable, Windows1252ComesOutAsUtf8)
 {
     TempFolder folder;
     folder.write("a.csv", "cognome,cf\nNiccol\xF2,RSSMRA85T10A562S\n\x80uro,RSSMRA85T10A562X\n");
-    const auto reader = tables::OpenTable((folder.path() / "a.csv").string());
+    const auto reader = tables::OpenTable((folder.path() / "a.csv").string(), codes());
     EXPECT_EQ(reader->dialect().encoding, tables::Encoding::Windows1252);
     const auto rows = readAll(*reader);
     ASSERT_EQ(rows.size(), 2u);
@@ -180,7 +190,7 @@ TEST(DelimitedTable, EncodingGivenWins)
     TempFolder folder;
     // Valid UTF-8 ("Ã²"), meant as Windows-1252.
     folder.write("a.csv", "cognome,cf\nNiccol\xC3\xB2,RSSMRA85T10A562S\n");
-    tables::Options options;
+    tables::Options options = codes();
     options.encoding = tables::Encoding::Windows1252;
     const auto rows = readAll(*tables::OpenTable((folder.path() / "a.csv").string(), options));
     ASSERT_EQ(rows.size(), 1u);
@@ -191,7 +201,7 @@ TEST(DelimitedTable, RowsBeforeAFaultStay)
 {
     TempFolder folder;
     folder.write("a.csv", "cf\nRSSMRA85T10A562S\n\"RSSMRA85T10A562X\n");
-    const auto reader = tables::OpenTable((folder.path() / "a.csv").string());
+    const auto reader = tables::OpenTable((folder.path() / "a.csv").string(), codes());
     tables::Row row;
     ASSERT_TRUE(reader->next(row));
     EXPECT_EQ(row.cells, std::vector<std::string>{"RSSMRA85T10A562S"});
@@ -212,7 +222,7 @@ TEST(DelimitedTable, AFileChangedWhileReadIsTold)
         text += "RSSMRA85T10A562S\n";
     folder.write("a.csv", text);
     const auto path = (folder.path() / "a.csv").string();
-    const auto reader = tables::OpenTable(path);
+    const auto reader = tables::OpenTable(path, codes());
     tables::Row row;
     ASSERT_TRUE(reader->next(row));
     std::ofstream(path, std::ios::app) << "RSSMRA85T10A562X\n";
@@ -236,7 +246,7 @@ TEST(DelimitedTable, AnUnreadableFileIsNamed)
         {
             dropRootPrivileges();
             try {
-                tables::OpenTable(path);
+                tables::OpenTable(path, codes());
             } catch (const tables::TableError &error) {
                 const std::string what = error.what();
                 std::exit(what.find("secret.csv: apertura non riuscita: permesso negato") != std::string::npos ? 0 : 4);
@@ -250,7 +260,7 @@ TEST(DelimitedTable, AFolderIsNamed)
 {
     TempFolder folder;
     try {
-        tables::OpenTable(folder.path().string());
+        tables::OpenTable(folder.path().string(), codes());
         FAIL() << "a folder was read";
     } catch (const tables::TableError &error) {
         EXPECT_NE(std::string(error.what()).find("è una cartella, non una tabella"), std::string::npos) << error.what();
@@ -283,7 +293,7 @@ TEST_P(WrittenBack, ReadsTheSame)
         writer.finish();
     }
     std::fclose(file);
-    const auto reader = tables::OpenTable(path);
+    const auto reader = tables::OpenTable(path, codes());
     const auto read = reader->dialect();
     EXPECT_EQ(read.delimiter, dialect.delimiter);
     EXPECT_EQ(read.encoding, dialect.encoding);
@@ -325,7 +335,7 @@ TEST(CsvWriter, AWorkbookSignatureInTheFirstCellStaysText)
         writer.finish();
     }
     std::fclose(file);
-    const auto reader = tables::OpenTable(path);
+    const auto reader = tables::OpenTable(path, codes());
     EXPECT_EQ(reader->format(), tables::Format::Delimited);
     EXPECT_EQ(reader->header(), rows[0]);
     const auto back = readAll(*reader);
@@ -342,6 +352,48 @@ TEST(CsvWriter, AFullDiskIsTold)
     writer.writeRow({"RSSMRA85T10A562S"});
     EXPECT_THROW(writer.finish(), tables::TableError);
     std::fclose(full);
+}
+
+} // namespace
+
+namespace {
+
+// Each pattern a format offers in a file dialog names files its reader takes:
+// CSV text under a delimited pattern reads as such, under a workbook's pattern
+// it is refused as no workbook.
+TEST(NameFilter, EachFormatNamesTheFilesItsReaderTakes)
+{
+    TempFolder folder;
+    const auto formats = tables::ReadFormats();
+    ASSERT_FALSE(formats.empty());
+    EXPECT_EQ(formats.front(), tables::Format::Delimited);
+    for (const tables::Format format : formats) {
+        const tables::NameFilter filter = tables::FormatNameFilter(format);
+        EXPECT_FALSE(filter.name.empty());
+        EXPECT_EQ(filter.name.find_first_of("()*"), std::string_view::npos) << filter.name;
+        std::istringstream patterns{std::string(filter.patterns)};
+        std::string pattern;
+        int count = 0;
+        while (patterns >> pattern) {
+            ++count;
+            ASSERT_TRUE(pattern.starts_with("*.")) << filter.patterns;
+            const std::string name = "list" + pattern.substr(1);
+            folder.write(name, "codice fiscale\nRSSMRA85T10A562S\n");
+            const std::string path = (folder.path() / name).string();
+            if (format == tables::Format::Delimited) {
+                EXPECT_EQ(tables::OpenTable(path, codes())->format(), format) << name;
+            } else {
+                try {
+                    tables::OpenTable(path, codes());
+                    ADD_FAILURE() << name << " read as text";
+                } catch (const tables::TableError &error) {
+                    EXPECT_NE(std::string(error.what()).find("non è una cartella di lavoro"), std::string::npos)
+                        << error.what();
+                }
+            }
+        }
+        EXPECT_GT(count, 0) << filter.name;
+    }
 }
 
 } // namespace

@@ -71,7 +71,7 @@ class Sexes : public testing::TestWithParam<SexCase>
 {
 };
 
-TEST_P(Sexes, ReadInAnyCase) { EXPECT_EQ(tables::ReadSex(GetParam().text), GetParam().sex); }
+TEST_P(Sexes, ReadInAnyCase) { EXPECT_EQ(reading::ReadSex(GetParam().text), GetParam().sex); }
 
 INSTANTIATE_TEST_SUITE_P(Words, Sexes,
     testing::Values(SexCase{"M", 'M'}, SexCase{"f", 'F'}, SexCase{"Maschio", 'M'}, SexCase{"FEMMINA", 'F'},
@@ -85,7 +85,7 @@ struct HeaderCase
 {
     const char *name;
     std::vector<std::string> header;
-    tables::PersonColumns columns;
+    reading::PersonColumns columns;
 };
 
 class PersonHeaderWords : public testing::TestWithParam<HeaderCase>
@@ -94,7 +94,7 @@ class PersonHeaderWords : public testing::TestWithParam<HeaderCase>
 
 TEST_P(PersonHeaderWords, FindTheColumns)
 {
-    const auto found = tables::FindPersonColumns(GetParam().header);
+    const auto found = reading::FindPersonColumns(GetParam().header);
     const auto &wanted = GetParam().columns;
     EXPECT_EQ(found.surname, wanted.surname);
     EXPECT_EQ(found.name, wanted.name);
@@ -118,15 +118,15 @@ INSTANTIATE_TEST_SUITE_P(Languages, PersonHeaderWords,
 TEST(PersonColumnsChosen, ByNameOrNumber)
 {
     const std::vector<std::string> header = {"A", "B", "C", "Quando", "Dove"};
-    const auto columns = tables::ChoosePersonColumns(header, "surname=1,nome=B,sex=3,birth_date=quando,luogo=Dove");
+    const auto columns = reading::ChoosePersonColumns(header, "surname=1,nome=B,sex=3,birth_date=quando,luogo=Dove");
     EXPECT_TRUE(columns.complete());
     EXPECT_EQ(columns.surname, 0);
     EXPECT_EQ(columns.name, 1);
     EXPECT_EQ(columns.birthDate, 3);
     EXPECT_EQ(columns.birthPlace, 4);
-    EXPECT_THROW(tables::ChoosePersonColumns(header, "surname=Cognome"), std::invalid_argument);
-    EXPECT_THROW(tables::ChoosePersonColumns(header, "altezza=2"), std::invalid_argument);
-    EXPECT_EQ(tables::FindPersonColumns(header).missing(), "Cognome, Nome, Sesso, Data di nascita, Luogo di nascita");
+    EXPECT_THROW(reading::ChoosePersonColumns(header, "surname=Cognome"), std::invalid_argument);
+    EXPECT_THROW(reading::ChoosePersonColumns(header, "altezza=2"), std::invalid_argument);
+    EXPECT_EQ(reading::FindPersonColumns(header).missing(), "Cognome, Nome, Sesso, Data di nascita, Luogo di nascita");
 }
 
 struct RowCase
@@ -148,9 +148,9 @@ constexpr Date Today{year{2026}, month{6}, day{1}};
 TEST_P(PersonRowsEncoded, GiveTheCodeOrTheReasons)
 {
     const auto &c = GetParam();
-    const auto columns = tables::FindPersonColumns(Header);
-    const auto encoded = tables::EncodeRow(c.cells, columns, Header, Today);
-    const auto cells = tables::EncodedCells(encoded, false);
+    const auto columns = reading::FindPersonColumns(Header);
+    const auto encoded = reading::EncodeRow(c.cells, columns, Header, Today);
+    const auto cells = reading::EncodedCells(encoded, false);
     EXPECT_EQ(cells[0], c.code);
     EXPECT_EQ(cells[2], c.errors);
     EXPECT_EQ(cells[3], c.notes);
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, PersonRowsEncoded,
 // cadastral code and a name met again included.
 TEST(PersonRowsEncoded, WithTheSearchesKeptGiveWhatTheyGiveAlone)
 {
-    const auto columns = tables::FindPersonColumns(Header);
+    const auto columns = reading::FindPersonColumns(Header);
     const std::vector<std::vector<std::string>> rows = {{"Conti", "Ugo", "M", "07/07/1960", "H501", ""},
         {"Conti", "Eva", "F", "08/08/1961", "H501", ""}, {"Russo", "Ugo", "M", "05/05/1990", "Castro", ""},
         {"Russo", "Ugo", "M", "05/05/1990", "Castro", "LE"},
@@ -196,11 +196,11 @@ TEST(PersonRowsEncoded, WithTheSearchesKeptGiveWhatTheyGiveAlone)
     reading::placequery::Searches searches;
     for (int round = 0; round < 2; ++round)
         for (const auto &cells : rows) {
-            const auto alone = tables::EncodedCells(tables::EncodeRow(cells, columns, Header, Today), true);
-            const auto kept = tables::EncodedCells(tables::EncodeRow(cells, columns, Header, Today, &searches), true);
+            const auto alone = reading::EncodedCells(reading::EncodeRow(cells, columns, Header, Today), true);
+            const auto kept = reading::EncodedCells(reading::EncodeRow(cells, columns, Header, Today, &searches), true);
             EXPECT_EQ(kept, alone) << cells[0] << " " << cells[4];
         }
-    EXPECT_EQ(tables::EncodedCells(tables::EncodeRow(rows[0], columns, Header, Today, &searches), false)[0],
+    EXPECT_EQ(reading::EncodedCells(reading::EncodeRow(rows[0], columns, Header, Today, &searches), false)[0],
         "CNTGUO60L07H501U");
 }
 

@@ -11,7 +11,11 @@
 #include <charconv>
 #include <stdexcept>
 
-namespace tables {
+namespace reading {
+
+using tables::Field;
+using tables::FindColumn;
+using tables::FoldedHeader;
 
 namespace {
 
@@ -390,4 +394,4 @@ std::vector<std::string> MatchedCells(const MatchedRow &matched, bool messages)
     return cells;
 }
 
-} // namespace tables
+} // namespace reading

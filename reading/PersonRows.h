@@ -13,7 +13,7 @@
 // birthplace found by the header's words, read as offices write them, and the
 // code computed or compared. codfisc and the list window both read them here,
 // so that a file gives the same cells in either.
-namespace tables {
+namespace reading {
 
 struct PersonColumns
 {
@@ -80,4 +80,4 @@ void EncodedCells(const reading::EncodedCode &encoded, bool messages, std::vecto
 std::vector<std::string> MatchedTitles(bool messages);
 std::vector<std::string> MatchedCells(const MatchedRow &matched, bool messages);
 
-} // namespace tables
+} // namespace reading
