@@ -63,16 +63,34 @@ bool splitTyped(std::string_view text, std::array<std::string_view, 3> &parts)
     return false;
 }
 
-// Digits everywhere but at the two places of one separator, "/", "-" or ".".
-bool allDigitsBut(std::string_view text, std::size_t first, std::size_t second)
+// "31/03/1985" or "1985-03-31", as nearly every row of a list has it: the
+// day read at once, without looking for its parts. Nothing when the text is
+// written otherwise (the reading that looks for them then decides), or
+// when its day does not exist.
+std::optional<std::optional<Date>> everyDigit(std::string_view text)
 {
-    const char separator = text[first];
-    if ((separator != '/' && separator != '-' && separator != '.') || text[second] != separator)
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != first && i != second && (text[i] < '0' || text[i] > '9'))
-            return false;
-    return true;
+    const auto digit
+        = [text](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(text[at])) - '0'; };
+    const auto separator = [](char c) { return c == '/' || c == '-' || c == '.'; };
+    std::size_t yearAt = 0, monthAt = 0, dayAt = 0;
+    if (separator(text[2]) && text[5] == text[2]) {
+        dayAt = 0, monthAt = 3, yearAt = 6;
+    } else if (separator(text[4]) && text[7] == text[4]) {
+        yearAt = 0, monthAt = 5, dayAt = 8;
+    } else {
+        return std::nullopt;
+    }
+    const unsigned digits[8] = {digit(yearAt), digit(yearAt + 1), digit(yearAt + 2), digit(yearAt + 3), digit(monthAt),
+        digit(monthAt + 1), digit(dayAt), digit(dayAt + 1)};
+    for (const unsigned d : digits)
+        if (d > 9)
+            return std::nullopt;
+    const unsigned year = ((digits[0] * 10 + digits[1]) * 10 + digits[2]) * 10 + digits[3];
+    const Date day{std::chrono::year{static_cast<int>(year)}, std::chrono::month{digits[4] * 10 + digits[5]},
+        std::chrono::day{digits[6] * 10 + digits[7]}};
+    if (year == 0 || !day.ok())
+        return std::optional<Date>();
+    return std::optional<Date>(day);
 }
 
 } // namespace
@@ -110,13 +128,10 @@ std::optional<Date> ParseDate(std::string_view text, DateForm form, bool *twoDig
         *twoDigitYear = false;
     std::array<std::string_view, 3> parts;
     bool yearFirst = false;
-    if (form == DateForm::AsTyped && text.size() == 10 && allDigitsBut(text, 2, 5)) {
-        // "31/03/1985", as nearly every row of a list has it, without the search for its parts.
-        parts = {text.substr(0, 2), text.substr(3, 2), text.substr(6, 4)};
-    } else if (form == DateForm::AsTyped && text.size() == 10 && allDigitsBut(text, 4, 7)) {
-        parts = {text.substr(0, 4), text.substr(5, 2), text.substr(8, 2)};
-        yearFirst = true;
-    } else if (form == DateForm::AsTyped) {
+    if (form == DateForm::AsTyped && text.size() == 10)
+        if (const auto day = everyDigit(text))
+            return *day;
+    if (form == DateForm::AsTyped) {
         if (!splitTyped(withoutTime(trimmed(text)), parts))
             return std::nullopt;
         yearFirst = parts[0].size() == 4;
