@@ -176,7 +176,6 @@ void TTaxCodeCalculator::ComputeCode()
     } else {
         FillSegment();
     }
-    UpperCaseCode(FDisplayCode);
 
     FDisplayCode += FYearDigits.view();
     if (FMonth >= 1 && FMonth <= 12)
@@ -186,16 +185,21 @@ void TTaxCodeCalculator::ComputeCode()
         // Wraps instead of overflowing for a day far outside 1..31.
         FDay = static_cast<std::int32_t>(static_cast<std::uint32_t>(FDay) + 40u);
     }
-    std::string day = std::to_string(FDay);
-    if (day.size() < 2)
-        day.insert(0, 1, '0');
-    FDisplayCode += day;
+    if (FDay >= 0 && FDay <= 99) {
+        FDisplayCode += static_cast<char>('0' + FDay / 10);
+        FDisplayCode += static_cast<char>('0' + FDay % 10);
+    } else {
+        std::string day = std::to_string(FDay);
+        if (day.size() < 2)
+            day.insert(0, 1, '0');
+        FDisplayCode += day;
+    }
 
     FDisplayCode += FPlaceCode.view();
+    // Once, over the letters' filler 'x' too; the check character is a capital.
     UpperCaseCode(FDisplayCode);
 
     FDisplayCode += CheckCharacter(FDisplayCode);
-    UpperCaseCode(FDisplayCode);
 
     setCodfi(FDisplayCode);
 
