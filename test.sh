@@ -2,7 +2,7 @@
 # Builds everything and runs every test.
 set -eu
 cd "$(dirname "$0")"
-tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation \
+tools/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-l10n-tools qt6-qpa-plugins fonts-dejavu-core fonts-liberation \
     qt6-translations-l10n libgtest-dev libbenchmark-dev python3 clang libclang-rt-14-dev poppler-utils libcli11-dev \
     nlohmann-json3-dev qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev file pkg-config libzip-dev \
     libexpat1-dev libxlsxwriter-dev xvfb xauth xdotool dbus-x11 at-spi2-core python3-pyatspi \

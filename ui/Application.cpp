@@ -73,19 +73,55 @@ TApplication::TApplication(int &argc, char **argv)
     sans.setFamilies({QStringLiteral("Liberation Sans")});
     setFont(sans);
 #endif
-    // The program speaks Italian whatever the system's language; so do Qt's
-    // own dialogs and buttons.
-    auto *qtTexts = new QTranslator(this);
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (qtTexts->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
-        installTranslator(qtTexts);
-    else
-        qWarning("Traduzioni di Qt (qtbase_it.qm) non trovate in %s: le finestre di Qt restano in inglese.",
-            qPrintable(folder));
-    installTranslator(new MissingQtTexts(this));
+    // The program speaks Italian, the language of its code, and so do Qt's own
+    // dialogs and buttons, unless a translation for the system's language is
+    // compiled in (translations/calcod_<language>.ts).
+    QTranslator shipped;
+    if (!shipped.load(QLocale(), QStringLiteral("calcod"), QStringLiteral("_"), QStringLiteral(":/translations"))
+        || !UseTranslation(shipped.filePath()))
+        useQtTexts(QLocale(QLocale::Italian, QLocale::Italy));
     // A position file written past the file-size limit is a full disk, shown
     // as such, not the end of the program.
     FailWritesPastFileSizeLimit();
+}
+
+bool TApplication::UseTranslation(const QString &file)
+{
+    auto *own = new QTranslator(this);
+    if (!own->load(file)) {
+        delete own;
+        return false;
+    }
+    // A catalogue that names no language leaves Qt's texts in Italian.
+    const QString language = own->language();
+    useQtTexts(language.isEmpty() ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale(language));
+    // The last installed is asked first.
+    installTranslator(own);
+    m_translators += own;
+    return true;
+}
+
+void TApplication::useQtTexts(const QLocale &language)
+{
+    for (QTranslator *translator : std::exchange(m_translators, {})) {
+        removeTranslator(translator);
+        delete translator;
+    }
+    auto *qtTexts = new QTranslator(this);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qtTexts->load(language, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+        installTranslator(qtTexts);
+        m_translators += qtTexts;
+    } else {
+        delete qtTexts;
+        qWarning("Traduzioni di Qt (qtbase_%s.qm) non trovate in %s: le finestre di Qt restano in inglese.",
+            qPrintable(language.name().section(u'_', 0, 0)), qPrintable(folder));
+    }
+    if (language.language() == QLocale::Italian) {
+        auto *missing = new MissingQtTexts(this);
+        installTranslator(missing);
+        m_translators += missing;
+    }
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
