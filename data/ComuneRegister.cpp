@@ -39,8 +39,9 @@ std::string ComuneEntryText(const TComuneRecord &record)
 // installed in a write-protected place still loads.
 namespace {
 
-void loadComuneList(
-    std::vector<std::string> &items, std::vector<std::string> *codes, const std::filesystem::path &folder)
+// reserve is told how many records the file holds, take gets each in order.
+template <typename Reserve, typename Take>
+void loadComuneList(const std::filesystem::path &folder, Reserve reserve, Take take)
 {
     const std::filesystem::path path = folder / ComuneRegisterFileName;
     RecordFile file(path, RecordFile::Mode::ReadOnly);
@@ -48,11 +49,8 @@ void loadComuneList(
     const auto size = std::filesystem::file_size(path, noSize);
     if (!noSize && size > MaxComuneRegisterSize)
         throw EInOutError(FileAccessDenied);
-    if (!noSize) {
-        items.reserve(items.size() + static_cast<std::size_t>(size / TComuneRecord::Size));
-        if (codes)
-            codes->reserve(codes->size() + static_cast<std::size_t>(size / TComuneRecord::Size));
-    }
+    if (!noSize)
+        reserve(static_cast<std::size_t>(size / TComuneRecord::Size));
     // Whole records at a time through one small buffer: a copy of the whole
     // file cost more in fresh memory pages than making the entries did.
     std::array<unsigned char, 1024 * TComuneRecord::Size> chunk;
@@ -63,12 +61,8 @@ void loadComuneList(
         total += got;
         if (total > MaxComuneRegisterSize)
             throw EInOutError(FileAccessDenied);
-        for (std::size_t at = 0; at + TComuneRecord::Size <= got; at += TComuneRecord::Size) {
-            const TComuneRecord record = TComuneRecord::fromBytes(chunk.data() + at);
-            items.push_back(ComuneEntryText(record));
-            if (codes)
-                codes->emplace_back(record.Code.view());
-        }
+        for (std::size_t at = 0; at + TComuneRecord::Size <= got; at += TComuneRecord::Size)
+            take(TComuneRecord::fromBytes(chunk.data() + at));
         if (got < chunk.size()) {
             if (got % TComuneRecord::Size != 0)
                 throw EInOutError(ReadBeyondEndOfFile);
@@ -82,13 +76,16 @@ void loadComuneList(
 
 void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path &folder)
 {
-    loadComuneList(items, nullptr, folder);
+    loadComuneList(
+        folder, [&](std::size_t count) { items.reserve(items.size() + count); },
+        [&](const TComuneRecord &record) { items.push_back(ComuneEntryText(record)); });
 }
 
-void LoadComuneList(
-    std::vector<std::string> &items, std::vector<std::string> &codes, const std::filesystem::path &folder)
+void LoadComuneList(std::vector<TComuneRecord> &records, const std::filesystem::path &folder)
 {
-    loadComuneList(items, &codes, folder);
+    loadComuneList(
+        folder, [&](std::size_t count) { records.reserve(records.size() + count); },
+        [&](const TComuneRecord &record) { records.push_back(record); });
 }
 
 TComuneRecord LookupComune(std::size_t index, const std::filesystem::path &folder)

@@ -36,10 +36,8 @@ inline constexpr std::uintmax_t MaxComuneRegisterSize = 64 * 1024 * 1024;
 // default is the current working directory. A register larger than
 // MaxComuneRegisterSize is "File access denied".
 void LoadComuneList(std::vector<std::string> &items, const std::filesystem::path &folder = {});
-// The same, with each entry's code appended to codes, for the selector's
-// search by the names the code had.
-void LoadComuneList(
-    std::vector<std::string> &items, std::vector<std::string> &codes, const std::filesystem::path &folder = {});
+// The same, each record whole, for the selector to keep.
+void LoadComuneList(std::vector<TComuneRecord> &records, const std::filesystem::path &folder = {});
 
 // Reads the record at index (counted from 0) and only that one.
 TComuneRecord LookupComune(std::size_t index, const std::filesystem::path &folder = {});

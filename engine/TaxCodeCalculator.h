@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-// The codice fiscale computation. The window derives from this class and so
-// owns the person fields, the scratch buffers and the results; nothing here
-// touches a control.
+// The codice fiscale computation: the person fields, the scratch buffers and
+// the results. Everything above reaches it through reading::person, which
+// fills the fields from a person.
 class TTaxCodeCalculator : public TPersonData
 {
 public:

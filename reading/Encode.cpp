@@ -11,13 +11,12 @@ namespace {
 EncodedCode encode(const PersonQuery &person, placequery::Searches *searches)
 {
     EncodedCode out;
-    const std::string surname = text::NameForEngine(person.surname, text::Practice::Current);
-    const std::string name = text::NameForEngine(person.name, text::Practice::Current);
-    if (!person::HasLetter(surname))
+    const person::EngineNames names = person::NamesForEngine(person);
+    if (!person::HasLetter(names.surname))
         out.errors.push_back(messages::EmptyName("surname"));
-    if (!person::HasLetter(name))
+    if (!person::HasLetter(names.name))
         out.errors.push_back(messages::EmptyName("name"));
-    const char sex = person.sex == 'f' ? 'F' : person.sex == 'm' ? 'M' : person.sex;
+    const char sex = person::SexLetter(person.sex);
     if (sex != 'M' && sex != 'F')
         out.errors.push_back(messages::BadSex());
     if (!person.birthDate.ok()) {
@@ -37,17 +36,15 @@ EncodedCode encode(const PersonQuery &person, placequery::Searches *searches)
 
     out.place = resolution.period;
     out.otherPlaces = resolution.others;
-    const bool female = sex == 'F';
-    out.code = person::Code(surname, name, female, person.birthDate, out.place->code);
+    person::Coded coded = person::Encode(person, names, out.place->code);
+    out.code = std::move(coded.code);
+    out.notes = std::move(coded.notes);
     if (text::HasAccentedLetters(person.surname) || text::HasAccentedLetters(person.name)) {
-        std::string older = person::Code(text::NameForEngine(person.surname, text::Practice::BeforeAccent),
-            text::NameForEngine(person.name, text::Practice::BeforeAccent), female, person.birthDate, out.place->code);
+        std::string older
+            = person::Code(person, person::NamesForEngine(person, text::Practice::BeforeAccent), out.place->code);
         if (older != out.code)
             out.olderPracticeCode = std::move(older);
     }
-    if (!resolution.validOnDate)
-        out.notes.push_back(
-            messages::PlaceNotValidOnDate(out.place->code, places::PeriodsOf(out.place->code), person.birthDate));
     return out;
 }
 

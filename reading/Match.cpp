@@ -80,10 +80,8 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
     const std::string characters = text::ReadCode(code).characters;
     const std::string_view given = characters;
 
-    const auto current = person::Letters(text::NameForEngine(person.surname, text::Practice::Current),
-        text::NameForEngine(person.name, text::Practice::Current));
-    const auto older = person::Letters(text::NameForEngine(person.surname, text::Practice::BeforeAccent),
-        text::NameForEngine(person.name, text::Practice::BeforeAccent));
+    const auto current = person::Letters(person::NamesForEngine(person, text::Practice::Current));
+    const auto older = person::Letters(person::NamesForEngine(person, text::Practice::BeforeAccent));
     result.fields.push_back(matchLetters("surname", "il cognome", given, 0, std::string_view(current).substr(0, 3),
         std::string_view(older).substr(0, 3)));
     result.fields.push_back(matchLetters(
@@ -113,7 +111,7 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
         }
     }
 
-    const char sex = person.sex == 'f' ? 'F' : person.sex == 'm' ? 'M' : person.sex;
+    const char sex = person::SexLetter(person.sex);
     if (!dayValid) {
         result.fields.push_back(unknown("sex", "Il codice non ha un giorno leggibile."));
     } else if (sex != 'M' && sex != 'F') {

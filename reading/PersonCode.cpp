@@ -1,5 +1,7 @@
 #include "PersonCode.h"
 
+#include "Dates.h"
+#include "Messages.h"
 #include "TaxCodeCalculator.h"
 
 #include <algorithm>
@@ -21,20 +23,13 @@ std::string compacted(std::string_view name)
     return kept;
 }
 
-} // namespace
-
-bool HasLetter(std::string_view name)
-{
-    return std::any_of(name.begin(), name.end(), [](char c) { return !LettersOf(c).empty(); });
-}
-
-std::string Code(
-    std::string_view surname, std::string_view name, bool female, places::Date birth, std::string_view placeCode)
+Coded compute(const PersonQuery &person, const EngineNames &names, std::string_view placeCode)
 {
     TTaxCodeCalculator calculator;
-    calculator.FSurname = compacted(surname);
-    calculator.FGivenName = compacted(name);
-    calculator.FFemale = female;
+    calculator.FSurname = compacted(names.surname);
+    calculator.FGivenName = compacted(names.name);
+    calculator.FFemale = SexLetter(person.sex) == 'F';
+    const Date birth = person.birthDate;
     calculator.FMonth = static_cast<std::int32_t>(static_cast<unsigned>(birth.month()));
     calculator.FDay = static_cast<std::int32_t>(static_cast<unsigned>(birth.day()));
     const int year = static_cast<int>(birth.year());
@@ -43,13 +38,80 @@ std::string Code(
     calculator.FYearDigits = std::string_view(digits, 2);
     calculator.FPlaceCode = placeCode;
     calculator.ComputeCode();
-    return calculator.codfi();
+    return {calculator.codfi(), calculator.displayCode(), {}};
 }
 
-std::string Letters(std::string_view surname, std::string_view name)
+} // namespace
+
+char SexLetter(char typed)
 {
-    constexpr places::Date anyDay{std::chrono::year{2000}, std::chrono::January, std::chrono::day{1}};
-    return Code(surname, name, false, anyDay, "A000").substr(0, 6);
+    if (typed == 'M' || typed == 'm')
+        return 'M';
+    if (typed == 'F' || typed == 'f')
+        return 'F';
+    return 0;
+}
+
+EngineNames NamesForEngine(const PersonQuery &person, text::Practice practice)
+{
+    return {text::NameForEngine(person.surname, practice), text::NameForEngine(person.name, practice)};
+}
+
+bool HasLetter(std::string_view engineName)
+{
+    return std::any_of(engineName.begin(), engineName.end(), [](char c) { return !LettersOf(c).empty(); });
+}
+
+Coded Encode(const PersonQuery &person, const EngineNames &names, std::string_view placeCode)
+{
+    Coded coded = compute(person, names, placeCode);
+    if (std::optional<Finding> note = PlaceNote(placeCode, person.birthDate))
+        coded.notes.push_back(std::move(*note));
+    return coded;
+}
+
+std::string Code(const PersonQuery &person, const EngineNames &names, std::string_view placeCode)
+{
+    return compute(person, names, placeCode).code;
+}
+
+Coded Encode(const PersonQuery &person, std::string_view placeCode, text::Practice practice)
+{
+    return Encode(person, NamesForEngine(person, practice), placeCode);
+}
+
+std::string Letters(const EngineNames &names)
+{
+    PersonQuery anyone;
+    anyone.birthDate = Date{std::chrono::year{2000}, std::chrono::January, std::chrono::day{1}};
+    return Code(anyone, names, "A000").substr(0, 6);
+}
+
+std::optional<Finding> PlaceNote(std::string_view placeCode, Date birth)
+{
+    const std::span<const places::PlacePeriod> periods = places::PeriodsOf(placeCode);
+    if (periods.empty() || !birth.ok() || places::PeriodOn(placeCode, birth) != nullptr)
+        return std::nullopt;
+    return messages::PlaceNotValidOnDate(placeCode, periods, birth);
+}
+
+CardTexts Card(const PersonQuery &person)
+{
+    // "01/01/1960" with the century left out, as the card has always had it.
+    std::string date = places::DateText(person.birthDate);
+    if (date.size() == 10)
+        date.erase(6, 2);
+    return {person.surname, person.name, std::move(date), SexLetter(person.sex) == 'F' ? "F" : "M"};
+}
+
+std::string WholePlaceName(std::string_view listedName, std::string_view placeCode)
+{
+    const std::string folded = places::FoldName(listedName);
+    const std::span<const places::PlacePeriod> periods = places::PeriodsOf(placeCode);
+    for (auto period = periods.rbegin(); period != periods.rend(); ++period)
+        if (!folded.empty() && places::FoldName(period->name).starts_with(folded))
+            return std::string(period->name);
+    return std::string(listedName);
 }
 
 } // namespace reading::person

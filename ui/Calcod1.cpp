@@ -11,13 +11,14 @@
 #include "DayGrid.h"
 #include "ErrorReport.h"
 #include "GivenNames.h"
-#include "LiveLabel.h"
 #include "ListInUse.h"
+#include "LiveLabel.h"
 #include "PictureBox.h"
 #include "PlaceHistory.h"
 #include "PlaceStore.h"
 #include "ScreenPlacement.h"
 #include "SelectorAccessible.h"
+#include "TaxCodeCalculator.h"
 #include "WindowAccessible.h"
 #include "WindowPosition.h"
 #include "YearArrows.h"
@@ -131,19 +132,6 @@ QImage builtInPicture(const QString &path)
     return reinterpret_cast<quintptr>(pixels) % 4 == 0 ? picture : picture.copy();
 }
 
-// The register cuts names at 20 characters; the table of places has them
-// whole, with their accents. The latest name of the code that the register's
-// begins is taken; a name the register shortens otherwise stays as it is.
-QString fullPlaceName(const QString &registerName, std::string_view code)
-{
-    const std::string folded = places::FoldName(registerName.toStdString());
-    const std::span<const places::PlacePeriod> periods = places::PeriodsOf(code);
-    for (auto period = periods.rbegin(); period != periods.rend(); ++period)
-        if (!folded.empty() && places::FoldName(period->name).starts_with(folded))
-            return QString::fromUtf8(period->name.data(), static_cast<qsizetype>(period->name.size()));
-    return registerName;
-}
-
 // Control characters, and the separators a label breaks lines at.
 bool breaksLine(QChar c)
 {
@@ -168,9 +156,20 @@ QString oneLine(const QString &text)
     return line;
 }
 
+// Half of a character beyond 16 bits, which the field's length limit or a
+// paste may leave: it is no character at all.
+bool halfCharacter(const QString &text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 == text.size() || !text.at(i + 1).isLowSurrogate();
+    return c.isLowSurrogate() && (i == 0 || !text.at(i - 1).isHighSurrogate());
+}
+
 // Typed letters become capitals, accented ones too; one character stays one
 // character (no "SS" for ß). Control characters, the line breaks and tabs of
-// pasted text among them, are dropped: a name is one line.
+// pasted text among them, are dropped: a name is one line. So is half of a
+// character, so that the name is the same text wherever it goes.
 class NameValidator : public QValidator
 {
 public:
@@ -178,11 +177,12 @@ public:
 
     State validate(QString &input, int &position) const override
     {
+        const QString typed = input;
         qsizetype kept = 0;
         const int cursor = position;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            const QChar c = input.at(i);
-            if (breaksLine(c)) {
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            const QChar c = typed.at(i);
+            if (breaksLine(c) || halfCharacter(typed, i)) {
                 if (i < cursor)
                     --position;
                 continue;
@@ -205,8 +205,6 @@ public:
         return {QStyledItemDelegate::sizeHint(option, index).width(), 17};
     }
 };
-
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text)
 {
@@ -273,6 +271,17 @@ TForm1::TForm1(const TFileFolders &folders, QWidget *parent)
     installAccessible<TForm1, WindowAccessible>();
     createControls();
     SetUpReading();
+    SetUpListChecking();
+    // The card's labels lie on the card picture and belong to it for a click.
+    for (QWidget *picture :
+        {static_cast<QWidget *>(Image2), static_cast<QWidget *>(Image1), static_cast<QWidget *>(Label14),
+            static_cast<QWidget *>(Label15), static_cast<QWidget *>(Label16), static_cast<QWidget *>(Label17),
+            static_cast<QWidget *>(Label18), static_cast<QWidget *>(Label19), static_cast<QWidget *>(Label20)}) {
+        picture->addAction(VerifyCodeAction);
+        picture->addAction(VerifyListAction);
+        picture->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    NameControlsForScreenReaders();
     SetUpPlaces();
     connectHandlers();
     FormCreate();
@@ -508,10 +517,10 @@ void TForm1::createControls()
     m_codeSettled->setSingleShot(true);
     m_codeSettled->setInterval(800);
     connect(m_codeSettled, &QTimer::timeout, this, [this] {
-        if (!m_inputComplete || FTaxCode == m_toldCode)
+        if (!m_person || m_coded.code == m_toldCode)
             return;
-        m_toldCode = FTaxCode;
-        StatusLine->announce(tr("Codice fiscale: %1").arg(QString::fromStdString(FTaxCode)));
+        m_toldCode = m_coded.code;
+        StatusLine->announce(tr("Codice fiscale: %1").arg(QString::fromStdString(m_coded.code)));
     });
     m_sexHighlight = new QTimer(this);
     m_sexHighlight->setSingleShot(true);
@@ -540,6 +549,40 @@ void TForm1::createControls()
     QWidget::setTabOrder(Button4, Button5);
     QWidget::setTabOrder(Button5, Edit3);
     Edit2->setFocus();
+}
+
+void TForm1::NameControlsForScreenReaders()
+{
+    // The title bar's animation is for the eye; a screen reader hears the
+    // window's name once.
+    setAccessibleName(tr("Calcolo del codice fiscale"));
+    GroupBox1->setAccessibleName(tr("Dati anagrafici"));
+    GroupBox2->setAccessibleName(tr("Data di nascita"));
+    Label14->setAccessibleDescription(tr("Codice fiscale"));
+    Edit2->setAccessibleName(tr("Cognome"));
+    Edit1->setAccessibleName(tr("Nome"));
+    TrackBar1->setAccessibleName(tr("Mese di nascita"));
+    UpDown1->setAccessibleName(tr("Anno di nascita"));
+    UpDown1->setAccessibleDescription(tr("Freccia su e giù cambiano l'anno di uno"));
+    Button1->setAccessibleName(tr("Anno meno venti"));
+    Button1->setAccessibleDescription(tr("Porta l'anno di nascita indietro di vent'anni"));
+    Button3->setAccessibleName(tr("Anno più venti"));
+    Button3->setAccessibleDescription(tr("Porta l'anno di nascita avanti di vent'anni"));
+    Calendar1->setAccessibleName(tr("Giorno di nascita"));
+    ComboBox1->setAccessibleName(tr("Comune di nascita"));
+    if (QLineEdit *finder = ComboBox1->lineEdit())
+        finder->setAccessibleName(tr("Comune di nascita"));
+    Edit6->setAccessibleName(tr("Codice comune"));
+    GroupBox3->setAccessibleName(tr("Sesso"));
+    RadioButton1->setAccessibleName(tr("Maschio"));
+    RadioButton2->setAccessibleName(tr("Femmina"));
+    Button2->setAccessibleName(tr("Uscita"));
+    Button2->setAccessibleDescription(tr("Chiude il programma"));
+    Button4->setAccessibleName(tr("Copia negli appunti"));
+    Button4->setAccessibleDescription(tr("Copia il codice fiscale negli appunti"));
+    Button5->setAccessibleName(tr("Stampa"));
+    Button5->setAccessibleDescription(tr("Stampa la tessera con il codice fiscale"));
+    Edit3->setAccessibleName(tr("Codice per gli appunti"));
 }
 
 void TForm1::connectHandlers()
@@ -678,14 +721,13 @@ void TForm1::FormCreate()
         ShowPlacesOrigin();
     });
     step([this] {
-        std::vector<std::string> entries;
-        std::vector<std::string> codes;
+        std::vector<TComuneRecord> records;
         // Entries read before a failure stay in the selector.
         const auto fill = qScopeGuard([&] {
             // An editable combo selects its first entry when filled; the
             // window must open with none, and without a lookup.
             const QSignalBlocker blocker(ComboBox1);
-            m_comuneModel->setEntries(std::move(entries), std::move(codes));
+            m_comuneModel->setRecords(std::move(records));
             ComboBox1->setCurrentIndex(-1);
             // Only now: a finder present during the fill would search all
             // the entries for that passing first one, at start-up.
@@ -696,7 +738,7 @@ void TForm1::FormCreate()
             // The matches are made before the line edit asks the finder.
             connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, finder, &ComuneFinder::setTypedText);
         });
-        LoadComuneList(entries, codes, m_folders.Register);
+        LoadComuneList(records, m_folders.Register);
     });
     step([this] { SetUpTitleAnimation(); });
     step([this] {
@@ -726,15 +768,37 @@ void TForm1::FormDestroy()
 
 void TForm1::Button2Click() { close(); }
 
+namespace {
+
+// Characters as the person typed them: a letter and its mark are one, as is
+// a character beyond 16 bits.
+qsizetype characterCount(const QString &text) { return text.normalized(QString::NormalizationForm_C).toUcs4().size(); }
+
+} // namespace
+
 void TForm1::CollectInput()
 {
-    // Counted in the engine's text, a character outside the code page is still
-    // one character, as the person typed it.
-    const std::string givenName = toAnsi(Edit1->text());
-    const std::string surname = toAnsi(Edit2->text());
-    const std::string placeCode = toAnsi(Edit6->text());
-    const bool complete = givenName.size() >= 2 && surname.size() >= 2 && IsValidPlaceCode(placeCode);
-    InputCollected(complete);
+    const QString givenName = Edit1->text();
+    const QString surname = Edit2->text();
+    const QString placeCode = Edit6->text();
+    const bool complete
+        = characterCount(givenName) >= 2 && characterCount(surname) >= 2 && IsValidPlaceCode(placeCode.toStdString());
+    if (complete) {
+        reading::PersonQuery person;
+        person.surname = surname.toStdString();
+        person.name = givenName.toStdString();
+        person.sex = RadioButton2->isChecked() ? 'F' : 'M';
+        person.birthDate = places::Date{std::chrono::year{UpDown1->value()},
+            std::chrono::month{static_cast<unsigned>(TrackBar1->value())},
+            std::chrono::day{static_cast<unsigned>(Calendar1->day())}};
+        person.place = placeCode.toStdString();
+        m_coded = reading::person::Encode(person, person.place);
+        m_person = std::move(person);
+    } else {
+        m_person.reset();
+        m_coded = {};
+    }
+    InputCollected();
     if (!complete) {
         Button5->setEnabled(false);
         Button4->setEnabled(false);
@@ -748,45 +812,33 @@ void TForm1::CollectInput()
     MissingLabel->clear();
     MissingLabel->hide();
 
-    FGivenName = givenName;
-    FSurname = surname;
-    FMonth = TrackBar1->value();
-    FYearDigits = QString::number(UpDown1->value()).mid(2, 2).toStdString();
-    FDay = Calendar1->day();
-    FFemale = RadioButton2->isChecked();
-    FPlaceCode = placeCode;
-    ComputeCode();
-
-    setCardText(Label14, CardField::Code, QString::fromStdString(FDisplayCode));
-    // The names as typed, every letter: the code alone follows the code page.
-    setCardText(Label15, CardField::Surname, Edit2->text());
-    setCardText(Label16, CardField::GivenName, Edit1->text());
-    setCardText(Label19, CardField::Date,
-        twoDigits(Calendar1->day()) + u'/' + twoDigits(TrackBar1->value()) + u'/' + fromAnsi(FYearDigits));
-    setCardText(Label18, CardField::Sex, RadioButton1->isChecked() ? QStringLiteral("M") : QStringLiteral("F"));
-    if (FTaxCode != m_toldCode)
+    const reading::person::CardTexts card = reading::person::Card(*m_person);
+    setCardText(Label14, CardField::Code, QString::fromStdString(m_coded.display));
+    setCardText(Label15, CardField::Surname, QString::fromStdString(card.surname));
+    setCardText(Label16, CardField::GivenName, QString::fromStdString(card.name));
+    setCardText(Label19, CardField::Date, QString::fromStdString(card.date));
+    setCardText(Label18, CardField::Sex, QString::fromStdString(card.sex));
+    if (m_coded.code != m_toldCode)
         m_codeSettled->start();
 }
 
 // The first thing the code lacks, in the window's order.
-QString TForm1::MissingInput(const std::string &givenName, const std::string &surname, const std::string &placeCode) const
+QString TForm1::MissingInput(const QString &givenName, const QString &surname, const QString &placeCode) const
 {
-    if (surname.size() < 2)
+    if (characterCount(surname) < 2)
         return tr("Cognome: servono almeno 2 caratteri");
-    if (givenName.size() < 2)
+    if (characterCount(givenName) < 2)
         return tr("Nome: servono almeno 2 caratteri");
-    if (placeCode.empty())
+    if (placeCode.isEmpty())
         return ComboBox1->currentIndex() == -1 ? tr("Comune di nascita: sceglierlo dall'elenco")
                                                : tr("Codice comune mancante nell'elenco");
-    return tr("Codice comune «%1» non valido").arg(Edit6->text());
+    return tr("Codice comune «%1» non valido").arg(placeCode);
 }
 
 // No code is shown or kept for input that gives none: the previous person's
 // would be taken for this one's.
 void TForm1::ClearCard(const QString &missing)
 {
-    FTaxCode.clear();
-    FDisplayCode.clear();
     for (const auto &[label, field] : {std::pair{Label14, CardField::Code}, std::pair{Label15, CardField::Surname},
              std::pair{Label16, CardField::GivenName}, std::pair{Label18, CardField::Sex},
              std::pair{Label19, CardField::Date}})
@@ -870,18 +922,17 @@ void TForm1::ComboBox1Change()
     if (index == -1)
         return;
     PlaceNotFoundLabel->clear();
-    // A pick never reads a record of a list other than the one listed.
-    const bool elsewhere = PlacesTakenInElsewhere();
-    const TComuneRecord record
-        = elsewhere ? ListedRecord(index) : LookupComune(static_cast<std::size_t>(index), m_folders.Register);
-    setCardText(Label20, CardField::Province, fromAnsi(record.Province));
-    setCardText(Label17, CardField::Municipality, fullPlaceName(fromAnsi(record.Name), record.Code));
+    // The entry as listed, never a record of a list taken in since.
+    const TComuneRecord &record = m_comuneModel->record(index);
+    const std::string pickedCode = record.Code.str();
+    setCardText(Label20, CardField::Province, m_comuneModel->province(index));
+    setCardText(Label17, CardField::Municipality, m_comuneModel->placeName(index));
     // The same code again is no change and computes nothing.
-    const QString code = fromAnsi(record.Code);
+    const QString code = fromAnsi(pickedCode);
     if (Edit6->text() != code)
         Edit6->setText(code);
-    if (elsewhere)
-        TakeInListOfElsewhere(std::string(record.Code.view()));
+    if (PlacesTakenInElsewhere())
+        TakeInListOfElsewhere(pickedCode);
 }
 
 // Leaving the selector, or Enter, with typed text takes the best match, as
@@ -992,10 +1043,10 @@ void TForm1::Calendar1Change() { SyncDate(); }
 
 void TForm1::Button4Click()
 {
-    Edit3->setText(QString::fromStdString(FTaxCode));
+    Edit3->setText(QString::fromStdString(m_coded.code));
     Edit3->selectAll();
     Edit3->copy();
-    StatusLine->announce(tr("Copiato negli appunti: %1").arg(QString::fromStdString(FTaxCode)));
+    StatusLine->announce(tr("Copiato negli appunti: %1").arg(QString::fromStdString(m_coded.code)));
 }
 
 void TForm1::Button5Click()
@@ -1013,7 +1064,7 @@ void TForm1::PrintCardOn(QPrinter &printer)
 {
     printer.setDocName(tr("Codice fiscale"));
     PrintCard(printer,
-        {Image1->picture(), cardFont(CardField::Code), QString::fromStdString(FDisplayCode), fullCardText(Label15),
+        {Image1->picture(), cardFont(CardField::Code), QString::fromStdString(m_coded.display), fullCardText(Label15),
             fullCardText(Label16), fullCardText(Label17), fullCardText(Label20), Label18->text(), Label19->text()});
 }
 

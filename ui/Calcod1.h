@@ -3,7 +3,7 @@
 #include "CodeReading.h"
 #include "ComuneRegister.h"
 #include "FileFolders.h"
-#include "TaxCodeCalculator.h"
+#include "PersonCode.h"
 #include "WindowPosition.h"
 
 #include <QPoint>
@@ -12,8 +12,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 class DayGrid;
@@ -37,9 +39,9 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 
-// The calculator's one window. It owns every control and, through the
-// calculator it derives from, the person fields and the computed code.
-class TForm1 : public QWidget, public TTaxCodeCalculator
+// The calculator's one window. It owns every control, the person they say
+// and that person's code, which the reading floor computes.
+class TForm1 : public QWidget
 {
     Q_OBJECT
 
@@ -63,6 +65,9 @@ public:
     // Fills the window with a person of a list: names, sex and date, and the
     // place as the list writes it in the selector, for the user to choose.
     void ShowPerson(const reading::PersonQuery &person);
+
+    // The code on the card; empty while the input gives none.
+    const std::string &codfi() const { return m_coded.code; }
 
     QGroupBox *GroupBox1;
     QLineEdit *Edit1;
@@ -181,16 +186,14 @@ private:
     void ReloadComuneList();
     // Another program took in a list since the selector was filled.
     bool PlacesTakenInElsewhere() const;
-    // The entry as listed, when the register on disk is another list's.
-    TComuneRecord ListedRecord(int index) const;
     // Then that list, the pick kept, and the person told.
     void TakeInListOfElsewhere(const std::string &pickedCode);
     void SetUpListChecking();
     // The list action in window's context menu, and files dropped on it.
     void OfferListChecking(QWidget *window);
     void NameControlsForScreenReaders();
-    void InputCollected(bool complete);
-    QString MissingInput(const std::string &givenName, const std::string &surname, const std::string &placeCode) const;
+    void InputCollected();
+    QString MissingInput(const QString &givenName, const QString &surname, const QString &placeCode) const;
     void ClearCard(const QString &missing);
     std::optional<reading::PersonQuery> PersonData() const;
 
@@ -204,7 +207,12 @@ private:
     ComuneListModel *m_comuneModel;
     std::unique_ptr<QPrinter> m_printer;
     QPointer<VerifyWindow> m_verifyWindow;
-    bool m_inputComplete = false;
+    // Each verification window made is offered the list checking too.
+    std::function<void(QWidget *)> m_offerListChecking;
+    // The person the controls say, read once at each change; none while the
+    // input gives no code. Its place is the code of the entry chosen.
+    std::optional<reading::PersonQuery> m_person;
+    reading::person::Coded m_coded;
     // A sex chosen by hand is never guessed over, until the name is cleared.
     bool m_sexChosenByHand = false;
     QTimer *m_sexHighlight = nullptr;

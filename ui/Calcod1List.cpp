@@ -28,6 +28,7 @@ void TForm1::SetUpListChecking()
     connect(VerifyListAction, &QAction::triggered, this, guarded([this](bool) { OpenListWindow(); }));
     addAction(VerifyListAction);
     AcceptListDrops(this, [this](const QByteArray &file) { OpenListWindow(file); });
+    m_offerListChecking = [this](QWidget *window) { OfferListChecking(window); };
 }
 
 void TForm1::OfferListChecking(QWidget *window)

@@ -3,7 +3,6 @@
 // is in use.
 #include "Calcod1.h"
 
-#include "AnsiText.h"
 #include "Archive.h"
 #include "ArchiveError.h"
 #include "ComuneList.h"
@@ -128,26 +127,14 @@ void TForm1::ResetPlaces()
 void TForm1::ReloadComuneList()
 {
     ShowPlacesOrigin();
-    std::vector<std::string> entries;
-    std::vector<std::string> codes;
-    LoadComuneList(entries, codes, m_folders.Register);
+    std::vector<TComuneRecord> records;
+    LoadComuneList(records, m_folders.Register);
     const QSignalBlocker blocker(ComboBox1);
-    m_comuneModel->setEntries(std::move(entries), std::move(codes));
+    m_comuneModel->setRecords(std::move(records));
     ComboBox1->setCurrentIndex(-1);
 }
 
 bool TForm1::PlacesTakenInElsewhere() const { return archive::ImportedListStamp(m_folders.Places) != m_listedStamp; }
-
-TComuneRecord TForm1::ListedRecord(int index) const
-{
-    const std::string text = toAnsi(ComboBox1->itemText(index));
-    const bool withProvince = text.size() >= 5 && text.compare(text.size() - 5, 3, "   ") == 0;
-    TComuneRecord record;
-    record.Name = withProvince ? text.substr(0, text.size() - 5) : text.substr(0, text.find_last_not_of(' ') + 1);
-    record.Province = withProvince ? text.substr(text.size() - 2) : std::string();
-    record.Code = m_comuneModel->code(index);
-    return record;
-}
 
 void TForm1::TakeInListOfElsewhere(const std::string &pickedCode)
 {

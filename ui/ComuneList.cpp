@@ -1,6 +1,7 @@
 #include "ComuneList.h"
 
 #include "AnsiText.h"
+#include "PersonCode.h"
 #include "PlaceNames.h"
 
 #include <QAbstractItemView>
@@ -23,12 +24,11 @@ std::string toUtf8(std::string_view ansi) { return fromAnsi(ansi).toStdString();
 
 } // namespace
 
-void ComuneListModel::setEntries(std::vector<std::string> entries, std::vector<std::string> codes)
+void ComuneListModel::setRecords(std::vector<TComuneRecord> records)
 {
     beginResetModel();
-    m_entries = std::move(entries);
-    m_codes = std::move(codes);
-    m_codes.resize(m_entries.size());
+    m_records = std::move(records);
+    m_placeNames.assign(m_records.size(), QString());
     m_index.reset();
     m_listedKeys.clear();
     endResetModel();
@@ -36,45 +36,57 @@ void ComuneListModel::setEntries(std::vector<std::string> entries, std::vector<s
 
 int ComuneListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_records.size());
 }
 
 QVariant ComuneListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_entries.size())
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_records.size())
         return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return fromAnsi(m_entries[static_cast<std::size_t>(index.row())]);
+        // The register's layout of an entry, with the name whole.
+        return placeName(index.row()) + QLatin1StringView(EntryGap) + province(index.row());
     default:
         return {};
     }
+}
+
+const TComuneRecord &ComuneListModel::record(int row) const { return m_records[static_cast<std::size_t>(row)]; }
+
+QString ComuneListModel::province(int row) const { return fromAnsi(record(row).Province); }
+
+QString ComuneListModel::placeName(int row) const
+{
+    QString &name = m_placeNames[static_cast<std::size_t>(row)];
+    if (name.isNull()) {
+        const TComuneRecord &listed = record(row);
+        name = QString::fromStdString(reading::person::WholePlaceName(toUtf8(listed.Name), listed.Code));
+    }
+    return name;
 }
 
 const placesearch::NameIndex &ComuneListModel::searchIndex() const
 {
     if (!m_index) {
         auto index = std::make_unique<placesearch::NameIndex>();
-        m_listedKeys.reserve(m_entries.size());
-        for (std::size_t row = 0; row < m_entries.size(); ++row) {
-            const std::string entry = toUtf8(m_entries[row]);
-            const auto gap = entry.find(EntryGap);
-            const std::string_view name = std::string_view(entry).substr(0, gap);
-            const std::string_view province
-                = gap == std::string::npos ? std::string_view{} : std::string_view(entry).substr(gap + EntryGap.size());
+        m_listedKeys.reserve(m_records.size());
+        for (std::size_t row = 0; row < m_records.size(); ++row) {
+            const TComuneRecord &listed = m_records[row];
+            const std::string name = toUtf8(listed.Name);
             const auto entryNumber = static_cast<std::uint32_t>(row);
-            index->add(entryNumber, name, province, placesearch::NameKind::Listed);
+            index->add(entryNumber, name, toUtf8(listed.Province), placesearch::NameKind::Listed);
             m_listedKeys.push_back(placesearch::SearchKey(name));
-            if (!m_codes[row].empty())
-                placesearch::AddNamesOf(*index, entryNumber, m_codes[row], m_listedKeys.back());
+            if (!listed.Code.empty())
+                placesearch::AddNamesOf(*index, entryNumber, listed.Code, m_listedKeys.back());
         }
         m_index = std::move(index);
     }
     return *m_index;
 }
 
-const std::string &ComuneListModel::code(int row) const { return m_codes[static_cast<std::size_t>(row)]; }
+std::string ComuneListModel::code(int row) const { return record(row).Code.str(); }
 
 const std::string &ComuneListModel::listedKey(int row) const
 {

@@ -5,15 +5,17 @@
 #include <QCompleter>
 #include <QStringList>
 
+#include "ComuneRegister.h"
 #include "NameIndex.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-// The municipality selector's entries. They stay in the register's
-// single-byte text until shown, and the search's index of their names, which
-// only the search needs, is made on first use: start-up pays for neither.
+// The municipality selector's entries: the register's records, kept as they
+// were read, so that a pick needs no second reading. Each is shown by its
+// place's whole name, and the search's index of their names, which only the
+// search needs, is made on first use: start-up pays for neither.
 class ComuneListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -21,9 +23,7 @@ class ComuneListModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // Windows-1252 texts, as LoadComuneList gives them, with their codes when
-    // known; an entry without one is found by its text alone.
-    void setEntries(std::vector<std::string> entries, std::vector<std::string> codes = {});
+    void setRecords(std::vector<TComuneRecord> records);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -32,14 +32,20 @@ public:
     // second-language and common ones (placesearch::AddNamesOf). Made on the
     // first call.
     const placesearch::NameIndex &searchIndex() const;
+    const TComuneRecord &record(int row) const;
+    QString province(int row) const;
+    // The place's whole name, where the register cuts it at 20 characters
+    // (reading::person::WholePlaceName).
+    QString placeName(int row) const;
     // The entry's code; empty when not known.
-    const std::string &code(int row) const;
+    std::string code(int row) const;
     // The entry's own name as the search compares it.
     const std::string &listedKey(int row) const;
 
 private:
-    std::vector<std::string> m_entries;
-    std::vector<std::string> m_codes;
+    std::vector<TComuneRecord> m_records;
+    // Made as rows are shown; a null text is one not made yet.
+    mutable std::vector<QString> m_placeNames;
     mutable std::unique_ptr<placesearch::NameIndex> m_index;
     mutable std::vector<std::string> m_listedKeys;
 };

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "ReadingText.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -12,8 +13,6 @@ using namespace Qt::StringLiterals;
 QString placeWarningText(std::string_view code, places::Date day)
 {
     const std::span<const places::PlacePeriod> periods = places::PeriodsOf(code);
-    if (periods.empty() || places::PeriodOn(code, day))
-        return {};
     QString text
         = PlaceWarning::tr("Il codice %1 non era valido il %2.").arg(fromUtf8(code), fromUtf8(places::DateText(day)));
     text += u'\n' + PlaceWarning::tr("Periodi del codice:");
@@ -52,9 +51,13 @@ PlaceWarning::PlaceWarning(QWidget *parent)
     hide();
 }
 
-void PlaceWarning::showFor(const QString &code, QDate day)
+void PlaceWarning::showFor(
+    const std::optional<reading::PersonQuery> &person, const std::vector<reading::Finding> &notes)
 {
-    const QString text = day.isValid() ? placeWarningText(code.toStdString(), toPlacesDate(day)) : QString();
+    const bool noted = person && std::any_of(notes.begin(), notes.end(), [](const reading::Finding &note) {
+        return note.id == "place-not-valid-on-date";
+    });
+    const QString text = noted ? placeWarningText(person->place, person->birthDate) : QString();
     // Qt tells screen readers of every description set, changed or not.
     if (text != accessibleDescription()) {
         setToolTip(text);

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "CodeReading.h"
 #include "PlaceHistory.h"
 
-#include <QDate>
 #include <QLabel>
 #include <QString>
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
-// What the warning sign's tooltip says when code did not stand for a place on
-// day: the code's periods and the codes of the same name that did. Empty when
-// the code was valid on day, or when the dated places do not know it.
+// What the warning sign's tooltip says of code, which did not stand for a
+// place on day: the code's periods and the codes of the same name that did.
 QString placeWarningText(std::string_view code, places::Date day);
 
 // The small sign beside the municipality code of the main window.
@@ -21,6 +22,7 @@ class PlaceWarning : public QLabel
 public:
     explicit PlaceWarning(QWidget *parent = nullptr);
 
-    // Shows the sign when code was not valid on day, hides it otherwise.
-    void showFor(const QString &code, QDate day);
+    // Shows the sign when the person's code has the reading floor's note on
+    // the place, hides it otherwise (and when there is no person).
+    void showFor(const std::optional<reading::PersonQuery> &person, const std::vector<reading::Finding> &notes);
 };

@@ -274,8 +274,8 @@ private slots:
     void damagedPlaceCodeIsIncomplete();
     void sameCodeAgainComputesNothing();
     void placeCodeIsReadable();
-    void failedLookupChangesNothing_data();
-    void failedLookupChangesNothing();
+    void pickTakesTheListedRecord_data();
+    void pickTakesTheListedRecord();
     void pickByTyping_data();
     void pickByTyping();
     void matchOrder_data();
@@ -924,40 +924,42 @@ void Calcod1Test::sameCodeAgainComputesNothing()
     QVERIFY(form.Label14->text().contains(u"F205"_s));
 }
 
-void Calcod1Test::failedLookupChangesNothing_data()
+void Calcod1Test::pickTakesTheListedRecord_data()
 {
     QTest::addColumn<bool>("deleted");
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("code");
 
-    QTest::newRow("register cut short") << false << 2 << u"Read beyond end of file."_s;
-    QTest::newRow("register deleted") << true << 1 << u"File not found."_s;
+    QTest::newRow("register cut short") << false << 2 << u"TORINO"_s << u"L219"_s;
+    QTest::newRow("register deleted") << true << 1 << u"MILANO"_s << u"F205"_s;
 }
 
-void Calcod1Test::failedLookupChangesNothing()
+// The selector keeps the records it lists: a pick reads nothing again, so a
+// register changed on disk since neither fails it nor gives another entry.
+void Calcod1Test::pickTakesTheListedRecord()
 {
     QFETCH(bool, deleted);
     QFETCH(int, index);
-    QFETCH(QString, message);
+    QFETCH(QString, place);
+    QFETCH(QString, code);
 
     createForm();
     TForm1 &form = *m_form;
     enterPerson();
-    const QString code = form.Label14->text();
-    QSignalSpy codeChanges(form.Edit6, &QLineEdit::textChanged);
     if (deleted)
         QVERIFY(QFile::remove(RegisterName));
     else
         QVERIFY(QFile::resize(RegisterName, 2 * TComuneRecord::Size));
 
     form.ComboBox1->setCurrentIndex(index);
-    checkErrorBox(message);
-    QCOMPARE(form.Label17->text(), u"ROMA"_s);
-    QCOMPARE(form.Label20->text(), u"RM"_s);
-    QCOMPARE(form.Edit6->text(), u"H501"_s);
-    QCOMPARE(codeChanges.size(), 0);
-    QCOMPARE(form.Label14->text(), code);
+    QCOMPARE(form.ComboBox1->currentText(), StandardEntries[index]);
+    QCOMPARE(form.Label17->text(), place);
+    QCOMPARE(form.Edit6->text(), code);
+    QVERIFY(form.Label14->text().contains(code));
     QVERIFY(form.Button4->isEnabled());
+    QTest::qWait(50);
+    QCOMPARE(m_closer.boxCount(), 0);
 }
 
 void Calcod1Test::pickByTyping_data()

@@ -98,8 +98,11 @@ void ComuneSearchTest::findsAsPeopleWrite_data()
     QTest::newRow("name with province") << u"monza (mb)"_s << u"MONZA   MB"_s << 0 << u"MONZA   MB"_s << u"F704"_s;
     QTest::newRow("name with a province it had")
         << u"monza (mi)"_s << u"MONZA   MB"_s << 0 << u"MONZA   MB"_s << u"F704"_s;
+    // The register keeps 20 characters of a name; the list and the field show it whole.
     QTest::newRow("whole of a name the register cuts") << u"san felice del benaco"_s << u"SAN FELICE DEL BENACO   BS"_s
-                                                       << 0 << u"SAN FELICE DEL BENAC   BS"_s << u"H838"_s;
+                                                       << 0 << u"SAN FELICE DEL BENACO   BS"_s << u"H838"_s;
+    QTest::newRow("a cut name found by its start") << u"sant'agata di mil"_s << u"SANT'AGATA DI MILITELLO   ME"_s << 0
+                                                   << u"SANT'AGATA DI MILITELLO   ME"_s << u"I199"_s;
     QTest::newRow("San Felice, exact first")
         << u"san felice"_s << u"SAN FELICE   BZ"_s << 0 << u"SAN FELICE   BZ"_s << u"H837"_s;
     QTest::newRow("a former name of a state") << u"persia"_s << u"PERSIA → IRAN   EE"_s << 0 << u"IRAN   EE"_s
@@ -145,6 +148,8 @@ void ComuneSearchTest::leavingTakesWhatEnterTakes_data()
     QTest::newRow("Secondigliano after Roma") << u"roma"_s << u"Secondigliano"_s << u"SECONDIGLIANO   NA"_s << u"I560"_s;
     QTest::newRow("Roma on a fresh window") << QString() << u"Roma"_s << u"ROMA   RM"_s << u"H501"_s;
     QTest::newRow("one typo") << u"roma"_s << u"secondiglano"_s << u"SECONDIGLIANO   NA"_s << u"I560"_s;
+    QTest::newRow("a name the register cuts, typed whole")
+        << QString() << u"Sant'Agata di Militello"_s << u"SANT'AGATA DI MILITELLO   ME"_s << u"I199"_s;
 }
 
 // A whole name typed and left with Tab is taken, whatever was chosen before.
