@@ -41,6 +41,7 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QValidator>
@@ -632,6 +633,7 @@ void TForm1::connectHandlers()
     for (QWidget *watched : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit1),
              static_cast<QWidget *>(TrackBar1), static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(GroupBox3)})
         watched->installEventFilter(this);
+    ComboBox1->view()->installEventFilter(this);
     // After the selector's own handling of the key, which may have picked
     // the finder's entry.
     connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, guarded([this] { ComboBox1Exit(false); }));
@@ -654,11 +656,24 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             // leaving the field.
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                if (watched == Edit1)
+                if (watched == Edit1) {
                     Edit1Exit();
-                else
+                } else {
                     ComboBox1Exit(true);
+                    // A whole name may be longer than the field: left, it
+                    // shows its start.
+                    ComboBox1->lineEdit()->setCursorPosition(0);
+                }
             }
+        } else if (event->type() == QEvent::Show && watched == ComboBox1->view()) {
+            // The whole names are longer than the field: the list opens as
+            // wide as the longest.
+            QAbstractItemView *list = ComboBox1->view();
+            QWidget *popup = list->window();
+            const int wanted = m_comuneModel->widestEntry(list->fontMetrics()) + 2 * list->frameWidth()
+                + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+            if (popup != this && popup->width() < wanted)
+                popup->resize(wanted, popup->height());
         } else if (event->type() == QEvent::FocusIn && watched == GroupBox3) {
             GroupBox3Enter(static_cast<QFocusEvent *>(event)->reason());
         }

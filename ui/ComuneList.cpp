@@ -29,6 +29,7 @@ void ComuneListModel::setRecords(std::vector<TComuneRecord> records)
     beginResetModel();
     m_records = std::move(records);
     m_placeNames.assign(m_records.size(), QString());
+    m_widest = -1;
     m_index.reset();
     m_listedKeys.clear();
     endResetModel();
@@ -54,6 +55,16 @@ QVariant ComuneListModel::data(const QModelIndex &index, int role) const
 }
 
 const TComuneRecord &ComuneListModel::record(int row) const { return m_records[static_cast<std::size_t>(row)]; }
+
+int ComuneListModel::widestEntry(const QFontMetrics &metrics) const
+{
+    if (m_widest < 0) {
+        m_widest = 0;
+        for (int row = 0; row < rowCount(); ++row)
+            m_widest = std::max(m_widest, metrics.horizontalAdvance(index(row, 0).data().toString()));
+    }
+    return m_widest;
+}
 
 QString ComuneListModel::province(int row) const { return fromAnsi(record(row).Province); }
 
@@ -142,11 +153,6 @@ QVariant ComuneMatchModel::data(const QModelIndex &index, int role) const
     return QString::fromStdString(text) + (gap < 0 ? QString() : entry.mid(gap));
 }
 
-bool ComuneMatchModel::foundByOtherName(int row) const
-{
-    return m_rows[static_cast<std::size_t>(row)].kind != placesearch::NameKind::Listed;
-}
-
 QModelIndex ComuneMatchModel::mapToSource(const QModelIndex &proxyIndex) const
 {
     if (!proxyIndex.isValid() || static_cast<std::size_t>(proxyIndex.row()) >= m_rows.size())
@@ -198,14 +204,14 @@ void ComuneFinder::setTypedText(const QString &typed)
 {
     m_typed = typed;
     m_matches->setTypedText(typed);
-    // A row that shows the name it was found by ("BOZEN → BOLZANO/BOZEN   BZ")
-    // is longer than the field: the list widens to show it whole.
+    // A row that shows the name it was found by ("BOZEN → BOLZANO/BOZEN   BZ"),
+    // or a long name whole, is longer than the field: the list widens to show
+    // it whole.
     QAbstractItemView *list = popup();
     const QFontMetrics metrics(list->font());
     int widest = 0;
     for (int row = 0; row < std::min(m_matches->rowCount(), MostMeasuredRows); ++row)
-        if (m_matches->foundByOtherName(row))
-            widest = std::max(widest, metrics.horizontalAdvance(m_matches->index(row, 0).data().toString()));
+        widest = std::max(widest, metrics.horizontalAdvance(m_matches->index(row, 0).data().toString()));
     const int chrome = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
     list->setMinimumWidth(widest > 0 ? widest + chrome : 0);
 }

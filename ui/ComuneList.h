@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QAbstractProxyModel>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QStringList>
 
 #include "ComuneRegister.h"
@@ -34,6 +35,9 @@ public:
     const placesearch::NameIndex &searchIndex() const;
     const TComuneRecord &record(int row) const;
     QString province(int row) const;
+    // The width of the longest entry in the font of metrics, measured once
+    // for the entries set.
+    int widestEntry(const QFontMetrics &metrics) const;
     // The place's whole name, where the register cuts it at 20 characters
     // (reading::person::WholePlaceName).
     QString placeName(int row) const;
@@ -46,6 +50,7 @@ private:
     std::vector<TComuneRecord> m_records;
     // Made as rows are shown; a null text is one not made yet.
     mutable std::vector<QString> m_placeNames;
+    mutable int m_widest = -1;
     mutable std::unique_ptr<placesearch::NameIndex> m_index;
     mutable std::vector<std::string> m_listedKeys;
 };
@@ -68,8 +73,6 @@ public:
     // What leaving the field takes: the row highlighted in the open list,
     // else the best match.
     int entryToTake(const QString &typed);
-    // The row is found by a name other than its entry's own.
-    bool foundByOtherName(int row) const;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;

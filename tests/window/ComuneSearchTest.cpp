@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +34,7 @@ private slots:
     void leavingTakesWhatEnterTakes_data();
     void leavingTakesWhatEnterTakes();
     void nonsenseOpensNoList();
+    void longNamesShownWhole();
 
 private:
     QComboBox *typeIntoSelector(const QString &typed);
@@ -177,6 +181,41 @@ void ComuneSearchTest::leavingTakesWhatEnterTakes()
     QCOMPARE(combo->currentText(), entry);
     QCOMPARE(m_form->Edit6->text(), code);
     QCOMPARE(m_form->Label17->text(), entry.section(u"   "_s, 0, 0));
+    // Longer than the field, the name left shows its start.
+    QCOMPARE(combo->lineEdit()->cursorPosition(), 0);
+}
+
+// Names the register cuts at 20 characters are whole in the finder's list
+// and in the selector's own, each row as wide as its text.
+void ComuneSearchTest::longNamesShownWhole()
+{
+    QComboBox *combo = typeIntoSelector(u"san giorgio della"_s);
+    QAbstractItemView *finder = combo->completer()->popup();
+    QTRY_VERIFY(finder->isVisible());
+    const QStringList rows = offered(*combo);
+    QVERIFY2(rows.contains(u"SAN GIORGIO DELLA RICHINVELDA   PN"_s), qPrintable(rows.join(u" | "_s)));
+    for (const QString &row : rows)
+        QVERIFY2(finder->viewport()->width() >= finder->fontMetrics().horizontalAdvance(row), qPrintable(row));
+    QTest::keyClick(keyTarget(combo->lineEdit()), Qt::Key_Escape);
+    QTRY_VERIFY(!finder->isVisible());
+
+    // The arrow opens the whole list.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    int longest = 0;
+    for (int row = 0; row < combo->count(); ++row)
+        longest = std::max(longest, list->fontMetrics().horizontalAdvance(combo->itemText(row)));
+    QVERIFY(combo->findText(u"SAN GIORGIO DELLA RICHINVELDA   PN"_s) >= 0);
+    QVERIFY(combo->findText(u"SANT'AGATA DI MILITELLO   ME"_s) >= 0);
+    QVERIFY2(
+        list->viewport()->width() >= longest, qPrintable(u"%1 < %2"_s.arg(list->viewport()->width()).arg(longest)));
+    QTest::keyClick(list, Qt::Key_Escape);
 }
 
 // What "roma" found before the other names came in still comes first: the
