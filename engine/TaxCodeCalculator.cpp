@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -83,8 +85,25 @@ constexpr ByteTable EvenValues = makeEvenValues();
 int oddValue(char c) { return OddValues[static_cast<unsigned char>(c)]; }
 int evenValue(char c) { return EvenValues[static_cast<unsigned char>(c)]; }
 
-// Inserts like Pascal's Insert: a position past the end appends.
-void insertSpace(std::string &s, std::size_t position) { s.insert(std::min(position - 1, s.size()), 1, ' '); }
+// code with a space inserted before each of positions (counted from 1 in
+// the text as it grows), as Pascal's Insert does one by one: a position past
+// the end appends. Built in one pass.
+std::string spaced(std::string_view code, std::initializer_list<std::size_t> positions)
+{
+    std::string text;
+    text.reserve(code.size() + positions.size());
+    std::size_t copied = 0;
+    std::size_t inserted = 0;
+    for (const std::size_t position : positions) {
+        const std::size_t at = std::min(position - 1 - inserted, code.size());
+        text.append(code.substr(copied, at - copied));
+        copied = at;
+        text += ' ';
+        ++inserted;
+    }
+    text.append(code.substr(copied));
+    return text;
+}
 
 } // namespace
 
@@ -202,7 +221,5 @@ void TTaxCodeCalculator::ComputeCode()
     FDisplayCode += CheckCharacter(FDisplayCode);
 
     setCodfi(FDisplayCode);
-
-    for (std::size_t position : {4, 8, 14, 19})
-        insertSpace(FDisplayCode, position);
+    FDisplayCode = spaced(FDisplayCode, {4, 8, 14, 19});
 }
