@@ -3,13 +3,15 @@
 made-up file of persons with their codes, in one run, and prints the ratio
 (goal: at most 2).
 
-    bench/encode_ratio.py [--build build] [--rows 1000000] [--rounds 5]
+    bench/encode_ratio.py [--build build] [--rows 1000000] [--rounds 5] [--earlier CODFISC]
 
 make_people_csv --persons writes the file (places as people write them, some
 with the province or the state in a column of its own); both commands read it
 from the page cache and write to /dev/null, alternately; each figure is the
 median of the rounds. Peak memory of encode --csv on the whole file and on a
 file of a hundredth the rows (with GNU time) shows whether it streams.
+With --earlier, another build's codfisc (an older commit's, say) runs encode
+--csv in the same rounds, so that a change is measured in one run.
 With --window, the list window's "Calcola i codici" on the same persons
 without the code column (through
 list_probe, offscreen unless QT_QPA_PLATFORM or DISPLAY says otherwise) against
@@ -33,6 +35,7 @@ def main():
     parser.add_argument("--rows", type=int, default=1_000_000)
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--window", action="store_true", help="also time the list window's \"Calcola i codici\"")
+    parser.add_argument("--earlier", help="another build's codfisc, whose encode --csv is timed in the same rounds")
     args = parser.parse_args()
 
     build = Path(args.build)
@@ -50,15 +53,21 @@ def main():
             subprocess.run([maker, str(max(args.rows // 100, 1)), "--persons"], stdout=out, check=True)
         subprocess.run(["cat", str(big)], stdout=subprocess.DEVNULL, check=True)
 
-        check_times, encode_times = [], []
+        check_times, encode_times, earlier_times = [], [], []
         for _ in range(args.rounds):
             check_times.append(timed([codfisc, "check", "--csv", str(big)]))
             encode_times.append(timed([codfisc, "encode", "--csv", str(big)]))
+            if args.earlier:
+                earlier_times.append(timed([args.earlier, "encode", "--csv", str(big)]))
         check, encode = statistics.median(check_times), statistics.median(encode_times)
         print(f"{args.rows} rows, {big.stat().st_size / 1e6:.1f} MB")
         print(f"check --csv   {check:.3f} s (rounds: {', '.join(f'{t:.3f}' for t in check_times)})")
         print(f"encode --csv  {encode:.3f} s (rounds: {', '.join(f'{t:.3f}' for t in encode_times)})")
         print(f"ratio {encode / check:.2f} (goal: at most 2)")
+        if args.earlier:
+            earlier = statistics.median(earlier_times)
+            print(f"earlier encode --csv {earlier:.3f} s (rounds: {', '.join(f'{t:.3f}' for t in earlier_times)}): "
+                  f"ratio {earlier / check:.2f} to this check --csv, {earlier / encode:.2f} times this encode --csv")
         whole = peak_memory([codfisc, "encode", "--csv", str(big)])
         few = peak_memory([codfisc, "encode", "--csv", str(small)])
         if whole is not None:
