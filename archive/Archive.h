@@ -15,7 +15,7 @@
 namespace archive {
 
 // What a file dialog shows for the archive.
-inline constexpr tables::NameFilter NameFilter{"Archivio dei comuni ANPR", "*.csv"};
+inline constexpr tables::NameFilter NameFilter{CALCOD_WORDING("tables", "Archivio dei comuni ANPR"), "*.csv"};
 
 using places::Date;
 

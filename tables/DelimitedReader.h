@@ -29,7 +29,7 @@ public:
     std::uint64_t bytesRead() const override { return m_records.bytesRead(); }
     std::uint64_t totalBytes() const override { return m_total; }
 
-    static constexpr tables::NameFilter NameFilter{"CSV", "*.csv *.tsv *.txt"};
+    static constexpr tables::NameFilter NameFilter{CALCOD_WORDING("tables", "CSV"), "*.csv *.tsv *.txt"};
 
     // The bytes read to tell the delimiter.
     static char FindDelimiter(std::string_view start);

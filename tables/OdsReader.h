@@ -5,7 +5,7 @@
 
 namespace tables {
 
-inline constexpr NameFilter OdsNameFilter{"Foglio di calcolo OpenDocument", "*.ods"};
+inline constexpr NameFilter OdsNameFilter{CALCOD_WORDING("tables", "Foglio di calcolo OpenDocument"), "*.ods"};
 
 // The sheet named in options (blind to case and accents), else the one at
 // index from 0. A sheet that is not there throws NoSuchSheet.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Columns.h"
+#include "Wording.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -5,7 +5,7 @@
 
 namespace tables {
 
-inline constexpr NameFilter XlsxNameFilter{"Cartella di lavoro Excel", "*.xlsx"};
+inline constexpr NameFilter XlsxNameFilter{CALCOD_WORDING("tables", "Cartella di lavoro Excel"), "*.xlsx"};
 
 // The sheet named in options (blind to case and accents), else the one at
 // index from 0. A sheet that is not there throws NoSuchSheet.
