@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "Input.h"
+#include "Messages.h"
 #include "Output.h"
 #include "Printable.h"
 #include "StandardOutput.h"
@@ -159,9 +160,9 @@ int EncodePerson(const reading::PersonQuery &person, bool json)
     }
     for (const auto &error : encoded.errors) {
         if (status == ExitUsage)
-            std::cerr << UsageMessage(Printable(error.message));
+            std::cerr << UsageMessage(Printable(reading::messages::Text(error)));
         else
-            std::cerr << "codfisc: " << Printable(error.message) << '\n';
+            std::cerr << "codfisc: " << Printable(reading::messages::Text(error)) << '\n';
     }
     if (encoded.code.empty())
         return status;
@@ -176,7 +177,7 @@ int EncodePerson(const reading::PersonQuery &person, bool json)
     for (const auto *other : encoded.otherPlaces)
         std::cerr << "altro codice dello stesso nome: " << PeriodText(*other) << '\n';
     for (const auto &note : encoded.notes)
-        std::cerr << "nota: " << Printable(note.message) << '\n';
+        std::cerr << "nota: " << Printable(reading::messages::Text(note)) << '\n';
     return status;
 }
 

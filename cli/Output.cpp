@@ -1,6 +1,7 @@
 #include "Output.h"
 
 #include "Dates.h"
+#include "Messages.h"
 #include "Printable.h"
 #include "Text.h"
 
@@ -15,9 +16,9 @@ Json FindingsJson(const std::vector<reading::Finding> &findings)
     Json list = Json::array();
     for (const auto &finding : findings) {
         Json item;
-        item["id"] = finding.id;
+        item["id"] = std::string(finding.id);
         item["position"] = finding.position ? Json(*finding.position) : Json(nullptr);
-        item["message"] = finding.message;
+        item["message"] = reading::messages::Text(finding);
         list.push_back(std::move(item));
     }
     return list;
@@ -112,13 +113,8 @@ Json MatchJson(std::string_view given, const reading::MatchResult &match)
 std::string MessagesLine(const reading::CheckResult &check)
 {
     std::string line;
-    for (const auto *findings : {&check.reasons, &check.notes}) {
-        for (const auto &finding : *findings) {
-            if (!line.empty())
-                line += "; ";
-            line += finding.message;
-        }
-    }
+    for (const auto *findings : {&check.reasons, &check.notes})
+        reading::messages::AppendTexts(line, *findings, "; ");
     return line;
 }
 
@@ -154,9 +150,9 @@ std::string DecodedText(std::string_view given, const reading::DecodedCode &deco
     line("omocode_level:", decoded.omocodeLevel ? std::to_string(*decoded.omocodeLevel) : "");
     line("normalized:", decoded.normalized);
     for (const auto &finding : decoded.check.reasons)
-        line("reason:", finding.id + ": " + Printable(finding.message));
+        line("reason:", std::string(finding.id) + ": " + Printable(reading::messages::Text(finding)));
     for (const auto &finding : decoded.check.notes)
-        line("note:", finding.id + ": " + Printable(finding.message));
+        line("note:", std::string(finding.id) + ": " + Printable(reading::messages::Text(finding)));
     return text;
 }
 

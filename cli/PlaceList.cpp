@@ -4,6 +4,7 @@
 #include "Output.h"
 #include "StandardOutput.h"
 
+#include "Findings.h"
 #include "Messages.h"
 #include "PlaceNames.h"
 #include "PlaceQuery.h"
@@ -113,7 +114,7 @@ int ListPlaces(const PlaceLookup &lookup)
     }
     FlushOutput();
     if (matches.empty())
-        std::cerr << "codfisc: " << reading::messages::PlaceNotFound(name).message << '\n';
+        std::cerr << "codfisc: " << reading::messages::Text(reading::findings::PlaceNotFound(name)) << '\n';
     return matches.empty() ? ExitInvalid : ExitOk;
 }
 

@@ -5,6 +5,7 @@
 // gives read alone; a date read is one that exists.
 #include "DateText.h"
 #include "FuzzCheck.h"
+#include "Messages.h"
 #include "PersonRows.h"
 
 #include <cstdint>
@@ -33,8 +34,8 @@ std::vector<std::string> ids(const std::vector<reading::Finding> &findings)
     std::vector<std::string> found;
     for (const auto &finding : findings) {
         FUZZ_CHECK(!finding.id.empty());
-        FUZZ_CHECK(!finding.message.empty());
-        found.push_back(finding.id);
+        FUZZ_CHECK(!reading::messages::Text(finding).empty());
+        found.emplace_back(finding.id);
     }
     return found;
 }

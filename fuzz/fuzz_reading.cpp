@@ -8,6 +8,7 @@
 // code.
 #include "CodeReading.h"
 #include "FuzzCheck.h"
+#include "Messages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,10 +25,10 @@ std::vector<std::string> idsOf(const std::vector<reading::Finding> &findings, st
     std::vector<std::string> ids;
     for (const auto &finding : findings) {
         FUZZ_CHECK(!finding.id.empty());
-        FUZZ_CHECK(!finding.message.empty());
-        FUZZ_CHECK(!finding.position
-            || (*finding.position >= 0 && static_cast<std::size_t>(*finding.position) < textBytes));
-        ids.push_back(finding.id);
+        FUZZ_CHECK(!reading::messages::Text(finding).empty());
+        FUZZ_CHECK(
+            !finding.position || (*finding.position >= 0 && static_cast<std::size_t>(*finding.position) < textBytes));
+        ids.emplace_back(finding.id);
     }
     return ids;
 }

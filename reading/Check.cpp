@@ -1,7 +1,7 @@
 #include "Century.h"
 #include "CodeLayout.h"
 #include "CodeReading.h"
-#include "Messages.h"
+#include "Findings.h"
 #include "NumericCode.h"
 #include "Omocode.h"
 #include "TaxCodeCalculator.h"
@@ -45,14 +45,14 @@ void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, b
             digits[i] = DigitOf(c);
             level += IsLetter(c) ? 1 : 0;
             if (digits[i] < 0) {
-                check.reasons.push_back(messages::Character(i, typed.at(i), false, false));
+                check.reasons.push_back(findings::Character(i, typed.at(i), Wanted::DigitOrOmocodeLetter));
                 allReadable = false;
             }
         } else if (!IsLetter(c)) {
-            check.reasons.push_back(messages::Character(i, typed.at(i), true, false));
+            check.reasons.push_back(findings::Character(i, typed.at(i), Wanted::Letter));
             allReadable = false;
         } else if (i == MonthPosition && MonthOf(c) == 0) {
-            check.reasons.push_back(messages::Month(c));
+            check.reasons.push_back(findings::Month(c));
         }
     }
 
@@ -68,7 +68,7 @@ void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, b
         dayField = digits[9] * 10 + digits[10];
         dayValid = (dayField >= 1 && dayField <= 31) || (dayField >= 41 && dayField <= 71);
         if (!dayValid)
-            check.reasons.push_back(messages::Day(dayField));
+            check.reasons.push_back(findings::Day(dayField));
     }
 
     const int year = yearReadable ? digits[6] * 10 + digits[7] : -1;
@@ -76,9 +76,9 @@ void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, b
     bool dateValid = false;
     if (month != 0 && dayValid) {
         if (dayOfMonth > lastDayOf(month))
-            check.reasons.push_back(messages::ImpossibleDate(dayOfMonth, month));
+            check.reasons.push_back(findings::ImpossibleDate(dayOfMonth, month));
         else if (month == 2 && dayOfMonth == 29 && yearReadable && !century::HasCandidate(year, 2, 29, today))
-            check.reasons.push_back(messages::NoLeapYear(year));
+            check.reasons.push_back(findings::NoLeapYear(year));
         else
             dateValid = true;
     }
@@ -91,9 +91,9 @@ void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, b
             placeCode[i] = static_cast<char>('0' + digits[PlacePosition + i]);
         periods = places::PeriodsOf(std::string_view(placeCode, 4));
         if (periods.empty() && placeCode[0] == 'Z')
-            check.notes.push_back(messages::PlaceUnknownAbroad(std::string_view(placeCode, 4)));
+            check.notes.push_back(findings::PlaceUnknownAbroad(std::string_view(placeCode, 4)));
         else if (periods.empty())
-            check.reasons.push_back(messages::PlaceUnknown(std::string_view(placeCode, 4)));
+            check.reasons.push_back(findings::PlaceUnknown(std::string_view(placeCode, 4)));
     }
 
     // A code with a character out of place cannot be read, so no check
@@ -101,19 +101,18 @@ void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, b
     if (allReadable) {
         const char expected = CheckCharacter(code.substr(0, CheckPosition));
         if (expected != code[CheckPosition])
-            check.reasons.push_back(messages::CheckCharacter(code[CheckPosition], expected, CheckPosition));
+            check.reasons.push_back(findings::CheckCharacter(code[CheckPosition], expected, CheckPosition));
     }
 
     const bool digitsReadable = yearReadable && dayReadable && placeDigitsReadable;
     if (digitsReadable) {
         if (level > 0) {
-            std::size_t where[7];
-            std::size_t count = 0;
+            std::uint16_t where = 0;
             for (std::size_t position : DigitPositions) {
                 if (IsLetter(code[position]))
-                    where[count++] = position;
+                    where |= static_cast<std::uint16_t>(1u << position);
             }
-            check.notes.push_back(messages::Omocode(level, std::span(where, count)));
+            check.notes.push_back(findings::Omocode(level, where));
         }
     }
 
@@ -121,8 +120,7 @@ void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, b
     if (dateValid && yearReadable) {
         choice = century::Settle(year, month, dayOfMonth, periods, today);
         if (!periods.empty() && !choice.fitsPlace && choice.birth)
-            check.notes.push_back(
-                messages::PlaceNotValidOnDate(std::string_view(placeCode, 4), periods, *choice.birth));
+            check.notes.push_back(findings::PlaceNotValidOnDate(std::string_view(placeCode, 4), *choice.birth));
     }
 
     // Reasons read left to right, whichever rule found them.
@@ -159,12 +157,12 @@ DecodedCode read(std::string_view given, Date today, bool decode, Normalize norm
     if (code.size() == NumericLength && (IsDigit(code.front()) || 2 * digits > static_cast<long>(code.size()))) {
         out.check = numeric::Check(typed);
     } else if (code.size() != CodeLength) {
-        out.check.reasons.push_back(messages::Length(code.size()));
+        out.check.reasons.push_back(findings::Length(code.size()));
         // Which characters are too many cannot be said, but a character no
         // code has anywhere can.
         for (std::size_t i = 0; i < code.size(); ++i) {
             if (!IsLetter(code[i]) && !IsDigit(code[i]))
-                out.check.reasons.push_back(messages::StrayCharacter(i, typed.at(i)));
+                out.check.reasons.push_back(findings::StrayCharacter(i, typed.at(i)));
         }
         out.check.verdict = Verdict::Invalid;
     } else {

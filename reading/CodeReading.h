@@ -3,6 +3,7 @@
 #include "PlaceHistory.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +19,72 @@ enum class Verdict { Invalid, Valid, Note };
 // "invalid", "valid", "note": the words of the command line and the JSON.
 std::string_view VerdictWord(Verdict verdict);
 
-// A reason (the code is invalid) or a note (valid, but worth knowing).
+// What a finding says. Its values sit in the Finding; its words come from
+// messages::Text (Messages.h), so that a caller that shows none builds none.
+enum class FindingKind : std::uint8_t {
+    // Checking a code.
+    Length,              // number: characters (code points)
+    Character,           // position, character, wanted
+    StrayCharacter,      // position, character: no code has it anywhere
+    Month,               // character: the month letter
+    Day,                 // number: the day field
+    ImpossibleDate,      // date: its day and month (the year is not known)
+    NoLeapYear,          // number: the two-digit year
+    PlaceUnknown,        // place: the cadastral code
+    PlaceUnknownAbroad,  // place: a Z code no list has
+    CheckCharacter,      // position, character found, expected
+    Omocode,             // number: the level; positions: the letters' characters
+    PlaceNotValidOnDate, // place, date: the day it was not in use
+    // Encoding and matching a person.
+    EmptyName, // field: surname or name
+    BadSex,
+    BadDate,
+    PlaceNotFound,  // text: the place typed; places: names near it, best first
+    PlaceAmbiguous, // text: the place typed; places: those that bore the name
+    // A row of a list of persons.
+    CellMissing,      // field
+    CellError,        // field, text: the spreadsheet's error value
+    SexUnreadable,    // text
+    DateUnreadable,   // text
+    DateTwoDigitYear, // text
+    DateInFuture,     // date
+    DateTooEarly,     // date, number: the earliest year
+    RepeatedHeader,
+};
+
+enum class PersonField : std::uint8_t { Surname, Name, Sex, Date, Place };
+
+// What a character at fault should have been.
+enum class Wanted : std::uint8_t { Letter, DigitOrOmocodeLetter, Digit };
+
+// A place a finding names: a suggestion, or one of several of a name.
+struct NamedPlace
+{
+    std::string name;          // as shown: "BOZEN → BOLZANO/BOZEN", "SAN GIORGIO"
+    std::string_view province; // "BZ"
+    std::string_view code;     // "A952"
+};
+
+// A reason (the code is invalid) or a note (valid, but worth knowing): what
+// it is, where, and the values it speaks of. Which values hold depends on
+// kind; the others stay as they are made.
 struct Finding
 {
-    std::string id;              // stable: "check-character", "omocode", ...
+    FindingKind kind = FindingKind::Length;
+    std::string_view id;         // stable: "check-character", "omocode", ...
     std::optional<int> position; // 0-based character (code point) at fault, when there is one
-    std::string message;         // Italian, one sentence
+    char32_t character = 0;      // a code point, or text::BadByte + a byte that is not UTF-8
+    char expected = 0;
+    Wanted wanted = Wanted::Letter;
+    PersonField field = PersonField::Surname;
+    std::uint16_t positions = 0; // bit i: character i
+    int number = 0;
+    Date date{};
+    std::array<char, 4> place{}; // a cadastral code
+    std::string text;            // what a person typed or a cell holds
+    std::vector<NamedPlace> places;
+
+    std::string_view placeCode() const { return {place.data(), place.size()}; }
 };
 
 // A person's code of 16 characters, or the 11-digit numeric code of a company,

@@ -1,5 +1,5 @@
 #include "CodeReading.h"
-#include "Messages.h"
+#include "Findings.h"
 #include "PersonCode.h"
 #include "PlaceQuery.h"
 #include "Text.h"
@@ -13,14 +13,14 @@ EncodedCode encode(const PersonQuery &person, placequery::Searches *searches)
     EncodedCode out;
     const person::EngineNames names = person::NamesForEngine(person);
     if (!person::HasLetter(names.surname))
-        out.errors.push_back(messages::EmptyName("surname"));
+        out.errors.push_back(findings::EmptyName("surname"));
     if (!person::HasLetter(names.name))
-        out.errors.push_back(messages::EmptyName("name"));
+        out.errors.push_back(findings::EmptyName("name"));
     const char sex = person::SexLetter(person.sex);
     if (sex != 'M' && sex != 'F')
-        out.errors.push_back(messages::BadSex());
+        out.errors.push_back(findings::BadSex());
     if (!person.birthDate.ok()) {
-        out.errors.push_back(messages::BadDate());
+        out.errors.push_back(findings::BadDate());
         return out;
     }
 
@@ -28,9 +28,9 @@ EncodedCode encode(const PersonQuery &person, placequery::Searches *searches)
     const placequery::Resolution &resolution = searches ? searches->resolve(person.place, person.birthDate)
                                                         : (alone = placequery::Resolve(person.place, person.birthDate));
     if (!resolution.ambiguous.empty())
-        out.errors.push_back(messages::PlaceAmbiguous(person.place, resolution.ambiguous));
+        out.errors.push_back(findings::PlaceAmbiguous(person.place, resolution.ambiguous));
     else if (resolution.period == nullptr)
-        out.errors.push_back(messages::PlaceNotFound(person.place, resolution.suggestions));
+        out.errors.push_back(findings::PlaceNotFound(person.place, resolution.suggestions));
     if (!out.errors.empty())
         return out;
 

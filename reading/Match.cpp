@@ -1,6 +1,7 @@
 #include "CodeLayout.h"
 #include "CodeReading.h"
 #include "Dates.h"
+#include "Findings.h"
 #include "Messages.h"
 #include "PersonCode.h"
 #include "PlaceQuery.h"
@@ -137,7 +138,7 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
     } else {
         const auto codes = placequery::CodesOf(person.place);
         if (codes.empty()) {
-            result.fields.push_back(unknown("place", messages::PlaceNotFound(person.place).message));
+            result.fields.push_back(unknown("place", messages::Text(findings::PlaceNotFound(person.place))));
         } else if (std::find(codes.begin(), codes.end(), placeCode) != codes.end()) {
             result.fields.push_back(matched("place"));
         } else {

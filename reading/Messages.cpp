@@ -65,8 +65,6 @@ std::string quoted(char32_t c)
     return shown;
 }
 
-std::string quoted(char c) { return quoted(char32_t{static_cast<unsigned char>(c)}); }
-
 } // namespace
 
 std::string PlaceText(const places::PlacePeriod &period)
@@ -118,204 +116,177 @@ std::string PeriodsText(std::span<const places::PlacePeriod> periods)
     return text;
 }
 
-Finding Length(std::size_t length)
+namespace {
+
+std::string twoDigits(int value)
+{
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", value);
+    return digits;
+}
+
+std::string lengthText(std::size_t length)
 {
     const std::string count = std::to_string(length) + (length == 1 ? " carattere" : " caratteri");
     if (length > layout::CodeLength)
-        return {"length", std::nullopt, "Il codice è troppo lungo: ha " + count + ", ne servono 16."};
+        return "Il codice è troppo lungo: ha " + count + ", ne servono 16.";
     if (length == 0)
-        return {"length", std::nullopt, "Il codice è vuoto: servono 16 caratteri (11 per un codice numerico)."};
+        return "Il codice è vuoto: servono 16 caratteri (11 per un codice numerico).";
     if (length == layout::NumericLength)
-        return {"length", std::nullopt,
-            "Il codice ha " + count + ": un codice di persona ne ha 16, uno numerico ha 11 cifre."};
-    return {"length", std::nullopt, "Il codice ha " + count + ": ne servono 16 (11 per un codice numerico)."};
+        return "Il codice ha " + count + ": un codice di persona ne ha 16, uno numerico ha 11 cifre.";
+    return "Il codice ha " + count + ": ne servono 16 (11 per un codice numerico).";
 }
 
-Finding Character(std::size_t position, char32_t found, bool wantsLetter, bool numericCode)
+std::string_view wantedText(Wanted wanted)
 {
-    std::string wanted;
-    if (numericCode)
-        wanted = "una cifra";
-    else if (wantsLetter)
-        wanted = "una lettera";
-    else
-        wanted = "una cifra o una delle lettere L M N P Q R S T U V";
-    return {"character", static_cast<int>(position),
-        theOrdinal(position) + " carattere è " + quoted(found) + ": qui va " + wanted + "."};
+    switch (wanted) {
+    case Wanted::Digit:
+        return "una cifra";
+    case Wanted::Letter:
+        return "una lettera";
+    case Wanted::DigitOrOmocodeLetter:
+        break;
+    }
+    return "una cifra o una delle lettere L M N P Q R S T U V";
 }
 
-Finding StrayCharacter(std::size_t position, char32_t found)
-{
-    return {"character", static_cast<int>(position),
-        theOrdinal(position) + " carattere è " + quoted(found) + ": un codice ha solo lettere e cifre."};
-}
-
-Finding Month(char found)
-{
-    return {"month", 8, "La lettera del mese " + quoted(found) + " non è una di A B C D E H L M P R S T."};
-}
-
-Finding Day(int day)
-{
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", day);
-    return {"day", 9,
-        std::string("Il giorno ") + digits + " non esiste: va da 01 a 31 per gli uomini e da 41 a 71 per le donne."};
-}
-
-Finding ImpossibleDate(unsigned day, unsigned month)
-{
-    return {"date", 9, "Il " + std::to_string(day) + " " + std::string(MonthNames[month - 1]) + " non esiste."};
-}
-
-Finding NoLeapYear(int twoDigitYear)
-{
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", twoDigitYear);
-    return {"date", 9,
-        std::string("Il 29 febbraio non esiste in nessun anno che finisca per ") + digits + " tra il 1870 e oggi."};
-}
-
-Finding PlaceUnknown(std::string_view code)
-{
-    return {"place-unknown", 11, "Il codice catastale " + std::string(code) + " non è di nessun comune né stato."};
-}
-
-Finding PlaceUnknownAbroad(std::string_view code)
-{
-    return {"place-unknown-abroad", 11,
-        "Il codice catastale " + std::string(code) + " è di uno stato o territorio estero che non è negli elenchi."};
-}
-
-Finding CheckCharacter(char found, char expected, std::size_t position)
-{
-    return {"check-character", static_cast<int>(position),
-        "Il carattere di controllo è " + quoted(found) + ", ma dovrebbe essere " + std::string(1, expected) + "."};
-}
-
-Finding Omocode(int level, std::span<const std::size_t> positions)
+std::string omocodeText(int level, std::uint16_t positions)
 {
     std::string where;
-    for (std::size_t position : positions) {
+    int count = 0;
+    for (std::size_t position = 0; position < layout::CodeLength; ++position) {
+        if ((positions & (1u << position)) == 0)
+            continue;
         if (!where.empty())
             where += ", ";
         where += ordinal(position);
+        ++count;
     }
-    return {"omocode", std::nullopt,
-        "Codice omocodico di livello " + std::to_string(level)
-            + (positions.size() == 1 ? ": una lettera al posto della cifra nel carattere "
-                                     : ": lettere al posto delle cifre nei caratteri ")
-            + where + "."};
+    return "Codice omocodico di livello " + std::to_string(level)
+        + (count == 1 ? ": una lettera al posto della cifra nel carattere "
+                      : ": lettere al posto delle cifre nei caratteri ")
+        + where + ".";
 }
 
-Finding PlaceNotValidOnDate(std::string_view code, std::span<const places::PlacePeriod> periods, Date day)
-{
-    return {"place-not-valid-on-date", 11,
-        "Il codice catastale " + std::string(code) + " non era in uso il " + DateText(day) + ": " + PeriodsText(periods)
-            + "."};
-}
-
-Finding EmptyName(std::string_view field)
-{
-    const bool surname = field == "surname";
-    return {std::string(field), std::nullopt,
-        std::string(surname ? "Il cognome" : "Il nome") + " non contiene nessuna lettera."};
-}
-
-Finding BadSex() { return {"sex", std::nullopt, "Il sesso va indicato con M o F."}; }
-
-Finding BadDate() { return {"date", std::nullopt, "La data di nascita non esiste."}; }
-
-Finding PlaceNotFound(std::string_view place, std::span<const placesearch::PlaceMatch> suggestions)
-{
-    std::string message = placequery::Parse(place).code.empty()
-        ? "Nessun luogo si chiama «" + std::string(place) + "»."
-        : "Nessun luogo ha il codice «" + std::string(place) + "».";
-    for (std::size_t i = 0; i < suggestions.size(); ++i) {
-        const auto &suggestion = suggestions[i];
-        message += i == 0 ? " Forse: " : ", ";
-        message += suggestion.shown + " (" + std::string(places::PeriodsOf(suggestion.code).back().province) + ") "
-            + std::string(suggestion.code);
-    }
-    if (!suggestions.empty())
-        message += '?';
-    return {"place-unknown", std::nullopt, message};
-}
-
-Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeriod *const> choices)
+// "SAN GIORGIO (MN) E897, SAN GIORGIO (PD) H897"
+std::string placesText(const std::vector<NamedPlace> &found)
 {
     std::string list;
-    for (const auto *period : choices) {
+    for (const auto &place : found) {
         if (!list.empty())
             list += ", ";
-        list += PlaceText(*period) + " " + std::string(period->code);
+        list += place.name + " (" + std::string(place.province) + ") " + std::string(place.code);
     }
-    const std::string said = "Alla data di nascita più luoghi si chiamavano «" + std::string(place) + "»: ";
-    return {"place-ambiguous", std::nullopt, said + list + "; indicare «NOME (PR)» o il codice."};
+    return list;
 }
 
-namespace {
+std::string placeNotFoundText(const Finding &finding)
+{
+    std::string message = placequery::Parse(finding.text).code.empty()
+        ? "Nessun luogo si chiama «" + finding.text + "»."
+        : "Nessun luogo ha il codice «" + finding.text + "».";
+    if (!finding.places.empty())
+        message += " Forse: " + placesText(finding.places) + "?";
+    return message;
+}
 
 // "il cognome" or, with of, "del cognome".
-std::string fieldName(std::string_view field, bool of = false)
+std::string_view fieldName(PersonField field, bool of = false)
 {
-    if (field == "surname")
+    switch (field) {
+    case PersonField::Surname:
         return of ? "del cognome" : "il cognome";
-    if (field == "name")
+    case PersonField::Name:
         return of ? "del nome" : "il nome";
-    if (field == "sex")
+    case PersonField::Sex:
         return of ? "del sesso" : "il sesso";
-    if (field == "date")
+    case PersonField::Date:
         return of ? "della data di nascita" : "la data di nascita";
+    case PersonField::Place:
+        break;
+    }
     return of ? "del luogo di nascita" : "il luogo di nascita";
 }
 
 } // namespace
 
-Finding CellMissing(std::string_view field)
+std::string Text(const Finding &finding)
 {
-    return {std::string(field) + "-missing", std::nullopt, "Manca " + fieldName(field) + "."};
+    const std::string code(finding.placeCode());
+    const std::size_t position = finding.position ? static_cast<std::size_t>(*finding.position) : 0;
+    switch (finding.kind) {
+    case FindingKind::Length:
+        return lengthText(static_cast<std::size_t>(finding.number));
+    case FindingKind::Character:
+        return theOrdinal(position) + " carattere è " + quoted(finding.character) + ": qui va "
+            + std::string(wantedText(finding.wanted)) + ".";
+    case FindingKind::StrayCharacter:
+        return theOrdinal(position) + " carattere è " + quoted(finding.character)
+            + ": un codice ha solo lettere e cifre.";
+    case FindingKind::Month:
+        return "La lettera del mese " + quoted(finding.character) + " non è una di A B C D E H L M P R S T.";
+    case FindingKind::Day:
+        return "Il giorno " + twoDigits(finding.number)
+            + " non esiste: va da 01 a 31 per gli uomini e da 41 a 71 per le donne.";
+    case FindingKind::ImpossibleDate:
+        return "Il " + std::to_string(static_cast<unsigned>(finding.date.day())) + " "
+            + std::string(MonthNames[static_cast<unsigned>(finding.date.month()) - 1]) + " non esiste.";
+    case FindingKind::NoLeapYear:
+        return "Il 29 febbraio non esiste in nessun anno che finisca per " + twoDigits(finding.number)
+            + " tra il 1870 e oggi.";
+    case FindingKind::PlaceUnknown:
+        return "Il codice catastale " + code + " non è di nessun comune né stato.";
+    case FindingKind::PlaceUnknownAbroad:
+        return "Il codice catastale " + code + " è di uno stato o territorio estero che non è negli elenchi.";
+    case FindingKind::CheckCharacter:
+        return "Il carattere di controllo è " + quoted(finding.character) + ", ma dovrebbe essere "
+            + std::string(1, finding.expected) + ".";
+    case FindingKind::Omocode:
+        return omocodeText(finding.number, finding.positions);
+    case FindingKind::PlaceNotValidOnDate:
+        return "Il codice catastale " + code + " non era in uso il " + DateText(finding.date) + ": "
+            + PeriodsText(places::PeriodsOf(code)) + ".";
+    case FindingKind::EmptyName:
+        return std::string(finding.field == PersonField::Surname ? "Il cognome" : "Il nome")
+            + " non contiene nessuna lettera.";
+    case FindingKind::BadSex:
+        return "Il sesso va indicato con M o F.";
+    case FindingKind::BadDate:
+        return "La data di nascita non esiste.";
+    case FindingKind::PlaceNotFound:
+        return placeNotFoundText(finding);
+    case FindingKind::PlaceAmbiguous:
+        return "Alla data di nascita più luoghi si chiamavano «" + finding.text + "»: " + placesText(finding.places)
+            + "; indicare «NOME (PR)» o il codice.";
+    case FindingKind::CellMissing:
+        return "Manca " + std::string(fieldName(finding.field)) + ".";
+    case FindingKind::CellError:
+        return "La cella " + std::string(fieldName(finding.field, true)) + " ha l'errore «" + finding.text
+            + "» del foglio di calcolo.";
+    case FindingKind::SexUnreadable:
+        return "Il sesso «" + finding.text + "» non si legge: va indicato con M o F.";
+    case FindingKind::DateUnreadable:
+        return "La data di nascita «" + finding.text + "» non si legge: va scritta GG/MM/AAAA o AAAA-MM-GG.";
+    case FindingKind::DateTwoDigitYear:
+        return "La data di nascita «" + finding.text
+            + "» ha l'anno di due cifre e non dice il secolo: va scritto con quattro cifre.";
+    case FindingKind::DateInFuture:
+        return "La data di nascita " + DateText(finding.date) + " è nel futuro.";
+    case FindingKind::DateTooEarly:
+        return "La data di nascita " + DateText(finding.date) + " è prima del " + std::to_string(finding.number) + ".";
+    case FindingKind::RepeatedHeader:
+        break;
+    }
+    return "La riga ripete l'intestazione: non è una persona.";
 }
 
-Finding CellError(std::string_view field, std::string_view shown)
+void AppendTexts(std::string &out, const std::vector<Finding> &findings, std::string_view separator)
 {
-    return {std::string(field) + "-cell-error", std::nullopt,
-        "La cella " + fieldName(field, true) + " ha l'errore «" + std::string(shown) + "» del foglio di calcolo."};
-}
-
-Finding SexUnreadable(std::string_view text)
-{
-    return {
-        "sex-unreadable", std::nullopt, "Il sesso «" + std::string(text) + "» non si legge: va indicato con M o F."};
-}
-
-Finding DateUnreadable(std::string_view text)
-{
-    return {"date-unreadable", std::nullopt,
-        "La data di nascita «" + std::string(text) + "» non si legge: va scritta GG/MM/AAAA o AAAA-MM-GG."};
-}
-
-Finding DateTwoDigitYear(std::string_view text)
-{
-    return {"date-two-digit-year", std::nullopt,
-        "La data di nascita «" + std::string(text)
-            + "» ha l'anno di due cifre e non dice il secolo: va scritto con quattro cifre."};
-}
-
-Finding DateInFuture(Date day)
-{
-    return {"date-future", std::nullopt, "La data di nascita " + DateText(day) + " è nel futuro."};
-}
-
-Finding DateTooEarly(Date day, int earliestYear)
-{
-    return {"date-too-early", std::nullopt,
-        "La data di nascita " + DateText(day) + " è prima del " + std::to_string(earliestYear) + "."};
-}
-
-Finding RepeatedHeader()
-{
-    return {"repeated-header", std::nullopt, "La riga ripete l'intestazione: non è una persona."};
+    for (const auto &finding : findings) {
+        if (!out.empty())
+            out += separator;
+        out += Text(finding);
+    }
 }
 
 } // namespace messages

@@ -1,7 +1,7 @@
 #include "NumericCode.h"
 
 #include "CodeLayout.h"
-#include "Messages.h"
+#include "Findings.h"
 
 namespace reading::numeric {
 
@@ -30,13 +30,13 @@ CheckResult Check(const text::CodeText &code)
     const std::string_view digits = code.characters;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (!layout::IsDigit(digits[i]))
-            result.reasons.push_back(messages::Character(i, code.at(i), false, true));
+            result.reasons.push_back(findings::Character(i, code.at(i), Wanted::Digit));
     }
     if (result.reasons.empty()) {
         const char expected = CheckDigit(digits);
         const char found = digits[layout::NumericLength - 1];
         if (found != expected)
-            result.reasons.push_back(messages::CheckCharacter(found, expected, layout::NumericLength - 1));
+            result.reasons.push_back(findings::CheckCharacter(found, expected, layout::NumericLength - 1));
     }
     result.verdict = result.reasons.empty() ? Verdict::Valid : Verdict::Invalid;
     return result;

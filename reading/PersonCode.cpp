@@ -1,7 +1,7 @@
 #include "PersonCode.h"
 
 #include "Dates.h"
-#include "Messages.h"
+#include "Findings.h"
 #include "TaxCodeCalculator.h"
 
 #include <algorithm>
@@ -92,7 +92,7 @@ std::optional<Finding> PlaceNote(std::string_view placeCode, Date birth)
     const std::span<const places::PlacePeriod> periods = places::PeriodsOf(placeCode);
     if (periods.empty() || !birth.ok() || places::PeriodOn(placeCode, birth) != nullptr)
         return std::nullopt;
-    return messages::PlaceNotValidOnDate(placeCode, periods, birth);
+    return findings::PlaceNotValidOnDate(placeCode, birth);
 }
 
 CardTexts Card(const PersonQuery &person)

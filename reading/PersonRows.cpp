@@ -2,6 +2,7 @@
 
 #include "Columns.h"
 #include "DateText.h"
+#include "Findings.h"
 #include "Messages.h"
 #include "PlaceQuery.h"
 #include "Utf8.h"
@@ -107,11 +108,7 @@ void appendIds(std::string &out, const std::vector<reading::Finding> &findings)
 
 void appendSentences(std::string &out, const std::vector<reading::Finding> &findings)
 {
-    for (const auto &finding : findings) {
-        if (!out.empty())
-            out += ' ';
-        out += finding.message;
-    }
+    reading::messages::AppendTexts(out, findings, " ");
 }
 
 std::string_view matchField(std::string_view field)
@@ -228,9 +225,9 @@ PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &co
     // nothing is read from it.
     const auto usable = [&row](std::string_view field, std::string_view text) {
         if (text.empty())
-            row.errors.push_back(reading::messages::CellMissing(field));
+            row.errors.push_back(reading::findings::CellMissing(field));
         else if (isSheetError(text))
-            row.errors.push_back(reading::messages::CellError(field, text));
+            row.errors.push_back(reading::findings::CellError(field, text));
         else
             return true;
         return false;
@@ -246,22 +243,22 @@ PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &co
         if (const auto letter = ReadSex(sex))
             row.person.sex = *letter;
         else
-            row.errors.push_back(reading::messages::SexUnreadable(sex));
+            row.errors.push_back(reading::findings::SexUnreadable(sex));
     }
 
     row.person.birthDate = reading::Date{};
     if (usable("date", date)) {
         const auto read = reading::dates::Read(date);
         if (read.fault == reading::dates::DateFault::TwoDigitYear)
-            row.errors.push_back(reading::messages::DateTwoDigitYear(date));
+            row.errors.push_back(reading::findings::DateTwoDigitYear(date));
         else if (!read.date)
-            row.errors.push_back(reading::messages::DateUnreadable(date));
+            row.errors.push_back(reading::findings::DateUnreadable(date));
         else {
             row.person.birthDate = *read.date;
             if (*read.date > today)
-                row.errors.push_back(reading::messages::DateInFuture(*read.date));
+                row.errors.push_back(reading::findings::DateInFuture(*read.date));
             else if (static_cast<int>(read.date->year()) < reading::dates::EarliestBirthYear)
-                row.errors.push_back(reading::messages::DateTooEarly(*read.date, reading::dates::EarliestBirthYear));
+                row.errors.push_back(reading::findings::DateTooEarly(*read.date, reading::dates::EarliestBirthYear));
         }
     }
 
@@ -270,12 +267,12 @@ PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &co
         province = {};
     const std::string_view place = cellAt(cells, columns.birthPlace);
     if (isSheetError(place)) {
-        row.errors.push_back(reading::messages::CellError("place", place));
+        row.errors.push_back(reading::findings::CellError("place", place));
     } else {
         row.person.place
             = placeText(place, province, row.person.birthDate.ok() ? row.person.birthDate : today, searches);
         if (row.person.place.empty())
-            row.errors.push_back(reading::messages::CellMissing("place"));
+            row.errors.push_back(reading::findings::CellMissing("place"));
     }
     return row;
 }
@@ -286,7 +283,7 @@ reading::EncodedCode EncodeRow(std::span<const std::string> cells, const PersonC
     PersonRow row = ReadPerson(cells, columns, header, today, searches);
     if (row.repeatedHeader) {
         reading::EncodedCode none;
-        none.notes.push_back(reading::messages::RepeatedHeader());
+        none.notes.push_back(reading::findings::RepeatedHeader());
         return none;
     }
     reading::EncodedCode encoded = searches ? reading::Encode(row.person, *searches) : reading::Encode(row.person);
@@ -308,7 +305,7 @@ MatchedRow MatchRow(std::span<const std::string> cells, const PersonColumns &col
     PersonRow row = ReadPerson(cells, columns, header, today);
     MatchedRow matched;
     if (row.repeatedHeader) {
-        matched.errors.push_back(reading::messages::RepeatedHeader());
+        matched.errors.push_back(reading::findings::RepeatedHeader());
         return matched;
     }
     matched.match = reading::Match(cellAt(cells, codeColumn), row.person);

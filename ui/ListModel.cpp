@@ -1,6 +1,7 @@
 #include "ListModel.h"
 
 #include "Dates.h"
+#include "Findings.h"
 #include "Messages.h"
 #include "PlaceHistory.h"
 #include "ReadingText.h"
@@ -46,7 +47,7 @@ QString findingSentences(const std::vector<reading::Finding> &findings)
 {
     QStringList sentences;
     for (const reading::Finding &finding : findings)
-        sentences += fromUtf8(finding.message);
+        sentences += fromUtf8(reading::messages::Text(finding));
     return sentences.join(u' ');
 }
 
@@ -221,7 +222,7 @@ std::vector<reading::Finding> ListModel::comparisonNotes(int row, const reading:
     const std::span<const places::PlacePeriod> periods = places::PeriodsOf(place);
     if (periods.empty() || places::PeriodOn(place, query->birthDate))
         return {};
-    return {reading::messages::PlaceNotValidOnDate(place, periods, query->birthDate)};
+    return {reading::findings::PlaceNotValidOnDate(place, query->birthDate)};
 }
 
 std::optional<bool> ListModel::matches(int row) const
@@ -365,8 +366,9 @@ QVariant ListModel::comparisonData(int row, int role) const
     const bool unchecked = any(reading::FieldState::Unknown);
     const std::vector<reading::Finding> notes = comparisonNotes(row, *result);
     if (role == Qt::ForegroundRole)
-        return QBrush(verdictTextColor(result->matches() ? (notes.empty() ? reading::Verdict::Valid : reading::Verdict::Note)
-                                                         : reading::Verdict::Invalid));
+        return QBrush(
+            verdictTextColor(result->matches() ? (notes.empty() ? reading::Verdict::Valid : reading::Verdict::Note)
+                                               : reading::Verdict::Invalid));
     if (role == Qt::DisplayRole) {
         if (differs)
             return fieldStateText(reading::FieldState::Mismatched);
@@ -385,7 +387,7 @@ QVariant ListModel::comparisonData(int row, int role) const
         lines += field.hint.empty() ? line : tr("%1 — %2").arg(line, fromUtf8(field.hint));
     }
     for (const reading::Finding &note : notes)
-        lines += tr("Nota: %1").arg(fromUtf8(note.message));
+        lines += tr("Nota: %1").arg(fromUtf8(reading::messages::Text(note)));
     return lines.join(u'\n');
 }
 

@@ -1,5 +1,7 @@
 #include "ReadingText.h"
 
+#include "Messages.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,7 +56,7 @@ QString findingListHtml(const QString &title, const std::vector<reading::Finding
         return {};
     QString html = u"<p style='margin:0'><b>"_s + title + u"</b></p><ul style='margin-top:0'>"_s;
     for (const reading::Finding &finding : findings)
-        html += u"<li>"_s + fromUtf8(finding.message).toHtmlEscaped() + u"</li>"_s;
+        html += u"<li>"_s + fromUtf8(reading::messages::Text(finding)).toHtmlEscaped() + u"</li>"_s;
     return html + u"</ul>"_s;
 }
 

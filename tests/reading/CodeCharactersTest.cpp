@@ -1,4 +1,5 @@
 #include "CodeReading.h"
+#include "Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST_P(CodeCharacters, CountsCodePointsNotBytes)
     std::vector<std::string> ids;
     std::vector<int> positions;
     for (const auto &reason : check.reasons) {
-        ids.push_back(reason.id);
+        ids.emplace_back(reason.id);
         positions.push_back(reason.position.value_or(-1));
     }
     EXPECT_EQ(ids, c.reasons);
@@ -38,7 +39,8 @@ TEST_P(CodeCharacters, CountsCodePointsNotBytes)
     EXPECT_EQ(check.verdict == reading::Verdict::Invalid, !c.reasons.empty());
     if (!c.firstMessageHolds.empty()) {
         ASSERT_FALSE(check.reasons.empty());
-        EXPECT_NE(check.reasons[0].message.find(c.firstMessageHolds), std::string::npos) << check.reasons[0].message;
+        EXPECT_NE(reading::messages::Text(check.reasons[0]).find(c.firstMessageHolds), std::string::npos)
+            << reading::messages::Text(check.reasons[0]);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "CodeReading.h"
+#include "Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ std::vector<std::string> idsOf(const std::vector<reading::Finding> &findings)
 {
     std::vector<std::string> ids;
     for (const auto &finding : findings)
-        ids.push_back(finding.id);
+        ids.emplace_back(finding.id);
     return ids;
 }
 
@@ -79,7 +80,7 @@ TEST_P(CodeTable, ChecksAndDecodes)
     EXPECT_EQ(idsOf(checked.reasons), c.reasons);
     EXPECT_EQ(idsOf(checked.notes), c.notes);
     for (const auto &finding : decoded.check.reasons)
-        EXPECT_FALSE(finding.message.empty()) << finding.id;
+        EXPECT_FALSE(reading::messages::Text(finding).empty()) << finding.id;
 
     // Without the normalised code, the rest is the same.
     const auto lean = reading::Decode(c.code, Today, reading::Normalize::No);
@@ -177,28 +178,32 @@ TEST(CheckMessages, ElevenCharactersSayWhatTheyLack)
     // that 11 characters would do.
     const auto numeric = reading::Check("O74O1234567", Today);
     ASSERT_EQ(numeric.reasons.size(), 2u);
-    EXPECT_EQ(numeric.reasons[0].message, "Il 1° carattere è «O»: qui va una cifra.");
-    EXPECT_EQ(numeric.reasons[1].message, "Il 4° carattere è «O»: qui va una cifra.");
+    EXPECT_EQ(reading::messages::Text(numeric.reasons[0]), "Il 1° carattere è «O»: qui va una cifra.");
+    EXPECT_EQ(reading::messages::Text(numeric.reasons[1]), "Il 4° carattere è «O»: qui va una cifra.");
     const auto cut = reading::Check("RSSMRA85T10", Today);
     ASSERT_EQ(cut.reasons.size(), 1u);
-    EXPECT_EQ(cut.reasons[0].message, "Il codice ha 11 caratteri: un codice di persona ne ha 16, uno numerico ha 11 cifre.");
+    EXPECT_EQ(reading::messages::Text(cut.reasons[0]),
+        "Il codice ha 11 caratteri: un codice di persona ne ha 16, uno numerico ha 11 cifre.");
 }
 
 TEST(CheckMessages, NameWhatIsExpected)
 {
     const auto wrongCheck = reading::Check("RSSMRA85T10A562X", Today);
     ASSERT_EQ(wrongCheck.reasons.size(), 1u);
-    EXPECT_NE(wrongCheck.reasons[0].message.find("dovrebbe essere S"), std::string::npos)
-        << wrongCheck.reasons[0].message;
+    EXPECT_NE(reading::messages::Text(wrongCheck.reasons[0]).find("dovrebbe essere S"), std::string::npos)
+        << reading::messages::Text(wrongCheck.reasons[0]);
 
     const auto omocode = reading::Check("RSSMRA85T10A56NH", Today);
     ASSERT_EQ(omocode.notes.size(), 1u);
-    EXPECT_NE(omocode.notes[0].message.find("livello 1"), std::string::npos) << omocode.notes[0].message;
+    EXPECT_NE(reading::messages::Text(omocode.notes[0]).find("livello 1"), std::string::npos)
+        << reading::messages::Text(omocode.notes[0]);
 
     const auto ceased = reading::Check("RSSMRA63T27I560H", Today);
     ASSERT_EQ(ceased.notes.size(), 1u);
-    EXPECT_NE(ceased.notes[0].message.find("SECONDIGLIANO (NA)"), std::string::npos) << ceased.notes[0].message;
-    EXPECT_NE(ceased.notes[0].message.find("03/07/1926"), std::string::npos) << ceased.notes[0].message;
+    EXPECT_NE(reading::messages::Text(ceased.notes[0]).find("SECONDIGLIANO (NA)"), std::string::npos)
+        << reading::messages::Text(ceased.notes[0]);
+    EXPECT_NE(reading::messages::Text(ceased.notes[0]).find("03/07/1926"), std::string::npos)
+        << reading::messages::Text(ceased.notes[0]);
 }
 
 TEST(Century, FollowsToday)

@@ -41,9 +41,9 @@ TEST_P(EncodeTable, GivesTheCode)
     EXPECT_EQ(encoded.olderPracticeCode, c.olderPracticeCode);
     std::vector<std::string> errors, notes, others;
     for (const auto &f : encoded.errors)
-        errors.push_back(f.id);
+        errors.emplace_back(f.id);
     for (const auto &f : encoded.notes)
-        notes.push_back(f.id);
+        notes.emplace_back(f.id);
     for (const auto *p : encoded.otherPlaces) {
         if (std::find(others.begin(), others.end(), p->code) == others.end())
             others.emplace_back(p->code);

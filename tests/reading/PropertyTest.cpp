@@ -1,4 +1,5 @@
 #include "CodeReading.h"
+#include "Messages.h"
 #include "TaxCodeCalculator.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,8 @@ TEST(Property, EngineCodesReadBackAndSoDoTheirVariants)
 
         const auto decoded = reading::Decode(code, Today);
         ASSERT_EQ(decoded.check.verdict, reading::Verdict::Valid)
-            << (decoded.check.reasons.empty() ? decoded.check.notes.at(0).message : decoded.check.reasons[0].message);
+            << (decoded.check.reasons.empty() ? reading::messages::Text(decoded.check.notes.at(0))
+                                              : reading::messages::Text(decoded.check.reasons[0]));
         EXPECT_EQ(decoded.sex, person->female ? 'F' : 'M');
         EXPECT_EQ(decoded.birthDate, person->birth);
         EXPECT_EQ(decoded.placeCode, person->placeCode);
