@@ -39,11 +39,12 @@ CsvRecords::CsvRecords(std::FILE *file, std::string name)
 CsvRecords::CsvRecords(std::string_view text, std::string name)
     : m_file(nullptr)
     , m_name(std::move(name))
-    , m_buffer(text.begin(), text.end())
+    , m_buffer(text.size() + 1) // never empty, so that its data is never null
     , m_end(text.size())
     , m_eof(true)
     , m_bytesRead(text.size())
 {
+    text.copy(m_buffer.data(), text.size());
 }
 
 void CsvRecords::fail(std::size_t line, const std::string &message) const { throw TableError(m_name, line, message); }
