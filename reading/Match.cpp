@@ -6,6 +6,7 @@
 #include "PersonCode.h"
 #include "PlaceQuery.h"
 #include "Text.h"
+#include "Wording.h"
 
 #include <algorithm>
 
@@ -26,16 +27,21 @@ bool lettersReadable(std::string_view code, std::size_t first)
 
 // Letters of surname or name, as offices write them now or wrote them before
 // 2011: either is the person's.
-FieldMatch matchLetters(const char *field, const char *label, std::string_view code, std::size_t first,
-    std::string_view current, std::string_view older)
+FieldMatch matchLetters(const char *field, std::string_view code, std::size_t first, std::string_view current,
+    std::string_view older)
 {
+    const bool surname = first == 0;
     if (!lettersReadable(code, first))
-        return unknown(field, std::string("Il codice non ha lettere leggibili per ") + label + ".");
+        return unknown(field,
+            messages::Said(surname ? CALCOD_WORDING("reading", "Il codice non ha lettere leggibili per il cognome.")
+                                   : CALCOD_WORDING("reading", "Il codice non ha lettere leggibili per il nome.")));
     const std::string_view letters = code.substr(first, 3);
     if (letters == current || letters == older)
         return matched(field);
-    return mismatched(
-        field, "Il codice ha " + std::string(letters) + ", " + label + " dà " + std::string(current) + ".");
+    return mismatched(field,
+        messages::Said(surname ? CALCOD_WORDING("reading", "Il codice ha %1, il cognome dà %2.")
+                               : CALCOD_WORDING("reading", "Il codice ha %1, il nome dà %2."),
+            {letters, current}));
 }
 
 int digitPair(std::string_view code, std::size_t position)
@@ -56,12 +62,13 @@ std::string placeOfData(const PersonQuery &person, const std::vector<std::string
         if (period == nullptr && !periods.empty())
             period = &periods.back();
         if (period != nullptr)
-            return messages::PlaceText(*period) + ", codice " + std::string(codes.front());
+            return messages::Said(
+                CALCOD_WORDING("reading", "%1, codice %2"), {messages::PlaceText(*period), codes.front()});
     }
-    std::string text = "«" + person.place + "», codici ";
+    std::string list;
     for (std::size_t i = 0; i < codes.size(); ++i)
-        text += (i == 0 ? "" : ", ") + std::string(codes[i]);
-    return text;
+        list += (i == 0 ? "" : ", ") + std::string(codes[i]);
+    return messages::Said(CALCOD_WORDING("reading", "«%1», codici %2"), {person.place, list});
 }
 
 } // namespace
@@ -83,10 +90,10 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
 
     const auto current = person::Letters(person::NamesForEngine(person, text::Practice::Current));
     const auto older = person::Letters(person::NamesForEngine(person, text::Practice::BeforeAccent));
-    result.fields.push_back(matchLetters("surname", "il cognome", given, 0, std::string_view(current).substr(0, 3),
-        std::string_view(older).substr(0, 3)));
     result.fields.push_back(matchLetters(
-        "name", "il nome", given, 3, std::string_view(current).substr(3, 3), std::string_view(older).substr(3, 3)));
+        "surname", given, 0, std::string_view(current).substr(0, 3), std::string_view(older).substr(0, 3)));
+    result.fields.push_back(matchLetters(
+        "name", given, 3, std::string_view(current).substr(3, 3), std::string_view(older).substr(3, 3)));
 
     const bool full = given.size() == CodeLength;
     const int year = full ? digitPair(given, 6) : -1;
@@ -96,9 +103,9 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
     const int day = dayField > 40 ? dayField - 40 : dayField;
 
     if (year < 0 || month == 0 || !dayValid) {
-        result.fields.push_back(unknown("date", "Il codice non ha una data leggibile."));
+        result.fields.push_back(unknown("date", messages::Said(CALCOD_WORDING("reading", "Il codice non ha una data leggibile."))));
     } else if (!person.birthDate.ok()) {
-        result.fields.push_back(unknown("date", "La data di nascita indicata non esiste."));
+        result.fields.push_back(unknown("date", messages::Said(CALCOD_WORDING("reading", "La data di nascita indicata non esiste."))));
     } else {
         const int personYear = static_cast<int>(person.birthDate.year());
         if (personYear % 100 == year && static_cast<unsigned>(person.birthDate.month()) == month
@@ -106,22 +113,24 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
             result.fields.push_back(matched("date"));
         } else {
             result.fields.push_back(mismatched("date",
-                "Il codice dà il giorno " + std::to_string(day) + "/" + std::to_string(month)
-                    + " di un anno che finisce per " + (year < 10 ? "0" : "") + std::to_string(year) + ", i dati il "
-                    + places::DateText(person.birthDate) + "."));
+                messages::Said(
+                    CALCOD_WORDING("reading", "Il codice dà il giorno %1/%2 di un anno che finisce per %3, i dati il %4."),
+                    {std::to_string(day), std::to_string(month), (year < 10 ? "0" : "") + std::to_string(year),
+                        places::DateText(person.birthDate)})));
         }
     }
 
     const char sex = person::SexLetter(person.sex);
     if (!dayValid) {
-        result.fields.push_back(unknown("sex", "Il codice non ha un giorno leggibile."));
+        result.fields.push_back(unknown("sex", messages::Said(CALCOD_WORDING("reading", "Il codice non ha un giorno leggibile."))));
     } else if (sex != 'M' && sex != 'F') {
-        result.fields.push_back(unknown("sex", "Il sesso indicato non è M né F."));
+        result.fields.push_back(unknown("sex", messages::Said(CALCOD_WORDING("reading", "Il sesso indicato non è M né F."))));
     } else if ((dayField > 40) == (sex == 'F')) {
         result.fields.push_back(matched("sex"));
     } else {
         result.fields.push_back(
-            mismatched("sex", dayField > 40 ? "Il codice è di una donna (giorno più 40)." : "Il codice è di un uomo."));
+            mismatched("sex", messages::Said(dayField > 40 ? CALCOD_WORDING("reading", "Il codice è di una donna (giorno più 40).")
+                                                         : CALCOD_WORDING("reading", "Il codice è di un uomo."))));
     }
 
     std::string placeCode;
@@ -134,7 +143,7 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
         }
     }
     if (placeCode.size() != 4) {
-        result.fields.push_back(unknown("place", "Il codice non ha un codice catastale leggibile."));
+        result.fields.push_back(unknown("place", messages::Said(CALCOD_WORDING("reading", "Il codice non ha un codice catastale leggibile."))));
     } else {
         const auto codes = placequery::CodesOf(person.place);
         if (codes.empty()) {
@@ -146,8 +155,11 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
             const auto periods = places::PeriodsOf(placeCode);
             if (coded == nullptr && !periods.empty())
                 coded = &periods.back();
-            std::string hint = "Il codice indica " + (coded ? messages::PlaceText(*coded) + ", codice " : "")
-                + placeCode + "; i dati indicano " + placeOfData(person, codes) + ".";
+            const std::string hint = coded
+                ? messages::Said(CALCOD_WORDING("reading", "Il codice indica %1, codice %2; i dati indicano %3."),
+                    {messages::PlaceText(*coded), placeCode, placeOfData(person, codes)})
+                : messages::Said(CALCOD_WORDING("reading", "Il codice indica %1; i dati indicano %2."),
+                    {placeCode, placeOfData(person, codes)});
             result.fields.push_back(mismatched("place", hint));
         }
     }

@@ -4,9 +4,12 @@
 #include "Dates.h"
 #include "PlaceQuery.h"
 #include "Text.h"
+#include "Wording.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
+#include <initializer_list>
 
 namespace reading {
 
@@ -29,16 +32,56 @@ using places::DateText;
 
 namespace {
 
-constexpr std::array<std::string_view, 12> MonthNames = {"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno",
-    "luglio", "agosto", "settembre", "ottobre", "novembre", "dicembre"};
+std::atomic<Translation> translation{nullptr};
 
-std::string ordinal(std::size_t position) { return std::to_string(position + 1) + "°"; }
-
-// "il 7° carattere", but "l'8° carattere" and "l'11° carattere".
-std::string theOrdinal(std::size_t position)
+// A text of the catalogue, translated where the program has a translation.
+std::string said(const char *text)
 {
-    const std::size_t n = position + 1;
-    return (n == 8 || n == 11 ? "L'" : "Il ") + ordinal(position);
+    const Translation translate = translation.load(std::memory_order_relaxed);
+    return translate ? translate(text) : std::string(text);
+}
+
+// The text with %1 … %9 replaced by the values, in one pass: a value that
+// holds "%1" stays as it is. A translation may put them in any order.
+std::string said(const char *text, std::initializer_list<std::string_view> values)
+{
+    const std::string pattern = said(text);
+    std::string out;
+    out.reserve(pattern.size() + 32);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (n < values.size()) {
+                out += values.begin()[n];
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+constexpr std::array<const char *, 12> MonthNames = {CALCOD_WORDING("reading", "gennaio"),
+    CALCOD_WORDING("reading", "febbraio"), CALCOD_WORDING("reading", "marzo"), CALCOD_WORDING("reading", "aprile"),
+    CALCOD_WORDING("reading", "maggio"), CALCOD_WORDING("reading", "giugno"), CALCOD_WORDING("reading", "luglio"),
+    CALCOD_WORDING("reading", "agosto"), CALCOD_WORDING("reading", "settembre"),
+    CALCOD_WORDING("reading", "ottobre"), CALCOD_WORDING("reading", "novembre"),
+    CALCOD_WORDING("reading", "dicembre")};
+
+std::string ordinal(std::size_t position)
+{
+    return said(CALCOD_WORDING("reading", "%1°"), {std::to_string(position + 1)});
+}
+
+// "Il 7° carattere", but "L'8° carattere" and "L'11° carattere".
+bool elided(std::size_t position) { return position + 1 == 8 || position + 1 == 11; }
+
+std::string hex(unsigned value, int digits)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%0*X", digits, value);
+    return number;
 }
 
 // A character as a reader can see it: the control characters and the bytes
@@ -46,26 +89,24 @@ std::string theOrdinal(std::size_t position)
 // number too, since a Cyrillic А looks like a Latin A.
 std::string quoted(char32_t c)
 {
-    char number[40];
-    if (c >= text::BadByte) {
-        std::snprintf(number, sizeof number, "il byte 0x%02X (non UTF-8)", static_cast<unsigned>(c - text::BadByte));
-        return number;
-    }
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-        std::snprintf(number, sizeof number, "il carattere di controllo U+%04X", static_cast<unsigned>(c));
-        return number;
-    }
-    std::string shown = "«";
-    text::AppendUtf8(shown, c);
-    shown += "»";
-    if (c >= 0x80) {
-        std::snprintf(number, sizeof number, " (U+%04X)", static_cast<unsigned>(c));
-        shown += number;
-    }
+    if (c >= text::BadByte)
+        return said(CALCOD_WORDING("reading", "il byte 0x%1 (non UTF-8)"),
+            {hex(static_cast<unsigned>(c - text::BadByte), 2)});
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+        return said(CALCOD_WORDING("reading", "il carattere di controllo U+%1"), {hex(static_cast<unsigned>(c), 4)});
+    std::string character;
+    text::AppendUtf8(character, c);
+    std::string shown = said(CALCOD_WORDING("reading", "«%1»"), {character});
+    if (c >= 0x80)
+        shown += " (U+" + hex(static_cast<unsigned>(c), 4) + ")";
     return shown;
 }
 
 } // namespace
+
+void UseTranslation(Translation translate) { translation.store(translate, std::memory_order_relaxed); }
+
+std::string Said(const char *text, std::initializer_list<std::string_view> values) { return said(text, values); }
 
 std::string PlaceText(const places::PlacePeriod &period)
 {
@@ -81,11 +122,11 @@ std::string spanText(places::Date first, places::Date last)
     const bool knownStart = first != places::UnknownStart;
     const bool open = last == places::OpenEnd;
     if (knownStart && open)
-        return " dal " + DateText(first);
+        return said(CALCOD_WORDING("reading", " dal %1"), {DateText(first)});
     if (knownStart)
-        return " dal " + DateText(first) + " al " + DateText(last);
+        return said(CALCOD_WORDING("reading", " dal %1 al %2"), {DateText(first), DateText(last)});
     if (!open)
-        return " fino al " + DateText(last);
+        return said(CALCOD_WORDING("reading", " fino al %1"), {DateText(last)});
     return {};
 }
 
@@ -127,27 +168,31 @@ std::string twoDigits(int value)
 
 std::string lengthText(std::size_t length)
 {
-    const std::string count = std::to_string(length) + (length == 1 ? " carattere" : " caratteri");
+    const std::string count = length == 1
+        ? said(CALCOD_WORDING("reading", "%1 carattere"), {std::to_string(length)})
+        : said(CALCOD_WORDING("reading", "%1 caratteri"), {std::to_string(length)});
     if (length > layout::CodeLength)
-        return "Il codice è troppo lungo: ha " + count + ", ne servono 16.";
+        return said(CALCOD_WORDING("reading", "Il codice è troppo lungo: ha %1, ne servono 16."), {count});
     if (length == 0)
-        return "Il codice è vuoto: servono 16 caratteri (11 per un codice numerico).";
+        return said(CALCOD_WORDING("reading", "Il codice è vuoto: servono 16 caratteri (11 per un codice numerico)."));
     if (length == layout::NumericLength)
-        return "Il codice ha " + count + ": un codice di persona ne ha 16, uno numerico ha 11 cifre.";
-    return "Il codice ha " + count + ": ne servono 16 (11 per un codice numerico).";
+        return said(
+            CALCOD_WORDING("reading", "Il codice ha %1: un codice di persona ne ha 16, uno numerico ha 11 cifre."),
+            {count});
+    return said(CALCOD_WORDING("reading", "Il codice ha %1: ne servono 16 (11 per un codice numerico)."), {count});
 }
 
-std::string_view wantedText(Wanted wanted)
+std::string wantedText(Wanted wanted)
 {
     switch (wanted) {
     case Wanted::Digit:
-        return "una cifra";
+        return said(CALCOD_WORDING("reading", "una cifra"));
     case Wanted::Letter:
-        return "una lettera";
+        return said(CALCOD_WORDING("reading", "una lettera"));
     case Wanted::DigitOrOmocodeLetter:
         break;
     }
-    return "una cifra o una delle lettere L M N P Q R S T U V";
+    return said(CALCOD_WORDING("reading", "una cifra o una delle lettere L M N P Q R S T U V"));
 }
 
 std::string omocodeText(int level, std::uint16_t positions)
@@ -162,10 +207,11 @@ std::string omocodeText(int level, std::uint16_t positions)
         where += ordinal(position);
         ++count;
     }
-    return "Codice omocodico di livello " + std::to_string(level)
-        + (count == 1 ? ": una lettera al posto della cifra nel carattere "
-                      : ": lettere al posto delle cifre nei caratteri ")
-        + where + ".";
+    return count == 1
+        ? said(CALCOD_WORDING("reading", "Codice omocodico di livello %1: una lettera al posto della cifra nel carattere %2."),
+            {std::to_string(level), where})
+        : said(CALCOD_WORDING("reading", "Codice omocodico di livello %1: lettere al posto delle cifre nei caratteri %2."),
+            {std::to_string(level), where});
 }
 
 // "SAN GIORGIO (MN) E897, SAN GIORGIO (PD) H897"
@@ -183,29 +229,45 @@ std::string placesText(const std::vector<NamedPlace> &found)
 std::string placeNotFoundText(const Finding &finding)
 {
     std::string message = placequery::Parse(finding.text).code.empty()
-        ? "Nessun luogo si chiama «" + finding.text + "»."
-        : "Nessun luogo ha il codice «" + finding.text + "».";
+        ? said(CALCOD_WORDING("reading", "Nessun luogo si chiama «%1»."), {finding.text})
+        : said(CALCOD_WORDING("reading", "Nessun luogo ha il codice «%1»."), {finding.text});
     if (!finding.places.empty())
-        message += " Forse: " + placesText(finding.places) + "?";
+        message += said(CALCOD_WORDING("reading", " Forse: %1?"), {placesText(finding.places)});
     return message;
 }
 
-// "il cognome" or, with of, "del cognome".
-std::string_view fieldName(PersonField field, bool of = false)
+const char *missingText(PersonField field)
 {
     switch (field) {
     case PersonField::Surname:
-        return of ? "del cognome" : "il cognome";
+        return CALCOD_WORDING("reading", "Manca il cognome.");
     case PersonField::Name:
-        return of ? "del nome" : "il nome";
+        return CALCOD_WORDING("reading", "Manca il nome.");
     case PersonField::Sex:
-        return of ? "del sesso" : "il sesso";
+        return CALCOD_WORDING("reading", "Manca il sesso.");
     case PersonField::Date:
-        return of ? "della data di nascita" : "la data di nascita";
+        return CALCOD_WORDING("reading", "Manca la data di nascita.");
     case PersonField::Place:
         break;
     }
-    return of ? "del luogo di nascita" : "il luogo di nascita";
+    return CALCOD_WORDING("reading", "Manca il luogo di nascita.");
+}
+
+const char *cellErrorText(PersonField field)
+{
+    switch (field) {
+    case PersonField::Surname:
+        return CALCOD_WORDING("reading", "La cella del cognome ha l'errore «%1» del foglio di calcolo.");
+    case PersonField::Name:
+        return CALCOD_WORDING("reading", "La cella del nome ha l'errore «%1» del foglio di calcolo.");
+    case PersonField::Sex:
+        return CALCOD_WORDING("reading", "La cella del sesso ha l'errore «%1» del foglio di calcolo.");
+    case PersonField::Date:
+        return CALCOD_WORDING("reading", "La cella della data di nascita ha l'errore «%1» del foglio di calcolo.");
+    case PersonField::Place:
+        break;
+    }
+    return CALCOD_WORDING("reading", "La cella del luogo di nascita ha l'errore «%1» del foglio di calcolo.");
 }
 
 } // namespace
@@ -214,70 +276,87 @@ std::string Text(const Finding &finding)
 {
     const std::string code(finding.placeCode());
     const std::size_t position = finding.position ? static_cast<std::size_t>(*finding.position) : 0;
+    const std::string number = std::to_string(position + 1);
     switch (finding.kind) {
     case FindingKind::Length:
         return lengthText(static_cast<std::size_t>(finding.number));
     case FindingKind::Character:
-        return theOrdinal(position) + " carattere è " + quoted(finding.character) + ": qui va "
-            + std::string(wantedText(finding.wanted)) + ".";
+        return elided(position)
+            ? said(CALCOD_WORDING("reading", "L'%1° carattere è %2: qui va %3."),
+                {number, quoted(finding.character), wantedText(finding.wanted)})
+            : said(CALCOD_WORDING("reading", "Il %1° carattere è %2: qui va %3."),
+                {number, quoted(finding.character), wantedText(finding.wanted)});
     case FindingKind::StrayCharacter:
-        return theOrdinal(position) + " carattere è " + quoted(finding.character)
-            + ": un codice ha solo lettere e cifre.";
+        return elided(position)
+            ? said(CALCOD_WORDING("reading", "L'%1° carattere è %2: un codice ha solo lettere e cifre."),
+                {number, quoted(finding.character)})
+            : said(CALCOD_WORDING("reading", "Il %1° carattere è %2: un codice ha solo lettere e cifre."),
+                {number, quoted(finding.character)});
     case FindingKind::Month:
-        return "La lettera del mese " + quoted(finding.character) + " non è una di A B C D E H L M P R S T.";
+        return said(CALCOD_WORDING("reading", "La lettera del mese %1 non è una di A B C D E H L M P R S T."),
+            {quoted(finding.character)});
     case FindingKind::Day:
-        return "Il giorno " + twoDigits(finding.number)
-            + " non esiste: va da 01 a 31 per gli uomini e da 41 a 71 per le donne.";
+        return said(CALCOD_WORDING("reading",
+                        "Il giorno %1 non esiste: va da 01 a 31 per gli uomini e da 41 a 71 per le donne."),
+            {twoDigits(finding.number)});
     case FindingKind::ImpossibleDate:
-        return "Il " + std::to_string(static_cast<unsigned>(finding.date.day())) + " "
-            + std::string(MonthNames[static_cast<unsigned>(finding.date.month()) - 1]) + " non esiste.";
+        return said(CALCOD_WORDING("reading", "Il %1 %2 non esiste."),
+            {std::to_string(static_cast<unsigned>(finding.date.day())),
+                said(MonthNames[static_cast<unsigned>(finding.date.month()) - 1])});
     case FindingKind::NoLeapYear:
-        return "Il 29 febbraio non esiste in nessun anno che finisca per " + twoDigits(finding.number)
-            + " tra il 1870 e oggi.";
+        return said(CALCOD_WORDING("reading", "Il 29 febbraio non esiste in nessun anno che finisca per %1 tra il 1870 e oggi."),
+            {twoDigits(finding.number)});
     case FindingKind::PlaceUnknown:
-        return "Il codice catastale " + code + " non è di nessun comune né stato.";
+        return said(CALCOD_WORDING("reading", "Il codice catastale %1 non è di nessun comune né stato."), {code});
     case FindingKind::PlaceUnknownAbroad:
-        return "Il codice catastale " + code + " è di uno stato o territorio estero che non è negli elenchi.";
+        return said(
+            CALCOD_WORDING("reading", "Il codice catastale %1 è di uno stato o territorio estero che non è negli elenchi."),
+            {code});
     case FindingKind::CheckCharacter:
-        return "Il carattere di controllo è " + quoted(finding.character) + ", ma dovrebbe essere "
-            + std::string(1, finding.expected) + ".";
+        return said(CALCOD_WORDING("reading", "Il carattere di controllo è %1, ma dovrebbe essere %2."),
+            {quoted(finding.character), std::string(1, finding.expected)});
     case FindingKind::Omocode:
         return omocodeText(finding.number, finding.positions);
     case FindingKind::PlaceNotValidOnDate:
-        return "Il codice catastale " + code + " non era in uso il " + DateText(finding.date) + ": "
-            + PeriodsText(places::PeriodsOf(code)) + ".";
+        return said(CALCOD_WORDING("reading", "Il codice catastale %1 non era in uso il %2: %3."),
+            {code, DateText(finding.date), PeriodsText(places::PeriodsOf(code))});
     case FindingKind::EmptyName:
-        return std::string(finding.field == PersonField::Surname ? "Il cognome" : "Il nome")
-            + " non contiene nessuna lettera.";
+        return finding.field == PersonField::Surname
+            ? said(CALCOD_WORDING("reading", "Il cognome non contiene nessuna lettera."))
+            : said(CALCOD_WORDING("reading", "Il nome non contiene nessuna lettera."));
     case FindingKind::BadSex:
-        return "Il sesso va indicato con M o F.";
+        return said(CALCOD_WORDING("reading", "Il sesso va indicato con M o F."));
     case FindingKind::BadDate:
-        return "La data di nascita non esiste.";
+        return said(CALCOD_WORDING("reading", "La data di nascita non esiste."));
     case FindingKind::PlaceNotFound:
         return placeNotFoundText(finding);
     case FindingKind::PlaceAmbiguous:
-        return "Alla data di nascita più luoghi si chiamavano «" + finding.text + "»: " + placesText(finding.places)
-            + "; indicare «NOME (PR)» o il codice.";
+        return said(CALCOD_WORDING("reading",
+                        "Alla data di nascita più luoghi si chiamavano «%1»: %2; indicare «NOME (PR)» o il codice."),
+            {finding.text, placesText(finding.places)});
     case FindingKind::CellMissing:
-        return "Manca " + std::string(fieldName(finding.field)) + ".";
+        return said(missingText(finding.field));
     case FindingKind::CellError:
-        return "La cella " + std::string(fieldName(finding.field, true)) + " ha l'errore «" + finding.text
-            + "» del foglio di calcolo.";
+        return said(cellErrorText(finding.field), {finding.text});
     case FindingKind::SexUnreadable:
-        return "Il sesso «" + finding.text + "» non si legge: va indicato con M o F.";
+        return said(CALCOD_WORDING("reading", "Il sesso «%1» non si legge: va indicato con M o F."), {finding.text});
     case FindingKind::DateUnreadable:
-        return "La data di nascita «" + finding.text + "» non si legge: va scritta GG/MM/AAAA o AAAA-MM-GG.";
+        return said(
+            CALCOD_WORDING("reading", "La data di nascita «%1» non si legge: va scritta GG/MM/AAAA o AAAA-MM-GG."),
+            {finding.text});
     case FindingKind::DateTwoDigitYear:
-        return "La data di nascita «" + finding.text
-            + "» ha l'anno di due cifre e non dice il secolo: va scritto con quattro cifre.";
+        return said(CALCOD_WORDING("reading",
+                        "La data di nascita «%1» ha l'anno di due cifre e non dice il secolo: va scritto con quattro cifre."),
+            {finding.text});
     case FindingKind::DateInFuture:
-        return "La data di nascita " + DateText(finding.date) + " è nel futuro.";
+        return said(CALCOD_WORDING("reading", "La data di nascita %1 è nel futuro."), {DateText(finding.date)});
     case FindingKind::DateTooEarly:
-        return "La data di nascita " + DateText(finding.date) + " è prima del " + std::to_string(finding.number) + ".";
+        return said(CALCOD_WORDING("reading", "La data di nascita %1 è prima del %2."),
+            {DateText(finding.date), std::to_string(finding.number)});
     case FindingKind::RepeatedHeader:
         break;
     }
-    return "La riga ripete l'intestazione: non è una persona.";
+    return said(CALCOD_WORDING("reading", "La riga ripete l'intestazione: non è una persona."));
 }
 
 void AppendTexts(std::string &out, const std::vector<Finding> &findings, std::string_view separator)

@@ -2,6 +2,7 @@
 
 #include "CodeReading.h"
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,17 @@ std::string PlaceText(const places::PlacePeriod &period); // "SECONDIGLIANO (NA)
 // One period alone: "SOVIZZO (VI) dal 19/11/1866 al 21/01/2024",
 // "JUGOSLAVIA (EE) fino al 03/02/2003", "ALBANIA (EE)".
 std::string PeriodText(const places::PlacePeriod &period);
+
+// A program with a translation gives the words of its catalogue: translate
+// gets each text as marked here with CALCOD_WORDING("reading", ...) and gives
+// it back in the language shown; none, the Italian. Set before any wording.
+using Translation = std::string (*)(const char *text);
+void UseTranslation(Translation translate);
+
+// A text marked with CALCOD_WORDING("reading", ...), in the language shown,
+// with %1 … %9 replaced by values: for the sentences of the reading floor
+// that are no finding.
+std::string Said(const char *text, std::initializer_list<std::string_view> values = {});
 
 // The Italian sentence of a finding, positions counted from 1.
 std::string Text(const Finding &finding);
