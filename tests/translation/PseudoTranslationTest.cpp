@@ -5,8 +5,12 @@
 #include "Application.h"
 #include "Calcod1.h"
 #include "CodeReading.h"
+#include "ComuneList.h"
 #include "DayGrid.h"
 #include "ListInUse.h"
+#include "PlaceHistory.h"
+#include "PlaceWarning.h"
+#include "VerifyWindow.h"
 #include "ListModel.h"
 #include "ListWindow.h"
 #include "LiveLabel.h"
@@ -271,6 +275,7 @@ private slots:
     void escapedWordsAreFound();
 
     void mainWindow();
+    void verifyWindow();
     void listWindow();
     void fileDialogs();
     void placesMessages();
@@ -398,9 +403,67 @@ void PseudoTranslationTest::mainWindow()
     QVERIFY(m_form->StatusLine->text().contains(u"29"_s));
     QCOMPARE(check(look), QString());
 
+    // A place whose code was not in use on the day of birth.
+    const places::Date day = reading::Date{std::chrono::year{m_form->UpDown1->value()},
+        std::chrono::month{static_cast<unsigned>(m_form->TrackBar1->value())},
+        std::chrono::day{static_cast<unsigned>(m_form->Calendar1->day())}};
+    const auto *places = static_cast<const ComuneListModel *>(m_form->ComboBox1->model());
+    int unused = -1;
+    for (int row = 0; row < places->rowCount() && unused < 0; ++row) {
+        const std::string placeCode = places->code(row);
+        if (!places::PeriodsOf(placeCode).empty() && !places::PeriodOn(placeCode, day))
+            unused = row;
+    }
+    QVERIFY(unused >= 0);
+    m_form->ComboBox1->setCurrentIndex(unused);
+    auto *warning = m_form->findChild<PlaceWarning *>();
+    QVERIFY(warning && warning->isVisible());
+    QCOMPARE(check(look), QString());
+    const int roma = m_form->ComboBox1->findText(u"ROMA"_s, Qt::MatchStartsWith);
+    m_form->ComboBox1->setCurrentIndex(roma);
+
     m_form->Button4->click();
     QVERIFY(m_form->StatusLine->text().contains(personCode()));
     QCOMPARE(check([this](Texts &texts) { texts.window(m_form.get()); }), QString());
+}
+
+namespace {
+
+// The same code with another character at position (from 0).
+QString changed(QString code, int position, QChar by)
+{
+    code[position] = by;
+    return code;
+}
+
+} // namespace
+
+void PseudoTranslationTest::verifyWindow()
+{
+    enterPerson();
+    const QString code = personCode();
+    QCOMPARE(code.size(), 16);
+    VerifyWindow *window = m_form->OpenVerifyWindow(code);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto look = [window](Texts &texts) { texts.window(window); };
+    QCOMPARE(check(look), QString());
+
+    window->comparisonCheck->setChecked(true);
+    QCOMPARE(check(look), QString());
+
+    window->variantsButton->click();
+    QCOMPARE(check(look), QString());
+
+    // Codes that are not right, each for its own reasons, and one that is
+    // right with a note.
+    const QString wrongCheck = changed(code, 15, code[15] == u'Z' ? u'A' : u'Z');
+    const QStringList others{wrongCheck, changed(code, 8, u'Z'), changed(code, 9, u'9'), changed(code, 11, u'Z'),
+        changed(code, 3, u'1'), u"BNC"_s, code + u"X"_s, u"12345678901"_s,
+        QString::fromStdString(reading::Variants(code.toStdString()).at(1))};
+    for (const QString &other : others) {
+        window->setCode(other);
+        QVERIFY2(check(look).isEmpty(), qPrintable(other + u": "_s + check(look)));
+    }
 }
 
 void PseudoTranslationTest::listWindow()
@@ -411,7 +474,8 @@ void PseudoTranslationTest::listWindow()
     const QString path = m_folder->filePath(u"elenco.csv"_s);
     QVERIFY(writeFile(path,
         (u"Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;codice\nBIANCHI;LUCIA;F;01/01/1960;ROMA;"_s + code
-            + u"\nVERDI;ANNA;F;01/01/1960;ROMA;"_s + code + u"\n"_s)
+            + u"\nVERDI;ANNA;F;01/01/1960;ROMA;"_s + code + u"\nNERI;SARA;X;31/02/1960;;BNC\n"_s
+            + u"ROSSI;;F;01/01/2999;NESSUNLUOGO;"_s + changed(code, 15, code[15] == u'Z' ? u'A' : u'Z') + u"\n"_s)
             .toUtf8()));
     ListWindow *window = m_form->OpenListWindow(QFile::encodeName(path));
     QVERIFY(window);
