@@ -1,8 +1,8 @@
 #include "ListModel.h"
 
 #include "Dates.h"
-#include "Findings.h"
 #include "Messages.h"
+#include "PersonCode.h"
 #include "PlaceHistory.h"
 #include "ReadingText.h"
 
@@ -218,11 +218,11 @@ std::vector<reading::Finding> ListModel::comparisonNotes(int row, const reading:
     const std::string &normalized = decoded(row).normalized;
     if (!query || normalized.size() != 16 || result.fields.size() != 5 || !query->birthDate.ok())
         return {};
-    const std::string_view place = std::string_view(normalized).substr(11, 4);
-    const std::span<const places::PlacePeriod> periods = places::PeriodsOf(place);
-    if (periods.empty() || places::PeriodOn(place, query->birthDate))
+    std::optional<reading::Finding> note
+        = reading::person::PlaceNote(std::string_view(normalized).substr(11, 4), query->birthDate);
+    if (!note)
         return {};
-    return {reading::findings::PlaceNotValidOnDate(place, query->birthDate)};
+    return {std::move(*note)};
 }
 
 std::optional<bool> ListModel::matches(int row) const

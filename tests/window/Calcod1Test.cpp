@@ -289,6 +289,8 @@ private slots:
     void registerNameOnOneLine();
     void cardTextsInsideTheirBoxes_data();
     void cardTextsInsideTheirBoxes();
+    void characterBeyond16BitsAtTheLimit_data();
+    void characterBeyond16BitsAtTheLimit();
     void letterCFromCaron_data();
     void letterCFromCaron();
     void tabOrder_data();
@@ -1330,6 +1332,35 @@ void Calcod1Test::cardTextsInsideTheirBoxes()
             QVERIFY2(!inks[j].intersects(ink), qPrintable(texts[i] + u" overlaps "_s + texts[j]));
         inks += ink;
     }
+}
+
+void Calcod1Test::characterBeyond16BitsAtTheLimit_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("kept");
+
+    // The field holds 20 UTF-16 units: 😀 needs two.
+    QTest::newRow("room for it") << u"ROSSIROSSIROSSIROS"_s << u"ROSSIROSSIROSSIROS😀"_s;
+    QTest::newRow("room for half of it") << u"ROSSIROSSIROSSIROSS"_s << u"ROSSIROSSIROSSIROSS"_s;
+}
+
+// The field's limit never leaves half of a character in a name: the card,
+// the code and the verification window get the name the field shows.
+void Calcod1Test::characterBeyond16BitsAtTheLimit()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, kept);
+
+    createForm();
+    TForm1 &form = *m_form;
+    QTest::keyClicks(form.Edit1, u"mario"_s);
+    form.ComboBox1->setCurrentIndex(0);
+    QTest::keyClicks(form.Edit2, before);
+    QTest::sendKeyEvent(QTest::Click, form.Edit2, Qt::Key_unknown, u"😀"_s, Qt::NoModifier);
+    QCOMPARE(form.Edit2->text(), kept);
+    QCOMPARE(form.Label15->text(), kept);
+    QVERIFY(form.Button4->isEnabled());
+    QCOMPARE(QString::fromStdString(form.codfi()).left(3), u"RSS"_s);
 }
 
 void Calcod1Test::letterCFromCaron_data()
