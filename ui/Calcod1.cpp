@@ -1,3 +1,5 @@
+// The window itself: its controls and their order, the person they say and
+// that person's card, where the window opens and what it keeps when closed.
 #include "Calcod1.h"
 
 #include "AccessibleFactory.h"
@@ -835,6 +837,36 @@ void TForm1::CollectInput()
     setCardText(Label18, CardField::Sex, QString::fromStdString(card.sex));
     if (m_coded.code != m_toldCode)
         m_codeSettled->start();
+}
+
+void TForm1::ShowPerson(const reading::PersonQuery &person)
+{
+    Edit2->setText(QString::fromStdString(person.surname));
+    Edit1->setText(QString::fromStdString(person.name));
+    if (person.sex == 'F')
+        RadioButton2->setChecked(true);
+    else if (person.sex == 'M')
+        RadioButton1->setChecked(true);
+    if (person.birthDate.ok()) {
+        // Year, month and day set together: one at a time, a day 31 would be
+        // cut to the length of the month still shown.
+        {
+            const QSignalBlocker year(UpDown1);
+            const QSignalBlocker month(TrackBar1);
+            const QSignalBlocker day(Calendar1);
+            UpDown1->setValue(static_cast<int>(person.birthDate.year()));
+            TrackBar1->setValue(static_cast<int>(static_cast<unsigned>(person.birthDate.month())));
+            Calendar1->setDate(QDate(static_cast<int>(person.birthDate.year()),
+                static_cast<int>(static_cast<unsigned>(person.birthDate.month())),
+                static_cast<int>(static_cast<unsigned>(person.birthDate.day()))));
+        }
+        SyncDate();
+    }
+    ComboBox1->setEditText(QString::fromStdString(person.place));
+    raise();
+    activateWindow();
+    ComboBox1->setFocus(Qt::OtherFocusReason);
+    ComboBox1->lineEdit()->selectAll();
 }
 
 // The first thing the code lacks, in the window's order.

@@ -7,16 +7,8 @@
 #include "ListExport.h"
 #include "ListWindow.h"
 
-#include "DayGrid.h"
-#include "YearArrows.h"
-
 #include <QAction>
-#include <QComboBox>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QSignalBlocker>
-#include <QSlider>
 
 using namespace Qt::StringLiterals;
 
@@ -53,34 +45,4 @@ ListWindow *TForm1::OpenListWindow(const QByteArray &file)
     window->show();
     window->open(chosen);
     return window;
-}
-
-void TForm1::ShowPerson(const reading::PersonQuery &person)
-{
-    Edit2->setText(QString::fromStdString(person.surname));
-    Edit1->setText(QString::fromStdString(person.name));
-    if (person.sex == 'F')
-        RadioButton2->setChecked(true);
-    else if (person.sex == 'M')
-        RadioButton1->setChecked(true);
-    if (person.birthDate.ok()) {
-        // Year, month and day set together: one at a time, a day 31 would be
-        // cut to the length of the month still shown.
-        {
-            const QSignalBlocker year(UpDown1);
-            const QSignalBlocker month(TrackBar1);
-            const QSignalBlocker day(Calendar1);
-            UpDown1->setValue(static_cast<int>(person.birthDate.year()));
-            TrackBar1->setValue(static_cast<int>(static_cast<unsigned>(person.birthDate.month())));
-            Calendar1->setDate(QDate(static_cast<int>(person.birthDate.year()),
-                static_cast<int>(static_cast<unsigned>(person.birthDate.month())),
-                static_cast<int>(static_cast<unsigned>(person.birthDate.day()))));
-        }
-        SyncDate();
-    }
-    ComboBox1->setEditText(QString::fromStdString(person.place));
-    raise();
-    activateWindow();
-    ComboBox1->setFocus(Qt::OtherFocusReason);
-    ComboBox1->lineEdit()->selectAll();
 }

@@ -3,22 +3,13 @@
 // code.
 #include "Calcod1.h"
 
-#include "DayGrid.h"
 #include "ErrorReport.h"
-#include "PictureBox.h"
 #include "PlaceWarning.h"
-#include "ReadingText.h"
 #include "VerifyWindow.h"
-#include "YearArrows.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSlider>
 
 using namespace Qt::StringLiterals;
 

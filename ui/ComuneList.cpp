@@ -58,11 +58,24 @@ const TComuneRecord &ComuneListModel::record(int row) const { return m_records[s
 
 int ComuneListModel::widestEntry(const QFontMetrics &metrics) const
 {
-    if (m_widest < 0) {
-        m_widest = 0;
-        for (int row = 0; row < rowCount(); ++row)
-            m_widest = std::max(m_widest, metrics.horizontalAdvance(index(row, 0).data().toString()));
+    if (m_widest >= 0)
+        return m_widest;
+    // The selector's font has one width for every character: only the
+    // longest entries are measured, and only a name the register cut can be
+    // longer than its record.
+    std::vector<qsizetype> lengths(m_records.size());
+    qsizetype longest = 0;
+    for (std::size_t row = 0; row < m_records.size(); ++row) {
+        const TComuneRecord &listed = m_records[row];
+        const qsizetype name
+            = listed.Name.full() ? placeName(static_cast<int>(row)).size() : static_cast<qsizetype>(listed.Name.size());
+        lengths[row] = name + static_cast<qsizetype>(EntryGap.size() + listed.Province.size());
+        longest = std::max(longest, lengths[row]);
     }
+    m_widest = 0;
+    for (std::size_t row = 0; row < m_records.size(); ++row)
+        if (lengths[row] + 1 >= longest)
+            m_widest = std::max(m_widest, metrics.horizontalAdvance(index(static_cast<int>(row), 0).data().toString()));
     return m_widest;
 }
 
