@@ -23,14 +23,19 @@ std::size_t typographicMark(std::string_view text, std::size_t at)
     return last == 0x98 || last == 0x99 || last == 0x93 || last == 0x94 ? 3 : 0;
 }
 
-bool sameProvince(std::string_view a, std::string_view b)
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+bool SameProvince(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
         return (x >= 'a' && x <= 'z' ? x - 'a' + 'A' : x) == (y >= 'a' && y <= 'z' ? y - 'a' + 'A' : y);
     });
 }
-
-} // namespace
 
 std::size_t EditDistance(std::string_view a, std::string_view b)
 {
@@ -53,13 +58,26 @@ std::size_t EditDistance(std::string_view a, std::string_view b)
 
 std::string SearchKey(std::string_view text)
 {
-    const std::string folded = places::FoldName(text);
     std::string key;
-    key.reserve(folded.size());
+    SearchKeyInto(text, key);
+    return key;
+}
+
+void SearchKeyInto(std::string_view text, std::string &key)
+{
+    key.clear();
+    // Most names are plain ASCII: folding them would only copy them in capitals.
+    const bool ascii = isAscii(text);
+    std::string folded;
+    if (!ascii) {
+        folded = places::FoldName(text);
+        text = folded;
+    }
+    key.reserve(text.size());
     bool spaceDue = false;
-    for (std::size_t at = 0; at < folded.size();) {
-        const std::size_t mark = typographicMark(folded, at);
-        if (mark > 0 || !isLetterOrDigit(folded[at])) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t mark = typographicMark(text, at);
+        if (mark > 0 || !isLetterOrDigit(text[at])) {
             spaceDue = !key.empty();
             at += mark > 0 ? mark : 1;
             continue;
@@ -67,9 +85,26 @@ std::string SearchKey(std::string_view text)
         if (spaceDue)
             key += ' ';
         spaceDue = false;
-        key += folded[at++];
+        const char c = text[at++];
+        key += ascii && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    return key;
+}
+
+std::string_view KeyOf(std::string_view text, std::string &room)
+{
+    // Capitals and digits, words apart by one space. Names are short and
+    // mostly keys: every byte is looked at, without a branch for each.
+    bool other = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        other |= !(
+            static_cast<unsigned char>(byte - 'A') < 26 || static_cast<unsigned char>(byte - '0') < 10 || byte == ' ');
+    }
+    if (!other
+        && (text.empty() || (text.front() != ' ' && text.back() != ' ' && text.find("  ") == std::string_view::npos)))
+        return text;
+    SearchKeyInto(text, room);
+    return room;
 }
 
 TypedPlace SplitProvince(std::string_view text)
@@ -111,6 +146,49 @@ bool OneTypoApart(std::string_view a, std::string_view b)
         && a.substr(same + 2) == b.substr(same + 2);
 }
 
+std::optional<Rank> RankOf(std::string_view keyed, std::size_t keyLength, std::string_view key)
+{
+    const std::string_view own = keyed.substr(0, keyLength);
+    std::size_t at = keyed.find(key);
+    if (at == 0)
+        return key.size() == own.size() || key.size() == keyed.size() ? Rank::Exact : Rank::Prefix;
+    if (at != std::string_view::npos) {
+        while (at != std::string_view::npos && keyed[at - 1] != ' ')
+            at = keyed.find(key, at + 1);
+        return at == std::string_view::npos ? Rank::Contains : Rank::WordPrefix;
+    }
+    if (key.size() >= ShortestTypoKey && OneTypoApart(own, key))
+        return Rank::Typo;
+    return std::nullopt;
+}
+
+NameMatcher::NameMatcher(std::string_view typed, std::string_view province)
+    : m_key(SearchKey(typed))
+    , m_oneWord(m_key.find(' ') == std::string::npos)
+    , m_province(province)
+{
+}
+
+std::optional<Rank> NameMatcher::rank(std::string_view nameKey, std::string_view province)
+{
+    if (m_key.empty() || nameKey.empty() || (!m_province.empty() && !SameProvince(province, m_province)))
+        return std::nullopt;
+    const std::string_view provinceKey = KeyOf(province, m_provinceRoom);
+    // A key of one word longer than the province's is found, if at all, in
+    // the name alone: it cannot cross the space between them.
+    if (provinceKey.empty() || (m_oneWord && m_key.size() > provinceKey.size()))
+        return RankOf(nameKey, nameKey.size(), m_key);
+    ((m_keyed = nameKey) += ' ') += provinceKey;
+    return RankOf(m_keyed, nameKey.size(), m_key);
+}
+
+std::optional<std::size_t> NameMatcher::distance(std::string_view nameKey) const
+{
+    if (nameKey.empty())
+        return std::nullopt;
+    return EditDistance(nameKey, m_key);
+}
+
 void NameIndex::add(std::uint32_t entry, std::string_view name, std::string_view province, NameKind kind)
 {
     Name added;
@@ -136,7 +214,6 @@ std::vector<Found> NameIndex::find(std::string_view typed, std::string_view prov
     const std::string key = SearchKey(typed);
     if (key.empty())
         return found;
-    const bool typos = key.size() >= ShortestTypoKey;
 
     // For each entry its best name so far, rank and kind in the high bits so
     // that the smallest number is the best.
@@ -149,24 +226,12 @@ std::vector<Found> NameIndex::find(std::string_view typed, std::string_view prov
 
     for (std::size_t index = 0; index < m_names.size(); ++index) {
         const Name &name = m_names[index];
-        if (!province.empty() && !sameProvince(name.province, province))
+        if (!province.empty() && !SameProvince(name.province, province))
             continue;
-        const std::string_view keyed = name.keyed;
-        const std::string_view own = keyed.substr(0, name.keyLength);
-        Rank rank;
-        std::size_t at = keyed.find(key);
-        if (at == 0) {
-            rank = key.size() == own.size() || key.size() == keyed.size() ? Rank::Exact : Rank::Prefix;
-        } else if (at != std::string_view::npos) {
-            while (at != std::string_view::npos && keyed[at - 1] != ' ')
-                at = keyed.find(key, at + 1);
-            rank = at == std::string_view::npos ? Rank::Contains : Rank::WordPrefix;
-        } else if (typos && OneTypoApart(own, key)) {
-            rank = Rank::Typo;
-        } else {
+        const std::optional<Rank> rank = RankOf(name.keyed, name.keyLength, key);
+        if (!rank)
             continue;
-        }
-        const std::uint64_t value = packed(rank, name.kind, index);
+        const std::uint64_t value = packed(*rank, name.kind, index);
         best[name.entry] = std::min(best[name.entry], value);
         if (!listed.empty() && name.kind == NameKind::Listed)
             listed[name.entry] = std::min(listed[name.entry], value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,14 @@ enum class NameKind : std::uint8_t {
 // and "sant-agata" are one.
 std::string SearchKey(std::string_view text);
 
+// The same into key, whose storage is reused: for names keyed one after
+// another without an index. text is not a view of key.
+void SearchKeyInto(std::string_view text, std::string &key);
+
+// The same again: text itself when it is a key already, as most names of the
+// list of places are ("SAN FELICE"); else made in room.
+std::string_view KeyOf(std::string_view text, std::string &room);
+
 // "MONZA (MB)": the name before two letters in brackets, and those letters as
 // capitals; the text as it stands and no province otherwise.
 struct TypedPlace
@@ -51,6 +60,41 @@ std::size_t EditDistance(std::string_view a, std::string_view b);
 // The shortest typed key for which a typo is looked for: shorter ones are one
 // letter away from too many names to help.
 inline constexpr std::size_t ShortestTypoKey = 4;
+
+// How the name whose key is the first keyLength letters of keyed (the key,
+// then a space and its province's key when it has one) answers key, a
+// SearchKey; none when it does not.
+std::optional<Rank> RankOf(std::string_view keyed, std::size_t keyLength, std::string_view key);
+
+// Provinces alike but for case: "mb" is MB.
+bool SameProvince(std::string_view a, std::string_view b);
+
+// One typed text against names one at a time, as NameIndex::find and
+// NameIndex::nearest weigh their names: for a single look-up, which need not
+// pay for the index of every name.
+class NameMatcher
+{
+public:
+    NameMatcher(std::string_view typed, std::string_view province = {});
+
+    bool empty() const { return m_key.empty(); }
+
+    // As NameIndex::find ranks a name added with this province, given the
+    // name's key (KeyOf); none when it does not answer, is of another
+    // province or has no letters.
+    std::optional<Rank> rank(std::string_view nameKey, std::string_view province);
+
+    // The typos from the name whose key is nameKey to the typed text, as
+    // NameIndex::nearest counts them; none when the name has no letters.
+    std::optional<std::size_t> distance(std::string_view nameKey) const;
+
+private:
+    std::string m_key;
+    bool m_oneWord;
+    std::string m_province;
+    std::string m_keyed;
+    std::string m_provinceRoom;
+};
 
 struct Found
 {

@@ -42,4 +42,10 @@ std::vector<PlaceMatch> FindPlaces(std::string_view typed);
 // are the fewest edits from it, nearest first.
 std::vector<PlaceMatch> NearestPlaces(std::string_view typed, std::size_t count);
 
+// The same answers as a process's first look-up gets them: through every
+// name once, without the index of every name that FindPlaces and
+// NearestPlaces make for the look-ups after it.
+std::vector<PlaceMatch> ScanPlaces(std::string_view typed);
+std::vector<PlaceMatch> ScanNearestPlaces(std::string_view typed, std::size_t count);
+
 } // namespace placesearch

@@ -1,4 +1,5 @@
 #include "PlaceNames.h"
+#include "PlaceHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,67 @@ TEST(NearestPlaces, NonsenseStillGetsFive)
 {
     EXPECT_TRUE(placesearch::FindPlaces("Xyzzyq").empty());
     EXPECT_EQ(placesearch::NearestPlaces("Xyzzyq", 5).size(), 5u);
+}
+
+// A process's first look-up goes through every name without the index; the
+// index answers the look-ups after it. Both must answer alike, to the order
+// of equals and the name shown.
+std::vector<std::string> typedTexts()
+{
+    std::vector<std::string> texts{"Roma", "roma (rm)", "Roma RM", "RM", "mb", "Sant'Agata", "sant agata",
+        "Sant\u2019Agata di Militello", "Paternò", "paterno", "Valdagno", "Torino", "Germania", "Stati Uniti", "San",
+        "ter", "zzo", "a", "Bolzano", "Bozen", "Reggio", "Jugoslavia", "Man", "Weinstraße", "Monza MB", "MONZA (MI)",
+        "MONZA (RM)", "S. Felice", "san felice", "Castel", "Vignola (MO)", "Aldein", "Zgonik", "DDR", "Inghilterra",
+        "Sovizo", "Xyzzyq", "Forli", "Forlì", "Biscari", "Gorica", "-", "  ", "L219"};
+    // Names from all over the list as people type them: whole, begun, with
+    // a letter dropped, with the province.
+    const auto periods = places::AllPeriods();
+    for (std::size_t at = 0; at < periods.size(); at += 97) {
+        const std::string name(periods[at].name);
+        texts.push_back(name);
+        texts.push_back(name.substr(0, 4));
+        if (name.size() > 5)
+            texts.push_back(name.substr(0, 2) + name.substr(3));
+        texts.push_back(name + " (" + std::string(periods[at].province) + ")");
+        if (!periods[at].alternative.empty())
+            texts.push_back(std::string(periods[at].alternative));
+    }
+    return texts;
+}
+
+void expectSameMatches(const std::vector<placesearch::PlaceMatch> &scanned,
+    const std::vector<placesearch::PlaceMatch> &indexed, const std::string &typed)
+{
+    ASSERT_EQ(scanned.size(), indexed.size()) << typed;
+    for (std::size_t at = 0; at < scanned.size(); ++at) {
+        EXPECT_EQ(scanned[at].code, indexed[at].code) << typed << " #" << at;
+        EXPECT_EQ(scanned[at].rank, indexed[at].rank) << typed << " #" << at;
+        EXPECT_EQ(scanned[at].kind, indexed[at].kind) << typed << " #" << at;
+        EXPECT_EQ(scanned[at].matched, indexed[at].matched) << typed << " #" << at;
+        EXPECT_EQ(scanned[at].shown, indexed[at].shown) << typed << " #" << at;
+    }
+}
+
+TEST(ScanPlaces, AnswersAsTheIndex)
+{
+    // The second look-up of a process makes the index.
+    placesearch::FindPlaces("warm");
+    placesearch::FindPlaces("warm");
+    std::size_t found = 0;
+    for (const std::string &typed : typedTexts()) {
+        const auto indexed = placesearch::FindPlaces(typed);
+        found += indexed.empty() ? 0 : 1;
+        expectSameMatches(placesearch::ScanPlaces(typed), indexed, typed);
+    }
+    EXPECT_GT(found, 100u); // the sweep finds what it types
+}
+
+TEST(ScanNearestPlaces, AnswersAsTheIndex)
+{
+    placesearch::FindPlaces("warm");
+    placesearch::FindPlaces("warm");
+    for (const std::string typed : {"Xyzzyq", "Qwertyuiop", "Rmoa", "Zzzz (RM)", "Mlano", "-"})
+        expectSameMatches(placesearch::ScanNearestPlaces(typed, 5), placesearch::NearestPlaces(typed, 5), typed);
 }
 
 } // namespace
