@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The codice fiscale computation: the person fields, the scratch buffers and
 // the results. Everything above reaches it through reading::person, which
@@ -25,6 +26,9 @@ public:
     void setCodfi(const std::string &code) { FTaxCode = code; }
 
     const std::string &displayCode() const { return FDisplayCode; }
+    // The results moved out, from a calculator used for one code.
+    std::string takeCodfi() { return std::move(FTaxCode); }
+    std::string takeDisplayCode() { return std::move(FDisplayCode); }
 
 protected:
     TCountedString<20> FVowels;

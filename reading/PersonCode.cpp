@@ -13,21 +13,20 @@ namespace {
 // The engine keeps 20 characters of a name and counts nothing for blanks,
 // apostrophes and the like; leaving those out first lets long names with
 // several words keep all their letters.
-std::string compacted(std::string_view name)
+template <std::size_t N>
+void putCompacted(TCountedString<N> &field, std::string_view name)
 {
-    std::string kept;
-    kept.reserve(name.size());
+    field.clear();
     for (char c : name)
         if (!LettersOf(c).empty())
-            kept += c;
-    return kept;
+            field.append(c);
 }
 
 Coded compute(const PersonQuery &person, const EngineNames &names, std::string_view placeCode)
 {
     TTaxCodeCalculator calculator;
-    calculator.FSurname = compacted(names.surname);
-    calculator.FGivenName = compacted(names.name);
+    putCompacted(calculator.FSurname, names.surname);
+    putCompacted(calculator.FGivenName, names.name);
     calculator.FFemale = SexLetter(person.sex) == 'F';
     const Date birth = person.birthDate;
     calculator.FMonth = static_cast<std::int32_t>(static_cast<unsigned>(birth.month()));
@@ -38,7 +37,7 @@ Coded compute(const PersonQuery &person, const EngineNames &names, std::string_v
     calculator.FYearDigits = std::string_view(digits, 2);
     calculator.FPlaceCode = placeCode;
     calculator.ComputeCode();
-    return {calculator.codfi(), calculator.displayCode(), {}};
+    return {calculator.takeCodfi(), calculator.takeDisplayCode(), {}};
 }
 
 } // namespace
@@ -90,7 +89,9 @@ std::string Letters(const EngineNames &names)
 std::optional<Finding> PlaceNote(std::string_view placeCode, Date birth)
 {
     const std::span<const places::PlacePeriod> periods = places::PeriodsOf(placeCode);
-    if (periods.empty() || !birth.ok() || places::PeriodOn(placeCode, birth) != nullptr)
+    if (periods.empty() || !birth.ok()
+        || std::any_of(
+            periods.begin(), periods.end(), [birth](const places::PlacePeriod &p) { return p.covers(birth); }))
         return std::nullopt;
     return findings::PlaceNotValidOnDate(placeCode, birth);
 }
