@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -135,13 +136,19 @@ void TTaxCodeCalculator::SplitLetters(std::string_view name)
 {
     FVowels.clear();
     FConsonants.clear();
+    const auto add = [this](char letter) {
+        if (IsVowel[static_cast<unsigned char>(letter)] != 0)
+            FVowels.append(letter);
+        else
+            FConsonants.append(letter);
+    };
     for (char byte : name) {
-        for (char letter : LettersOf(byte)) {
-            if (IsVowel[static_cast<unsigned char>(letter)] != 0)
-                FVowels.append(letter);
-            else
-                FConsonants.append(letter);
-        }
+        // Most bytes of a name are its own capital.
+        if (byte >= 'A' && byte <= 'Z')
+            add(byte);
+        else
+            for (char letter : LettersOf(byte))
+                add(letter);
     }
 }
 
@@ -220,6 +227,6 @@ void TTaxCodeCalculator::ComputeCode()
 
     FDisplayCode += CheckCharacter(FDisplayCode);
 
-    setCodfi(FDisplayCode);
-    FDisplayCode = spaced(FDisplayCode, {4, 8, 14, 19});
+    FTaxCode = std::move(FDisplayCode);
+    FDisplayCode = spaced(FTaxCode, {4, 8, 14, 19});
 }
