@@ -82,6 +82,13 @@ int namedColumn(const std::vector<std::string> &row, const std::string &wanted)
     return -1;
 }
 
+// How many of the known fields the row names.
+std::size_t fieldsNamed(const std::vector<std::string> &row)
+{
+    return static_cast<std::size_t>(std::count_if(knownNames().begin(), knownNames().end(),
+        [&row](const FieldNames &known) { return FindColumn(row, known.field) >= 0; }));
+}
+
 // The column holding the most codes in rows after the header.
 int mostCodes(const std::vector<std::vector<std::string>> &rows, std::size_t header, const CodeShape &isCode)
 {
@@ -197,14 +204,24 @@ HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, c
             throw std::invalid_argument("nessuna colonna si chiama «" + choice + "»");
         return found;
     }
+    const auto namedCode = [&](std::size_t row) {
+        return !wanted.empty() ? namedColumn(firstRows[row], wanted) : FindColumn(firstRows[row], Field::Code);
+    };
     for (std::size_t i = 0; i < firstRows.size(); ++i) {
-        const bool names
-            = !wanted.empty() ? namedColumn(firstRows[i], wanted) >= 0 : FindColumn(firstRows[i], Field::Code) >= 0;
-        if (names) {
-            found.row = static_cast<int>(i);
-            found.column = columnUnder(i);
-            return found;
+        const int code = namedCode(i);
+        if (code < 0)
+            continue;
+        // A header in two rows, groups above the columns' own names, names
+        // the code in both when its cell is merged over them: the row that
+        // names more of a person's fields is the header.
+        std::size_t header = i;
+        for (std::size_t next = i + 1; next < firstRows.size() && namedCode(next) == code; ++next) {
+            if (fieldsNamed(firstRows[next]) > fieldsNamed(firstRows[header]))
+                header = next;
         }
+        found.row = static_cast<int>(header);
+        found.column = columnUnder(header);
+        return found;
     }
     if (!wanted.empty())
         throw std::invalid_argument("nessuna colonna si chiama «" + choice + "»");

@@ -44,8 +44,10 @@ struct HeaderFound
 };
 
 // Finds the header among the first rows of a file, blank ones left out: the
-// first row that names the code column, else the first that names a person's
-// field, else the first row when the cells below say so. The rows above it
+// first row that names the code column (or of the rows right under it naming
+// it in the same column, a header in two rows, the one naming more of a
+// person's fields), else the first that names a person's field, else the
+// first row when the cells below say so. The rows above it
 // are the file's title. headerRow is the index of the header when the user
 // says it, -1 to look; choice is as for FindCodeColumn.
 HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice,

@@ -36,6 +36,10 @@ public:
     }
 
     std::deque<Row> rows;
+    // As the cells that begin them are read; enough for any header.
+    std::vector<MergedCells> merged;
+    bool keepMerged = true;
+    static constexpr std::size_t MostMerged = 1 << 16;
 
     // Repeated rows are given out a few at a time, so that a row repeated a
     // million times never sits in memory a million times.
@@ -100,6 +104,10 @@ private:
         } else if (name == "table-cell" || name == "covered-table-cell") {
             m_inCell = true;
             m_repeatCells = count(attribute(attributes, "number-columns-repeated"));
+            const std::size_t lines = count(attribute(attributes, "number-rows-spanned"));
+            const std::size_t columns = count(attribute(attributes, "number-columns-spanned"));
+            if ((lines > 1 || columns > 1) && keepMerged && merged.size() < MostMerged)
+                merged.push_back({m_row + 1, m_cells.size() + m_pendingEmpty, lines, columns});
             m_text.clear();
             m_paragraphs = 0;
             m_fallback.clear();
@@ -260,6 +268,15 @@ protected:
             return true;
         m_content.checkFound();
         return false;
+    }
+    std::vector<MergedCells> mergedCells(std::size_t lastLine) override
+    {
+        std::vector<MergedCells> merged = std::move(m_content.merged);
+        std::erase_if(merged, [lastLine](const MergedCells &block) { return block.line > lastLine; });
+        // No more are kept once the header is found.
+        m_content.merged = {};
+        m_content.keepMerged = false;
+        return merged;
     }
 
 private:

@@ -32,6 +32,43 @@ std::string placeText(const std::string &file, std::size_t line, const std::stri
     return text;
 }
 
+// Each cell a merged block covers takes the block's value, as a person reads
+// the sheet: "Codice Fiscale" merged over two rows names the column in both.
+// Only as far as the widest row, and within a bound of bytes, whatever the
+// blocks claim.
+void fillMerged(std::vector<std::vector<std::string>> &rows, const std::vector<std::size_t> &lines,
+    const std::vector<MergedCells> &merged)
+{
+    std::size_t widest = 0;
+    for (const auto &row : rows)
+        widest = std::max(widest, row.size());
+    std::size_t budget = MostBytesKept;
+    for (const MergedCells &block : merged) {
+        const auto first = std::lower_bound(lines.begin(), lines.end(), block.line);
+        if (first == lines.end() || *first != block.line)
+            continue;
+        const auto &origin = rows[static_cast<std::size_t>(first - lines.begin())];
+        if (block.column >= origin.size() || origin[block.column].empty())
+            continue;
+        const std::string value = origin[block.column];
+        const std::size_t lastColumn = std::min(block.column + std::min(block.columns, MostBytesKept), widest);
+        const std::size_t lastLine = block.line + std::min(block.lines, MostBytesKept);
+        for (auto at = first; at != lines.end() && *at < lastLine; ++at) {
+            auto &row = rows[static_cast<std::size_t>(at - lines.begin())];
+            for (std::size_t column = block.column; column < lastColumn; ++column) {
+                if (column < row.size() && !row[column].empty())
+                    continue;
+                if (value.size() + sizeof value > budget)
+                    return;
+                budget -= value.size() + sizeof value;
+                if (row.size() <= column)
+                    row.resize(column + 1);
+                row[column] = value;
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool IsBlank(const std::vector<std::string> &cells) { return std::all_of(cells.begin(), cells.end(), isBlankText); }
@@ -81,6 +118,7 @@ void TableReader::start(const Options &options)
     }
     std::vector<std::vector<std::string>> cells;
     std::vector<std::size_t> keptIndex;
+    std::vector<std::size_t> lines;
     int wanted = -1;
     for (std::size_t i = 0; i < m_kept.size(); ++i) {
         if (m_kept[i].blank)
@@ -89,7 +127,12 @@ void TableReader::start(const Options &options)
             wanted = static_cast<int>(cells.size());
         cells.push_back(m_kept[i].cells);
         keptIndex.push_back(i);
+        lines.push_back(m_kept[i].line);
     }
+    // A sheet that failed in its first rows is not read on to its merged
+    // blocks, which stand after its rows.
+    if (!m_startFault && !lines.empty())
+        fillMerged(cells, lines, mergedCells(lines.back()));
     if (wantedLine > 0 && wanted < 0) {
         if (m_startFault)
             std::rethrow_exception(m_startFault);
@@ -117,7 +160,9 @@ void TableReader::start(const Options &options)
             m_titles.push_back(std::move(m_kept[i]));
             m_titleSource.push_back(std::move(m_keptSource[i]));
         }
-        m_header = std::move(m_kept[at].cells);
+        // The header with its merged cells' values; the rows above, a
+        // title, keep their cells as they were.
+        m_header = cells[static_cast<std::size_t>(found.row)];
         m_headerLine = m_kept[at].line;
         m_lastLine = m_headerLine;
         m_headerSource = std::move(m_keptSource[at]);

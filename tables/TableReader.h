@@ -54,6 +54,16 @@ struct Row
     bool blank = false; // every cell empty: kept in place, never judged
 };
 
+// A block of a sheet's merged cells: its first row (as Row::line), its first
+// column from 0, and how many of each it covers.
+struct MergedCells
+{
+    std::size_t line = 0;
+    std::size_t column = 0;
+    std::size_t lines = 1;
+    std::size_t columns = 1;
+};
+
 // Every cell empty or blanks only.
 bool IsBlank(const std::vector<std::string> &cells);
 
@@ -143,6 +153,14 @@ protected:
     virtual bool readRow(Row &row) = 0;
     // The source text of the row readRow gave last.
     virtual std::string_view readSourceText() const { return {}; }
+    // The merged blocks that begin at most at lastLine: in the rows the header
+    // is looked for among, and in the header, a merged cell reads as its
+    // value wherever the block reaches. Called once, by start().
+    virtual std::vector<MergedCells> mergedCells(std::size_t lastLine)
+    {
+        static_cast<void>(lastLine);
+        return {};
+    }
 
 private:
     std::string m_name;

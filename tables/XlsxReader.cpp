@@ -6,6 +6,7 @@
 #include "SheetReaders.h"
 #include "XmlStream.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <functional>
@@ -275,6 +276,103 @@ Workbook readWorkbook(const ZipArchive &archive, const std::string &sheet, std::
     return workbook;
 }
 
+bool isNameCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+        || c == '.';
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The block a mergeCell element names in its ref attribute ("A1:E1"), from
+// its text between '<' and '>'; false when it is no such element.
+bool mergedBlock(std::string_view tag, std::string_view name, MergedCells &block)
+{
+    // "<mergeCell" or "<x:mergeCell", then a blank, "/" or the end.
+    const std::size_t at = tag.find(name);
+    if (at == std::string_view::npos || (at > 1 && tag[at - 1] != ':')
+        || !std::all_of(
+            tag.begin() + 1, tag.begin() + static_cast<std::ptrdiff_t>(at > 1 ? at - 1 : 1), isNameCharacter)
+        || (at + name.size() < tag.size() && isNameCharacter(tag[at + name.size()])))
+        return false;
+    for (std::size_t i = at + name.size(); (i = tag.find("ref", i)) != std::string_view::npos; i += 3) {
+        if (!isSpace(tag[i - 1]))
+            continue;
+        std::size_t j = i + 3;
+        while (j < tag.size() && isSpace(tag[j]))
+            ++j;
+        if (j >= tag.size() || tag[j] != '=')
+            continue;
+        ++j;
+        while (j < tag.size() && isSpace(tag[j]))
+            ++j;
+        if (j >= tag.size() || (tag[j] != '"' && tag[j] != '\''))
+            return false;
+        const std::size_t close = tag.find(tag[j], j + 1);
+        if (close == std::string_view::npos)
+            return false;
+        const std::string_view value = tag.substr(j + 1, close - j - 1);
+        const std::size_t colon = value.find(':');
+        std::size_t firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
+        if (colon == std::string_view::npos || !ParseCellName(value.substr(0, colon), firstColumn, firstRow)
+            || !ParseCellName(value.substr(colon + 1), lastColumn, lastRow))
+            return false;
+        block.line = std::min(firstRow, lastRow);
+        block.column = std::min(firstColumn, lastColumn);
+        block.lines = std::max(firstRow, lastRow) - block.line + 1;
+        block.columns = std::max(firstColumn, lastColumn) - block.column + 1;
+        return true;
+    }
+    return false;
+}
+
+// A sheet's merged blocks that begin at most at lastLine. They stand after
+// all its rows: the part is unpacked once more, and searched for them rather
+// than parsed, which costs a fraction of reading the rows.
+std::vector<MergedCells> readMergedCells(const ZipArchive &archive, const std::string &part, std::size_t lastLine)
+{
+    constexpr std::string_view Name = "mergeCell";
+    // Enough for any real element; a longer "tag" is text of no interest.
+    constexpr std::size_t LongestTag = 4096;
+    constexpr std::size_t MostBlocks = 1 << 16;
+    std::vector<MergedCells> merged;
+    ZipArchive::Stream stream(archive, part, limits::SheetBytes);
+    std::vector<char> buffer(1 << 16);
+    std::string text;
+    for (;;) {
+        const std::size_t got = stream.read(buffer.data(), buffer.size());
+        text.append(buffer.data(), got);
+        // The text before done holds nothing more to find.
+        std::size_t done = 0;
+        bool cut = false;
+        for (std::size_t at = text.find(Name); at != std::string::npos; at = text.find(Name, at + Name.size())) {
+            const std::size_t open = text.rfind('<', at);
+            if (open == std::string::npos || open < done || at - open > LongestTag)
+                continue;
+            const std::size_t close = text.find('>', at);
+            if (close == std::string::npos) {
+                if (got > 0 && text.size() - open <= LongestTag) {
+                    done = open;
+                    cut = true;
+                }
+                break;
+            }
+            MergedCells block;
+            if (mergedBlock(std::string_view(text).substr(open, close - open), Name, block) && block.line <= lastLine
+                && merged.size() < MostBlocks)
+                merged.push_back(block);
+            done = close + 1;
+        }
+        if (got == 0)
+            break;
+        // A name cut by the end of the piece is found again with the next.
+        if (!cut)
+            done = std::max(done, text.size() - std::min(text.size(), LongestTag));
+        text.erase(0, done);
+    }
+    return merged;
+}
+
 // The sheet, row by row as it unpacks.
 class SheetStream : public XmlStream
 {
@@ -434,6 +532,10 @@ public:
 
 protected:
     bool readRow(Row &row) override { return m_queue.next(row); }
+    std::vector<MergedCells> mergedCells(std::size_t lastLine) override
+    {
+        return readMergedCells(*m_archive, m_workbook.sheetPart, lastLine);
+    }
 
 private:
     std::unique_ptr<ZipArchive> m_archive;
