@@ -15,9 +15,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -88,6 +90,50 @@ std::vector<std::string> fullRow(const ListModel &model, int row, reading::Check
 // A text of the catalogue, for a message thrown as std::string.
 std::string said(const char *text) { return QCoreApplication::translate("ListExport", text).toStdString(); }
 
+std::vector<std::string> sheetCells(std::string_view text)
+{
+    std::vector<std::string> cells;
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = text.find('\0', begin);
+        cells.emplace_back(text.substr(begin, end - begin));
+        if (end == std::string_view::npos)
+            return cells;
+        begin = end + 1;
+    }
+}
+
+// The blank rows of the whole file, each written before the row it stood
+// before.
+class BlankRows
+{
+public:
+    BlankRows(const ListModel &model, bool wholeFile)
+        : m_runs(model.rows().blankRuns())
+        , m_next(wholeFile ? m_runs.begin() : m_runs.end())
+    {
+    }
+    std::size_t count() const
+    {
+        std::size_t rows = 0;
+        for (auto run = m_next; run != m_runs.end(); ++run)
+            rows += run->count;
+        return rows;
+    }
+    // Those before row, given each run in turn.
+    template <typename Write>
+    void before(std::size_t row, Write write)
+    {
+        for (; m_next != m_runs.end() && m_next->before <= row; ++m_next)
+            write(*m_next);
+    }
+
+private:
+    const std::vector<list::BlankRun> &m_runs;
+    std::vector<list::BlankRun>::const_iterator m_next;
+};
+
+constexpr std::size_t AfterTheLast = SIZE_MAX;
+
 std::runtime_error fault(const QString &path, const std::string &what)
 {
     return std::runtime_error(QFileInfo(path).fileName().toStdString() + ": " + what);
@@ -143,22 +189,47 @@ std::string workbookErrorText(lxw_error error, int systemError)
         .toStdString();
 }
 
-void writeCsv(const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path)
+void writeCsv(
+    const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path, bool wholeFile)
 {
     const std::unique_ptr<ReplacingFile> file = replacing(path);
     tables::CsvWriter writer(file->stream(), head.dialect, QFileInfo(path).fileName().toStdString());
+    const bool delimited = head.format == tables::Format::Delimited;
+    // A delimited file's own lines go back as they stand; a sheet's cells as
+    // its other rows.
+    const auto writeAsRead = [&](std::string_view source, const std::vector<std::string> &cells) {
+        if (delimited) {
+            writer.source(source);
+            writer.endRow();
+        } else {
+            writer.writeRow(cells);
+        }
+    };
+    for (std::size_t i = 0; i < head.titleCells.size(); ++i)
+        writeAsRead(head.titleSources[i], head.titleCells[i]);
     if (head.hasHeader)
         writer.writeRow(headerRow(model));
+    BlankRows blank(model, wholeFile);
+    const auto writeBlank = [&](const list::BlankRun &run) {
+        const std::vector<std::string> cells = delimited ? std::vector<std::string>() : sheetCells(run.text);
+        for (std::size_t i = 0; i < run.count; ++i)
+            writeAsRead(run.text, cells);
+    };
     reading::CheckedCells checked;
-    for (const int row : rows)
+    for (const int row : rows) {
+        blank.before(static_cast<std::size_t>(row), writeBlank);
         writer.writeRow(fullRow(model, row, checked));
+    }
+    blank.before(AfterTheLast, writeBlank);
     writer.finish();
     place(*file, path);
 }
 
-void writeXlsx(const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path)
+void writeXlsx(
+    const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path, bool wholeFile)
 {
-    if (rows.size() + (head.hasHeader ? 1 : 0) > LXW_ROW_MAX)
+    BlankRows blank(model, wholeFile);
+    if (head.titleCells.size() + blank.count() + rows.size() + (head.hasHeader ? 1 : 0) > LXW_ROW_MAX)
         throw fault(path,
             QCoreApplication::translate("ListExport", "un foglio Excel ha al più %1 righe; esportare in CSV.")
                 .arg(LXW_ROW_MAX)
@@ -187,14 +258,25 @@ void writeXlsx(const ListModel &model, const std::vector<int> &rows, const ListH
                     = worksheet_write_string(sheet, at, static_cast<lxw_col_t>(column), cells[column].c_str(), nullptr);
     };
     lxw_row_t at = 0;
+    for (const std::vector<std::string> &title : head.titleCells)
+        writeRow(at++, title);
     if (head.hasHeader)
         writeRow(at++, headerRow(model));
+    // A delimited file's blank line is an empty row; a sheet's keeps its blanks.
+    const bool delimited = head.format == tables::Format::Delimited;
+    const auto writeBlank = [&](const list::BlankRun &run) {
+        const std::vector<std::string> cells = delimited ? std::vector<std::string>() : sheetCells(run.text);
+        for (std::size_t i = 0; i < run.count; ++i)
+            writeRow(at++, cells);
+    };
     reading::CheckedCells checked;
     for (const int row : rows) {
         if (status != LXW_NO_ERROR)
             break;
+        blank.before(static_cast<std::size_t>(row), writeBlank);
         writeRow(at++, fullRow(model, row, checked));
     }
+    blank.before(AfterTheLast, writeBlank);
     errno = 0;
     const lxw_error closed = workbook_close(book);
     const int systemError = errno;
@@ -207,12 +289,13 @@ void writeXlsx(const ListModel &model, const std::vector<int> &rows, const ListH
 
 } // namespace
 
-void WriteList(const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path)
+void WriteList(
+    const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path, bool wholeFile)
 {
     if (path.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
-        writeXlsx(model, rows, head, path);
+        writeXlsx(model, rows, head, path, wholeFile);
     else
-        writeCsv(model, rows, head, path);
+        writeCsv(model, rows, head, path, wholeFile);
 }
 
 QString ListFileFilter()

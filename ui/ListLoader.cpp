@@ -92,7 +92,7 @@ void ListLoader::run(const QByteArray &file, const tables::Options &readOptions,
     double progress = 0;
     std::chrono::steady_clock::time_point sent; // never: the first rows go at once
     const auto send = [&] {
-        if (batch->size() == 0)
+        if (batch->size() == 0 && batch->blankRuns().empty())
             return;
         batch->shrink();
         deliver(
@@ -131,6 +131,11 @@ void ListLoader::run(const QByteArray &file, const tables::Options &readOptions,
         head.computing = compute;
         head.headerLine = reader->headerLine();
         head.sheet = fromStd(reader->sheetName());
+        head.titleCells.reserve(reader->titleRows().size());
+        for (std::size_t i = 0; i < reader->titleRows().size(); ++i) {
+            head.titleCells.push_back(reader->titleRows()[i].cells);
+            head.titleSources.emplace_back(reader->titleSource(i));
+        }
         deliver([this, head] { emit opened(head); });
         if (compute && !people.complete())
             throw tables::TableError(QFileInfo(path).fileName().toStdString(), 0,
@@ -144,8 +149,20 @@ void ListLoader::run(const QByteArray &file, const tables::Options &readOptions,
         tables::Row row;
         reading::placequery::Searches searches;
         while (!(cancelled = *cancel) && reader->next(row)) {
-            if (row.blank)
+            if (row.blank) {
+                if (head.format == tables::Format::Delimited) {
+                    batch->addBlank(reader->sourceText());
+                } else {
+                    std::string cells;
+                    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+                        if (i > 0)
+                            cells += '\0';
+                        cells += row.cells[i];
+                    }
+                    batch->addBlank(cells);
+                }
                 continue;
+            }
             if (compute) {
                 const reading::EncodedCode encoded
                     = reading::EncodeRow(row.cells, people, reader->header(), today, &searches);

@@ -31,6 +31,10 @@ struct ListHead
     bool computing = false;     // the rows come with codes computed from their persons
     std::size_t headerLine = 0; // 0 without a header
     QString sheet;              // the sheet read, for a workbook
+    // The rows above the header, for the export to keep: their cells, and a
+    // delimited file's lines as they stand.
+    std::vector<std::vector<std::string>> titleCells;
+    std::vector<std::string> titleSources;
 };
 
 // Reads and checks a list on a thread of its own and hands the rows over in

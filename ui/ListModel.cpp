@@ -82,8 +82,13 @@ void ListModel::reset(const QStringList &header, int codeColumn, Mode mode)
 
 void ListModel::append(std::shared_ptr<const list::RowBatch> batch)
 {
-    if (!batch || batch->size() == 0)
+    if (!batch)
         return;
+    // Blank rows alone show nothing; the export keeps them.
+    if (batch->size() == 0) {
+        m_rows.append(std::move(batch));
+        return;
+    }
     // A file without a header, or a row longer than it, brings columns of its own.
     if (batch->width() > static_cast<std::size_t>(fileColumnCount())) {
         const int added = static_cast<int>(batch->width()) - fileColumnCount();

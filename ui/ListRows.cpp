@@ -67,6 +67,20 @@ void RowBatch::add(
     m_codes.push_back(stored);
 }
 
+namespace {
+
+void addRun(std::vector<BlankRun> &runs, std::size_t before, std::size_t count, std::string_view text)
+{
+    if (!runs.empty() && runs.back().before == before && runs.back().text == text)
+        runs.back().count += count;
+    else
+        runs.push_back({before, count, std::string(text)});
+}
+
+} // namespace
+
+void RowBatch::addBlank(std::string_view text) { addRun(m_blankRuns, m_rows.size(), 1, text); }
+
 std::string_view RowBatch::computedCode(std::size_t row) const
 {
     if (row >= m_codes.size() || m_codes[row][0] == 0)
@@ -88,6 +102,7 @@ void RowBatch::shrink()
     if (m_rows.capacity() - m_rows.size() > m_rows.size() / 16)
         m_rows.shrink_to_fit();
     m_cellStarts.shrink_to_fit();
+    m_blankRuns.shrink_to_fit();
     if (m_codes.capacity() - m_codes.size() > m_codes.size() / 16)
         m_codes.shrink_to_fit();
 }
@@ -145,7 +160,11 @@ void Counts::add(reading::Verdict verdict)
 
 void RowStore::append(std::shared_ptr<const RowBatch> batch)
 {
-    if (!batch || batch->size() == 0)
+    if (!batch)
+        return;
+    for (const BlankRun &run : batch->blankRuns())
+        addRun(m_blankRuns, m_size + run.before, run.count, run.text);
+    if (batch->size() == 0)
         return;
     for (std::size_t row = 0; row < batch->size(); ++row)
         m_counts.add(batch->check(row).verdict());
@@ -160,6 +179,7 @@ void RowStore::clear()
     m_firstRows.clear();
     m_size = 0;
     m_counts = {};
+    m_blankRuns.clear();
 }
 
 RowStore::Place RowStore::find(std::size_t row) const
@@ -195,7 +215,10 @@ std::string_view RowStore::cell(std::size_t row, std::size_t column) const
 
 std::size_t RowStore::byteSize() const
 {
-    std::size_t bytes = m_batches.capacity() * sizeof(m_batches[0]) + m_firstRows.capacity() * sizeof(std::size_t);
+    std::size_t bytes = m_batches.capacity() * sizeof(m_batches[0]) + m_firstRows.capacity() * sizeof(std::size_t)
+        + m_blankRuns.capacity() * sizeof(BlankRun);
+    for (const BlankRun &run : m_blankRuns)
+        bytes += run.text.capacity();
     for (const auto &batch : m_batches)
         bytes += batch->byteSize();
     return bytes;

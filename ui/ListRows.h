@@ -32,6 +32,16 @@ RowCheck Summarize(const reading::DecodedCode &decoded);
 // when none could be computed.
 RowCheck Summarize(const reading::EncodedCode &encoded);
 
+// Blank rows, never judged, kept so that an export writes them where they
+// stood: a run of alike ones once. text: a delimited file's line as it
+// stands, or a sheet row's cells separated by NUL.
+struct BlankRun
+{
+    std::size_t before; // the row they come before: in a batch, then in the store
+    std::size_t count;
+    std::string text;
+};
+
 // Rows in the order read, their cells separated by NUL: a cell holding a NUL
 // shows it as a blank (a text file has none).
 class RowBatch
@@ -40,6 +50,9 @@ public:
     void add(std::size_t line, const std::vector<std::string> &cells, const RowCheck &check);
     // A row whose code was computed from its person: code empty when none.
     void add(std::size_t line, const std::vector<std::string> &cells, const RowCheck &check, std::string_view code);
+    // A blank row after the rows added so far.
+    void addBlank(std::string_view text);
+    const std::vector<BlankRun> &blankRuns() const { return m_blankRuns; }
 
     std::size_t size() const { return m_rows.size(); }
     // Cells of the widest row.
@@ -54,8 +67,11 @@ public:
     // Memory held, after shrink().
     std::size_t byteSize() const
     {
+        std::size_t blank = m_blankRuns.capacity() * sizeof(BlankRun);
+        for (const BlankRun &run : m_blankRuns)
+            blank += run.text.capacity();
         return m_bytes.capacity() + m_rows.capacity() * sizeof(Row) + m_cellStarts.capacity() * sizeof(std::uint32_t)
-            + m_codes.capacity() * sizeof(Code);
+            + m_codes.capacity() * sizeof(Code) + blank;
     }
     // Room for a batch like the last, so that it does not grow by copies.
     void reserve(std::size_t rows, std::size_t bytes);
@@ -83,6 +99,7 @@ private:
     // For each wide row, its cell count, then where each cell starts in m_bytes.
     std::vector<std::uint32_t> m_cellStarts;
     std::vector<Code> m_codes; // a row each when computed, zeros for none
+    std::vector<BlankRun> m_blankRuns;
     std::size_t m_width = 0;
 };
 
@@ -104,6 +121,8 @@ public:
 
     std::size_t size() const { return m_size; }
     const Counts &counts() const { return m_counts; }
+    // Every batch's blank rows, before the store's rows.
+    const std::vector<BlankRun> &blankRuns() const { return m_blankRuns; }
 
     struct Place
     {
@@ -124,6 +143,7 @@ private:
     std::vector<std::size_t> m_firstRows; // of each batch
     std::size_t m_size = 0;
     Counts m_counts;
+    std::vector<BlankRun> m_blankRuns;
 };
 
 } // namespace list

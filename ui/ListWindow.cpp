@@ -502,7 +502,7 @@ void ListWindow::exportTo(const QString &path, bool onlyShown) const
     rows.reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row)
         rows.push_back(onlyShown ? filter->mapToSource(filter->index(row, 0)).row() : row);
-    WriteList(*model, rows, m_head, path);
+    WriteList(*model, rows, m_head, path, !onlyShown);
 }
 
 void ListWindow::chooseExport(bool onlyShown)
