@@ -4,6 +4,7 @@
 // OpenDocument file written here.
 #include "RunCodfisc.h"
 #include "TempFolder.h"
+#include "Workbooks.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,123 @@ INSTANTIATE_TEST_SUITE_P(LibreOffice, OfficeSheet,
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+// A header in two rows, as offices merge it: the title across the columns,
+// "Dati anagrafici" over three of them, "Nato il" and "Codice Fiscale" each
+// merged down over both rows. The header is the lower row, every merged
+// cell in it read as its value; the rows above keep their cells as they were.
+const std::string MergedHeaderOutput
+    = "Elenco del personale al 31/12/2024\n"
+      "Dati anagrafici,,,Nato il,Codice Fiscale\n"
+      "Cognome,Nome,Sesso,Nato il,Codice Fiscale,verdict,reasons,sex,birth_date,place_code,notes\n"
+      "Rossi,Mario,M,10/12/1985,RSSMRA85T10A562S,valid,,M,1985-12-10,A562,\n"
+      "Bianchi,Anna,F,10/12/1985,RSSMRA85T10A562X,invalid,check-character,M,1985-12-10,A562,\n";
+
+const std::vector<std::vector<std::string>> MergedHeaderRows
+    = {{"Rossi", "Mario", "M", "10/12/1985", "RSSMRA85T10A562S"},
+        {"Bianchi", "Anna", "F", "10/12/1985", "RSSMRA85T10A562X"}};
+
+// The rows of the sheet in OpenDocument, merged cells and all.
+std::string mergedHeaderTable()
+{
+    std::string table = R"(<table:table table:name="Dipendenti"><table:table-row>)"
+                        R"(<table:table-cell table:number-columns-spanned="5"><text:p>Elenco del personale al )"
+                        R"(31/12/2024</text:p></table:table-cell><table:covered-table-cell )"
+                        R"(table:number-columns-repeated="4"/></table:table-row><table:table-row>)"
+                        R"(<table:table-cell table:number-columns-spanned="3"><text:p>Dati anagrafici</text:p>)"
+                        R"(</table:table-cell><table:covered-table-cell/><table:covered-table-cell/>)"
+                        R"(<table:table-cell table:number-rows-spanned="2"><text:p>Nato il</text:p></table:table-cell>)"
+                        R"(<table:table-cell table:number-rows-spanned="2"><text:p>Codice Fiscale</text:p>)"
+                        R"(</table:table-cell></table:table-row>)"
+        + std::string("<table:table-row>") + cell("Cognome") + cell("Nome") + cell("Sesso")
+        + "<table:covered-table-cell table:number-columns-repeated=\"2\"/></table:table-row>";
+    for (const auto &cells : MergedHeaderRows)
+        table += row(cells);
+    return table + "</table:table>";
+}
+
+// The same sheet as an .xlsx of its own: its elements with a namespace
+// prefix, as some programs write them, the merged blocks after the rows.
+std::string mergedHeaderSheet()
+{
+    const auto cellAt = [](const std::string &name, const std::string &text) {
+        return "<x:c r=\"" + name + "\" t=\"inlineStr\"><x:is><x:t>" + text + "</x:t></x:is></x:c>";
+    };
+    std::string sheet = "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                        "<x:sheetData><x:row r=\"1\">"
+        + cellAt("A1", "Elenco del personale al 31/12/2024") + "<x:c r=\"B1\" s=\"1\"/></x:row><x:row r=\"2\">"
+        + cellAt("A2", "Dati anagrafici") + cellAt("D2", "Nato il") + cellAt("E2", "Codice Fiscale")
+        + "</x:row><x:row r=\"3\">" + cellAt("A3", "Cognome") + cellAt("B3", "Nome") + cellAt("C3", "Sesso")
+        + "<x:c r=\"D3\" s=\"1\"/><x:c r=\"E3\" s=\"1\"/></x:row>";
+    for (std::size_t i = 0; i < MergedHeaderRows.size(); ++i) {
+        const std::string line = std::to_string(i + 4);
+        sheet += "<x:row r=\"" + line + "\">";
+        for (std::size_t column = 0; column < MergedHeaderRows[i].size(); ++column)
+            sheet += cellAt(std::string(1, static_cast<char>('A' + column)) + line, MergedHeaderRows[i][column]);
+        sheet += "</x:row>";
+    }
+    return sheet
+        + "</x:sheetData><x:mergeCells count=\"4\"><x:mergeCell ref=\"A1:E1\"/><x:mergeCell ref=\"A2:C2\"/>"
+          "<x:mergeCell\n ref='D2:D3'/><x:mergeCell ref=\"E2:E3\"></x:mergeCell></x:mergeCells></x:worksheet>";
+}
+
+struct MergedCase
+{
+    const char *name;
+    std::string made; // by LibreOffice from the flat file, or written here
+};
+
+class MergedHeader : public testing::TestWithParam<MergedCase>
+{
+};
+
+TEST_P(MergedHeader, IsTheLowerRowWithTheMergedNames)
+{
+    const auto &c = GetParam();
+    TempFolder folder;
+    std::string path;
+    if (c.made == "own .ods") {
+        path = (folder.path() / "book.ods").string();
+        writeOds(path, mergedHeaderTable());
+    } else if (c.made == "own .xlsx") {
+        path = (folder.path() / "book.xlsx").string();
+        writeZip(path,
+            {{"[Content_Types].xml", "<Types/>"},
+                {"xl/workbook.xml",
+                    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+                    "<sheet name=\"Dipendenti\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+                {"xl/_rels/workbook.xml.rels",
+                    "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" "
+                    "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+                {"xl/worksheets/sheet1.xml", mergedHeaderSheet()}});
+    } else {
+        if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "LibreOffice (soffice, libreoffice-calc-nogui) is not installed";
+        folder.write("book.fods",
+            R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2"
+ office:mimetype="application/vnd.oasis.opendocument.spreadsheet"><office:body><office:spreadsheet>)"
+                + mergedHeaderTable() + "</office:spreadsheet></office:body></office:document>\n");
+        path = convert(folder, c.made, "book." + c.made);
+    }
+    for (const std::vector<std::string> &options :
+        {std::vector<std::string>{}, {"--column", "Codice Fiscale"}, {"--sheet", "dipendenti"}}) {
+        std::vector<std::string> args = {"check", "--csv", path};
+        args.insert(args.end(), options.begin(), options.end());
+        const auto run = codfisc(args);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.out, MergedHeaderOutput);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, MergedHeader,
+    testing::Values(MergedCase{"LibreOffice_xlsx", "xlsx"}, MergedCase{"LibreOffice_ods", "ods"},
+        MergedCase{"own_xlsx", "own .xlsx"}, MergedCase{"own_ods", "own .ods"}),
+    [](const testing::TestParamInfo<MergedCase> &info) { return std::string(info.param.name); });
 
 struct CsvCase
 {
