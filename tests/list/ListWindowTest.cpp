@@ -58,46 +58,9 @@ tables::Options listOptions()
     return options;
 }
 
-// Made-up people; their codes are computed, never written by hand.
-reading::PersonQuery person(const char *surname, const char *name, char sex, int year, unsigned month, unsigned day)
-{
-    reading::PersonQuery query;
-    query.surname = surname;
-    query.name = name;
-    query.sex = sex;
-    query.birthDate = reading::Date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
-    query.place = "H501";
-    return query;
-}
-
-QByteArray codeOf(const reading::PersonQuery &query) { return QByteArray::fromStdString(reading::Encode(query).code); }
-
-// The same code with a wrong check character.
-QByteArray broken(QByteArray code)
-{
-    code[15] = code[15] == 'Z' ? 'A' : static_cast<char>(code[15] + 1);
-    return code;
-}
-
-// A letter in place of the last digit, check character recomputed: valid, with a note.
-QByteArray omocodic(const QByteArray &code)
-{
-    return QByteArray::fromStdString(reading::Variants(code.toStdString()).at(1));
-}
-
-struct Codes
-{
-    QByteArray valid = codeOf(person("Rossi", "Mario", 'M', 1985, 12, 10));
-    QByteArray other = codeOf(person("Bianchi", "Anna", 'F', 1990, 3, 31));
-    QByteArray invalid = broken(codeOf(person("Verdi", "Luca", 'M', 1970, 1, 2)));
-    QByteArray noted = omocodic(codeOf(person("Neri", "Sara", 'F', 2001, 7, 15)));
-};
-
-const Codes &codes()
-{
-    static const Codes made;
-    return made;
-}
+using listdriving::broken;
+using listdriving::codes;
+using listdriving::Codes;
 
 } // namespace
 
