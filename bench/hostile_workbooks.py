@@ -2,7 +2,7 @@
 """Writes small workbooks that claim far more than they hold, into a folder:
 a row repeated a million times, megabyte cells repeated, millions of empty
 shared strings, one long shared string used by 30,000 cells, and a cell of a
-hundred million nested elements. Used to measure the readers' peak memory and
+hundred million nested elements; and a CSV of one row of 500,001 fields. Used to measure the readers' peak memory and
 time with /usr/bin/time -v (see BENCHMARKS.md).
 
     bench/hostile_workbooks.py FOLDER
@@ -83,6 +83,9 @@ def main():
             for _ in range(depth // 1_000_000):
                 part.write(b'</r>' * 1_000_000)
             part.write(b'</is></c></row></sheetData></worksheet>')
+    # A megabyte of one row: a code, then 500,000 one-letter fields.
+    with open(os.path.join(folder, 'wide.csv'), 'w') as wide:
+        wide.write('Codice Fiscale\nRSSMRA85T10A562S' + ',a' * 500_000 + '\n')
 
 
 if __name__ == '__main__':
