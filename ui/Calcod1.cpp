@@ -41,6 +41,7 @@
 #include <QRadioButton>
 #include <QResource>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -701,13 +702,18 @@ void TForm1::FormCreate()
         // The file holds screen pixels; the window is placed in Qt's scaled
         // ones. A stored place where the window could not be seen is not used.
         const QList<ScreenArea> screens = availableScreens();
+        // On a screen too small for it, seen whole or not, the window scrolls.
+        if (const QScreen *shown = screen())
+            scrollWhenTooBig(this, shown->availableGeometry());
         QPoint design = fromScreenPixels({DesignPosition.Left, DesignPosition.Top}, screens);
         // On a small or scaled screen the design place would put the window
         // partly off it: it moves left and up just as far as it must.
+        const QMargins frame = windowFrame(this, nullptr);
         for (const ScreenArea &screen : screens) {
             if (!screen.available.contains(design))
                 continue;
-            design.setX(std::max(screen.available.left(), std::min(design.x(), screen.available.right() + 1 - width())));
+            design.setX(std::max(screen.available.left(),
+                std::min(design.x(), screen.available.right() + 1 - width() - frame.left() - frame.right())));
             design.setY(std::max(screen.available.top(),
                 std::min(design.y(), screen.available.bottom() + 1 - height() - TopAreaHeight)));
             break;

@@ -6,6 +6,7 @@
 #include "FileNames.h"
 #include "ListExport.h"
 #include "ListWindow.h"
+#include "ScreenPlacement.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -42,7 +43,7 @@ ListWindow *TForm1::OpenListWindow(const QByteArray &file)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setCodeOpener([this](const QString &code) { OpenVerifyWindow(code); });
     window->setPersonOpener([this](const reading::PersonQuery &person) { ShowPerson(person); });
-    window->show();
+    showOnScreen(window, this);
     window->open(chosen);
     return window;
 }

@@ -3,6 +3,7 @@
 #include "AccessibleFactory.h"
 #include "ErrorReport.h"
 #include "FileNames.h"
+#include "FlowLayout.h"
 #include "ListExport.h"
 #include "ListModel.h"
 #include "ListTable.h"
@@ -85,6 +86,7 @@ void ListWindow::createControls()
     // A label's text is its name for a screen reader.
     summaryLabel->setAccessibleDescription(tr("Riepilogo dell'elenco"));
     summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summaryLabel->setWordWrap(true);
     progressBar = new QProgressBar(this);
     progressBar->setRange(0, ProgressSteps);
     progressBar->setAccessibleName(tr("Lettura del file"));
@@ -149,10 +151,6 @@ void ListWindow::createControls()
     encodingCombo->addItems({tr("riconosciuta"), u"UTF-8"_s, u"Windows-1252"_s});
     encodingCombo->setAccessibleName(tr("Codifica"));
     encodingCaption->setBuddy(encodingCombo);
-    m_sheetControls = {sheetCaption, sheetCombo};
-    m_textControls = {delimiterCaption, delimiterCombo, encodingCaption, encodingCombo};
-    for (QWidget *control : m_sheetControls)
-        control->hide();
 
     exportButton = new QPushButton(tr("&Esporta"), this);
     exportButton->setAccessibleName(tr("Esporta"));
@@ -197,36 +195,39 @@ void ListWindow::createControls()
     auto *progressRow = new QHBoxLayout;
     progressRow->addWidget(progressBar, 1);
     progressRow->addWidget(cancelButton);
-    auto *readingRow = new QHBoxLayout;
-    readingRow->addWidget(sheetCaption);
-    readingRow->addWidget(sheetCombo);
-    readingRow->addWidget(headerCaption);
-    readingRow->addWidget(headerRowSpin);
-    readingRow->addWidget(delimiterCaption);
-    readingRow->addWidget(delimiterCombo);
-    readingRow->addWidget(encodingCaption);
-    readingRow->addWidget(encodingCombo);
-    readingRow->addStretch(1);
-    auto *controlsRow = new QHBoxLayout;
-    controlsRow->addWidget(showCaption);
-    controlsRow->addWidget(showCombo);
-    controlsRow->addSpacing(12);
-    controlsRow->addWidget(columnCaption);
-    controlsRow->addWidget(codeColumnCombo);
-    controlsRow->addSpacing(12);
-    controlsRow->addWidget(comparisonCheck);
-    controlsRow->addWidget(computeButton);
-    controlsRow->addStretch();
-    controlsRow->addWidget(exportButton);
+    // A caption stays beside its control when the row wraps.
+    const auto group = [this](std::initializer_list<QWidget *> widgets) {
+        auto *holder = new QWidget(this);
+        auto *row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (QWidget *widget : widgets)
+            row->addWidget(widget);
+        return holder;
+    };
+    QWidget *sheetGroup = group({sheetCaption, sheetCombo});
+    QWidget *headerGroup = group({headerCaption, headerRowSpin});
+    QWidget *delimiterGroup = group({delimiterCaption, delimiterCombo});
+    QWidget *encodingGroup = group({encodingCaption, encodingCombo});
+    m_sheetControls = {sheetGroup};
+    m_textControls = {delimiterGroup, encodingGroup};
+    sheetGroup->hide();
+    // The controls wrap on a narrow or scaled screen instead of making the
+    // window wider than the screen.
+    auto *controls = new FlowLayout(12, 4);
+    for (QWidget *holder : {sheetGroup, headerGroup, delimiterGroup, encodingGroup, group({showCaption, showCombo}),
+             group({columnCaption, codeColumnCombo})})
+        controls->addWidget(holder);
+    controls->addWidget(comparisonCheck);
+    controls->addWidget(computeButton);
     auto *bottomRow = new QHBoxLayout;
     bottomRow->addStretch();
+    bottomRow->addWidget(exportButton);
     bottomRow->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(summaryLabel);
     layout->addLayout(progressRow);
     layout->addWidget(messageLabel);
-    layout->addLayout(readingRow);
-    layout->addLayout(controlsRow);
+    layout->addLayout(controls);
     layout->addWidget(table, 1);
     layout->addLayout(bottomRow);
     resize(960, 560);

@@ -90,15 +90,16 @@ def display_taken(number):
         probe.close()
 
 
-def start_screen():
-    """A virtual screen on a display nobody else answers on; returns the
-    process, the display number and the pipe it reported on."""
+def start_screen(size="1280x800"):
+    """A virtual screen of size (WIDTHxHEIGHT) on a display nobody else
+    answers on; returns the process, the display number and the pipe it
+    reported on."""
     for number in range(90, 190):
         if display_taken(number):
             continue
         read_end, write_end = os.pipe()
         errors = tempfile.TemporaryFile()
-        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", size + "x24",
                                  "-nolisten", "tcp", "-noreset"], pass_fds=[write_end], stderr=errors)
         os.close(write_end)
         # Xvfb writes the number and the line end apart; closing the pipe
@@ -119,11 +120,12 @@ def start_screen():
     sys.exit(1)
 
 
-def run_program(arguments, register, check, prepare=None):
+def run_program(arguments, register, check, prepare=None, screen="1280x800", window_manager=False, scale=None):
     """Starts the program with arguments in a scratch home holding the register
     (so that it uses that one), on its own screen and bus, and returns what
     check(program) returns. prepare(home) may write files there first and
-    returns the arguments to add."""
+    returns the arguments to add. With window_manager, openbox frames and
+    places the windows; scale is Qt's QT_SCALE_FACTOR."""
     for tool in ("Xvfb", "dbus-launch"):
         if shutil.which(tool) is None:
             skip(tool + " is not installed")
@@ -137,7 +139,12 @@ def run_program(arguments, register, check, prepare=None):
                    XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=home,
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.pop("QT_QPA_PLATFORM", None)
-        xvfb, display, read_end = start_screen()
+        env.pop("QT_SCALE_FACTOR", None)
+        if scale is not None:
+            env["QT_SCALE_FACTOR"] = str(scale)
+        if window_manager and shutil.which("openbox") is None:
+            skip("openbox is not installed")
+        xvfb, display, read_end = start_screen(screen)
         env["DISPLAY"] = ":" + display
         processes = [xvfb]
         try:
@@ -147,6 +154,9 @@ def run_program(arguments, register, check, prepare=None):
                     key, value = line.rstrip(";").split("=", 1)
                     env[key] = value.strip("'")
             processes.append(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=env))
+            if window_manager:
+                processes.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                                  stderr=subprocess.DEVNULL))
             os.environ.update({k: env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
             time.sleep(1)
             program = subprocess.Popen(arguments, env=env, cwd=home)

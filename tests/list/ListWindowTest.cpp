@@ -21,6 +21,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -95,6 +96,8 @@ private slots:
     void openedFromTheMainWindow();
     void fileNamedInAnyBytesOpens_data();
     void fileNamedInAnyBytesOpens();
+    void fitsSmallAndScaledScreens_data();
+    void fitsSmallAndScaledScreens();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -823,6 +826,51 @@ void ListWindowTest::fileNamedInAnyBytesOpens()
         QVERIFY2(window->messageLabel->isHidden(), qPrintable(window->messageLabel->text()));
     }
     QVERIFY(QDir::setCurrent(startFolder));
+}
+
+void ListWindowTest::fitsSmallAndScaledScreens_data()
+{
+    // The room a screen leaves in Qt's scaled pixels, less a window
+    // manager's frame (a title bar and thin borders).
+    QTest::addColumn<QSize>("room");
+    QTest::newRow("1024x768 at 1.5") << QSize(1024 * 2 / 3, 768 * 2 / 3) - QSize(8, 36);
+    QTest::newRow("1024x768 at 2") << QSize(1024 / 2, 768 / 2) - QSize(8, 36);
+    QTest::newRow("1366x768 at 2") << QSize(1366 / 2, 768 / 2) - QSize(8, 36);
+    QTest::newRow("1920x1080 at 2") << QSize(1920 / 2, 1080 / 2) - QSize(8, 36);
+}
+
+void ListWindowTest::fitsSmallAndScaledScreens()
+{
+    QFETCH(QSize, room);
+    // Every control shown: persons' fields for the comparison, a delimited
+    // file for the delimiter and the encoding, a long code column name.
+    const Codes &c = codes();
+    QVERIFY(openAndWait(write(u"persone.csv"_s,
+        "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Codice fiscale del dipendente o del collaboratore\n"
+        "Rossi;Mario;M;10/12/1985;Roma;"
+            + c.valid + "\n")));
+    QVERIFY(m_window->comparisonCheck->isVisible());
+    QVERIFY(m_window->delimiterCombo->isVisible());
+    m_window->resize(room);
+    QTRY_COMPARE(m_window->size(), room);
+    QCoreApplication::sendPostedEvents();
+    const QRect inside = m_window->rect();
+    for (QWidget *control : std::initializer_list<QWidget *>{m_window->headerRowSpin, m_window->delimiterCombo,
+             m_window->encodingCombo, m_window->showCombo, m_window->codeColumnCombo, m_window->comparisonCheck,
+             m_window->table, m_window->exportButton, m_window->closeButton, m_window->summaryLabel}) {
+        const QRect place(control->mapTo(m_window.get(), QPoint(0, 0)), control->size());
+        QVERIFY2(inside.contains(place),
+            qPrintable(control->accessibleName() + u" at "_s + QString::number(place.x()) + u","_s
+                + QString::number(place.y()) + u" "_s + QString::number(place.width()) + u"x"_s
+                + QString::number(place.height()) + u" outside "_s + QString::number(room.width()) + u"x"_s
+                + QString::number(room.height())));
+        QVERIFY2(place.width() >= control->minimumSizeHint().width(), qPrintable(control->accessibleName()));
+    }
+    QVERIFY(m_window->table->height() >= 3 * m_window->table->verticalHeader()->defaultSectionSize());
+    // Those controls do not overlap.
+    QVERIFY(m_window->closeButton->geometry().top() >= m_window->table->geometry().bottom());
+    QVERIFY(m_window->table->geometry().top()
+        >= m_window->comparisonCheck->mapTo(m_window.get(), QPoint(0, m_window->comparisonCheck->height())).y());
 }
 
 QTEST_MAIN(ListWindowTest)

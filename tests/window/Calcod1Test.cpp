@@ -503,8 +503,10 @@ void Calcod1Test::startPosition_data()
     QTest::addColumn<QByteArray>("storedAfter");
 
     // At 1.5 the design place, 138, 70, would leave the window's right part
-    // off the 533 pixels of the screen: it moves left to fit.
-    const QPoint design = atScale({207, 105}, {533 - 505, 70});
+    // off the 533 pixels of the screen: it moves left to fit, with the
+    // borders a window manager draws at its sides (4 pixels each, until one
+    // has framed a window).
+    const QPoint design = atScale({207, 105}, {533 - 505 - 8, 70});
     QTest::newRow("missing file is created") << false << QByteArray() << design << positionBytes(207, 105);
     QTest::newRow("stored place is used")
         << true << positionBytes(321, 123) << atScale({321, 123}, {214, 82}) << positionBytes(321, 123);
