@@ -1,5 +1,7 @@
 #include "ListTable.h"
 
+#include <QKeyEvent>
+
 void ListTable::setModel(QAbstractItemModel *model)
 {
     if (model == this->model())
@@ -45,4 +47,17 @@ void ListTable::doItemsLayout()
         return;
     }
     QTableView::doItemsLayout();
+}
+
+void ListTable::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Tab leaves the table as it leaves a text box, whatever Tab does.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && event->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }

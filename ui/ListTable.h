@@ -16,6 +16,9 @@ public:
     void setModel(QAbstractItemModel *model) override;
     void doItemsLayout() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 protected slots:
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
 

@@ -169,6 +169,9 @@ void ListWindow::createControls()
     table->setAccessibleName(tr("Righe del file"));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows move among the cells; Tab and Shift+Tab leave the table, as
+    // from any other control.
+    table->setTabKeyNavigation(false);
     table->setWordWrap(false);
     table->verticalHeader()->hide();
     // Rows of one height let the view place a million rows without measuring them.
@@ -230,6 +233,9 @@ void ListWindow::createControls()
     layout->addLayout(controls);
     layout->addWidget(table, 1);
     layout->addLayout(bottomRow);
+    // Tab goes as the eye does: from the table to the buttons below it.
+    setTabOrder(table, exportButton);
+    setTabOrder(exportButton, closeButton);
     resize(960, 560);
 
     m_showProgress = new QTimer(this);

@@ -86,6 +86,7 @@ private slots:
     void comparisonAgreesWithItsTooltip_data();
     void comparisonAgreesWithItsTooltip();
     void doubleClickOpensCode();
+    void tabLeavesTheTable();
     void exportReadsBackTheSame_data();
     void exportReadsBackTheSame();
     void failedExportSaysWhyAndKeepsTheOldFile_data();
@@ -431,6 +432,32 @@ void ListWindowTest::doubleClickOpensCode()
     QTest::mouseClick(m_window->table->viewport(), Qt::LeftButton, {}, where);
     QTest::mouseDClick(m_window->table->viewport(), Qt::LeftButton, {}, where);
     QCOMPARE(opened, QString::fromLatin1(c.invalid));
+}
+
+// A person on the keyboard alone gets out of the table as out of any other
+// control: the arrows move among the cells, Tab goes on, Shift+Tab goes back.
+void ListWindowTest::tabLeavesTheTable()
+{
+    const Codes &c = codes();
+    QVERIFY(openAndWait(write(u"list.csv"_s, "cognome,cf\nROSSI," + c.valid + "\nVERDI," + c.invalid + "\n")));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->table->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->table);
+    m_window->table->setCurrentIndex(m_window->table->model()->index(0, 0));
+    QTest::keyClick(m_window->table, Qt::Key_Right);
+    QCOMPARE(m_window->table->currentIndex().column(), 1);
+    QTest::keyClick(m_window->table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_window->exportButton);
+    QTest::keyClick(m_window->exportButton, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), m_window->table);
+    QTest::keyClick(m_window->table, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(QApplication::focusWidget() != m_window->table);
+    QVERIFY(m_window->isAncestorOf(QApplication::focusWidget()));
+    // Ctrl+Tab, as in Qt's own item views, leaves it too.
+    m_window->table->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window->table, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), m_window->exportButton);
 }
 
 void ListWindowTest::exportReadsBackTheSame_data()
