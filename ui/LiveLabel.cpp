@@ -50,15 +50,18 @@ LiveLabel::LiveLabel(QWidget *parent)
     Q_UNUSED(installed);
 }
 
-void LiveLabel::announce(const QString &text)
+void LiveLabel::announce(const QString &text, const QString &spoken)
 {
     setText(text);
-    if (text.isEmpty() || !isVisible())
+    // The name is what a screen reader says of a notification.
+    setAccessibleName(spoken);
+    const QString said = spoken.isEmpty() ? text : spoken;
+    if (said.isEmpty() || !isVisible())
         return;
     // Qt 6.4 has no announcement event (QAccessibleAnnouncementEvent came in
     // 6.8) and no live regions on AT-SPI; a notification shown anew is what
     // Orca speaks.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-    emit announced(text);
+    emit announced(said);
 }

@@ -12,8 +12,9 @@ class LiveLabel : public QLabel
 public:
     explicit LiveLabel(QWidget *parent = nullptr);
 
-    // Shows text and has it spoken, even when it is the same as before.
-    void announce(const QString &text);
+    // Shows text and has it spoken, even when it is the same as before; or
+    // spoken instead, where a screen reader is told more than the line shows.
+    void announce(const QString &text, const QString &spoken = {});
 
 signals:
     // A screen reader has been told text.

@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -333,6 +334,11 @@ void VerifyWindow::createControls()
     comparisonLayout->addWidget(comparisonSummary);
     comparisonLayout->addWidget(m_comparisonRows);
 
+    m_readingSettled = new QTimer(this);
+    m_readingSettled->setSingleShot(true);
+    m_readingSettled->setInterval(800);
+    connect(m_readingSettled, &QTimer::timeout, this, &VerifyWindow::tellReading);
+
     statusLine = new LiveLabel(this);
     statusLine->setWordWrap(true);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -440,6 +446,8 @@ void VerifyWindow::showReading()
     const QString code = codeField->text();
     const reading::DecodedCode decoded = code.isEmpty() ? reading::DecodedCode{} : reading::Decode(code.toStdString());
     m_judged = !code.isEmpty() && judged(decoded.check);
+    // Until the new reading is told, the verdict alone is the notification's.
+    verdictLabel->setAccessibleName({});
     if (code.isEmpty())
         showEmpty();
     else if (!m_judged)
@@ -447,6 +455,22 @@ void VerifyWindow::showReading()
     else
         showVerdict(decoded);
     showDecoded(m_judged ? decoded : reading::DecodedCode{});
+    if (m_judged) {
+        QStringList findings;
+        for (const auto &[title, list] :
+            {std::pair{tr("Motivi"), &decoded.check.reasons}, {tr("Note"), &decoded.check.notes}}) {
+            QStringList lines;
+            for (const reading::Finding &finding : *list)
+                lines += fromUtf8(reading::messages::Text(finding));
+            if (!lines.isEmpty())
+                findings += title + u": "_s + lines.join(u' ');
+        }
+        m_pendingFindings = findings.join(u' ');
+        m_readingSettled->start();
+    } else {
+        m_readingSettled->stop();
+        m_toldReading.clear();
+    }
     copyWrittenButton->setEnabled(!code.isEmpty());
     // An invalid code has no variants: they would be of a code nobody wrote.
     // The request stays while a code is being typed; the list comes back with
@@ -456,6 +480,34 @@ void VerifyWindow::showReading()
     showVariants();
     showComparison();
     fitToScreen();
+}
+
+void VerifyWindow::tellReading()
+{
+    if (!m_judged)
+        return;
+    QStringList said{verdictLabel->text()};
+    if (!m_pendingFindings.isEmpty())
+        said += m_pendingFindings;
+    // What the code says of the person, as its rows show it.
+    const QList<std::pair<QString, QLabel *>> rows = m_personRows->isVisible()
+        ? QList<std::pair<QString, QLabel *>>{{tr("Sesso"), sexValue}, {tr("Data di nascita"), birthDateValue},
+            {tr("Luogo di nascita"), placeValue}}
+        : QList<std::pair<QString, QLabel *>>{};
+    for (const auto &[caption, value] : rows)
+        if (value->text() != NoValue && !value->text().isEmpty())
+            said += caption + u": "_s + value->text();
+    if (kindValue->isVisible())
+        said += kindValue->text();
+    QString sentence;
+    for (const QString &part : std::as_const(said))
+        sentence += (sentence.isEmpty() ? QString() : u" "_s) + part + (part.endsWith(u'.') ? QString() : u"."_s);
+    if (sentence == m_toldReading) {
+        verdictLabel->setAccessibleName(sentence);
+        return;
+    }
+    m_toldReading = sentence;
+    verdictLabel->announce(verdictLabel->text(), sentence);
 }
 
 void VerifyWindow::showEmpty()

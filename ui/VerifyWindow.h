@@ -13,6 +13,7 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QTimer;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -102,4 +103,10 @@ private:
     // The verdict last said to a screen reader, so that each change is said
     // once.
     QString m_announcedVerdict;
+    // Once a judged code has stayed as it is for a moment, the reasons and
+    // what the code says are said with the verdict, once for each reading.
+    QTimer *m_readingSettled;
+    QString m_toldReading;
+    QString m_pendingFindings;
+    void tellReading();
 };

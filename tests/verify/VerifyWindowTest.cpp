@@ -74,6 +74,8 @@ private slots:
     void periodsReadAsCodfiscReadsThem();
     void fitsTheScreen();
     void verdictAnnouncedOncePerChange();
+    void readingAnnouncedOnceSettled_data();
+    void readingAnnouncedOnceSettled();
     void windowNameStaysPut();
     void tabOrder();
     void escapeCloses();
@@ -476,6 +478,47 @@ void VerifyWindowTest::verdictAnnouncedOncePerChange()
     QTest::keyClick(window.codeField, Qt::Key_Backspace);
     type(u"X"_s);
     QCOMPARE(said(spoken), QStringList({u"Valido"_s, u"Non valido"_s, u"Valido"_s, u"Non valido"_s}));
+}
+
+void VerifyWindowTest::readingAnnouncedOnceSettled_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("valid") << u"RSSMRA85T10A562S"_s
+                           << u"Valido. Sesso: Maschio. Data di nascita: 10/12/1985, oppure 10/12/1885: il codice comune "
+                              "era valido in entrambe le date. Luogo di nascita: SAN GIULIANO TERME (PI), codice A562."_s;
+    QTest::newRow("invalid check character")
+        << u"RSSMRA85T10A562X"_s
+        << u"Non valido. Motivi: Il carattere di controllo è «X», ma dovrebbe essere S. Sesso: Maschio. Data di "
+           "nascita: 10/12/1985, oppure 10/12/1885: il codice comune era valido in entrambe le date. Luogo di "
+           "nascita: SAN GIULIANO TERME (PI), codice A562."_s;
+    QTest::newRow("noted: place code ceased before the birth")
+        << u"RSSMRA63T27I560H"_s
+        << u"Valido, con note. Note: "_s;
+}
+
+// The reasons and what the code says reach a screen reader with the verdict,
+// once the code has stayed as it is for a moment: the decoded rows are
+// labels, which Tab never reaches.
+void VerifyWindowTest::readingAnnouncedOnceSettled()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, sentence);
+    QVERIFY(showWindow());
+    QSignalSpy spoken(m_window->verdictLabel, &LiveLabel::announced);
+    type(code);
+    QTRY_COMPARE(spoken.size(), 2);
+    const QStringList words = said(spoken);
+    QCOMPARE(words.first(), m_window->verdictLabel->text());
+    QVERIFY2(words.last().startsWith(sentence), qPrintable(words.last()));
+    QCOMPARE(accessibleText(m_window->verdictLabel, QAccessible::Name), words.last());
+    // Said once: nothing new, nothing said again.
+    QTest::qWait(1200);
+    QCOMPARE(spoken.size(), 2);
+    // A new code is a new reading; the screen reader hears the verdict
+    // again, and the verdict alone is the label's name until it settles.
+    QTest::keyClick(m_window->codeField, Qt::Key_Backspace);
+    QCOMPARE(accessibleText(m_window->verdictLabel, QAccessible::Name).startsWith(u"Incompleto"_s), true);
 }
 
 // The title bar may show what it likes; a screen reader keeps one name.

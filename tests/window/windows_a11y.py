@@ -98,9 +98,21 @@ def check(program):
                        ("Copia il codice normalizzato", "push button"), ("Chiudi", "push button")):
         if find(verify_window, lambda n, name=name, role=role: n.name == name and n.getRoleName() == role) is None:
             failures.append(f"no {role} named «{name}» in the verification window")
-    # The verdict sits where a screen reader says what changed.
-    if find(verify_window, lambda n: n.getRoleName() == "notification" and n.name == "Valido") is None:
+    # The verdict sits where a screen reader says what changed; once the code
+    # has settled, with what the code says of the person.
+    told = "Valido. Sesso: Maschio. Data di nascita: 10/12/1985"
+    verdict = None
+    for _ in range(20):
+        verdict = find(verify_window, lambda n: n.getRoleName() == "notification" and n.name.startswith("Valido"))
+        if verdict is not None and verdict.name.startswith(told):
+            break
+        time.sleep(0.25)
+    if verdict is None:
         failures.append("the verdict «Valido» is not a notification")
+    else:
+        print("verdict told:", verdict.name)
+        if not verdict.name.startswith(told):
+            failures.append(f"the verdict is told as «{verdict.name}», not from «{told}» on")
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
