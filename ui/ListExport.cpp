@@ -62,8 +62,7 @@ std::vector<std::string> fileCells(const ListModel &model, int row)
     const list::RowStore::Place place = rows.find(at);
     std::vector<std::string> cells;
     // As many as the header, so that the added columns line up.
-    const std::size_t count
-        = std::max(place.batch->cellCount(place.row), static_cast<std::size_t>(model.fileColumnCount()));
+    const std::size_t count = std::max(place.batch->cellCount(place.row), model.fileWidth());
     for (std::size_t column = 0; column < count; ++column)
         cells.emplace_back(place.batch->cell(place.row, column));
     return cells;
@@ -71,9 +70,8 @@ std::vector<std::string> fileCells(const ListModel &model, int row)
 
 std::vector<std::string> headerRow(const ListModel &model)
 {
-    std::vector<std::string> header;
-    for (const QString &name : model.header())
-        header.push_back(name.toStdString());
+    std::vector<std::string> header = model.fileHeader();
+    header.resize(std::max(header.size(), model.fileWidth()));
     for (std::string &name : addedHeader(model))
         header.push_back(std::move(name));
     return header;

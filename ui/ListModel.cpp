@@ -67,7 +67,8 @@ void ListModel::reset(const QStringList &header, int codeColumn, Mode mode)
     m_encodedRow = -1;
     m_rows.clear();
     m_searches = {};
-    m_header = header;
+    m_header = header.first(std::min<qsizetype>(header.size(), MostShownColumns));
+    m_fileWidth = static_cast<std::size_t>(header.size());
     m_codeColumn = codeColumn;
     std::vector<std::string> names;
     for (const QString &name : header)
@@ -90,8 +91,10 @@ void ListModel::append(std::shared_ptr<const list::RowBatch> batch)
         return;
     }
     // A file without a header, or a row longer than it, brings columns of its own.
-    if (batch->width() > static_cast<std::size_t>(fileColumnCount())) {
-        const int added = static_cast<int>(batch->width()) - fileColumnCount();
+    m_fileWidth = std::max(m_fileWidth, batch->width());
+    const int shown = static_cast<int>(std::min(batch->width(), static_cast<std::size_t>(MostShownColumns)));
+    if (shown > fileColumnCount()) {
+        const int added = shown - fileColumnCount();
         const int at = fileColumn(fileColumnCount());
         beginInsertColumns({}, at, at + added - 1);
         for (int column = 0; column < added; ++column)

@@ -37,9 +37,16 @@ public:
     bool comparison() const { return m_comparison; }
 
     const list::RowStore &rows() const { return m_rows; }
+    // The file's columns shown: a row of a million cells shows its first
+    // MostShownColumns, as wide as a sheet goes, and the export keeps them all.
+    static constexpr int MostShownColumns = 16384;
     const QStringList &header() const { return m_header; }
     int codeColumn() const { return m_codeColumn; }
     int fileColumnCount() const { return static_cast<int>(m_header.size()); }
+    // The file's header as it has it, and the cells of its widest row or
+    // header, shown or not.
+    const std::vector<std::string> &fileHeader() const { return m_headerNames; }
+    std::size_t fileWidth() const { return m_fileWidth; }
     // The model's column of the file's column, and of each added column;
     // -1 for the comparison while it is off.
     int columnOf(Extra extra) const;
@@ -83,6 +90,7 @@ private:
 
     list::RowStore m_rows;
     QStringList m_header;
+    std::size_t m_fileWidth = 0;
     int m_codeColumn = 0;
     reading::PersonColumns m_people;
     std::vector<std::string> m_headerNames; // as the file has them, for the person reader

@@ -76,6 +76,7 @@ private slots:
     void countsAndRows_data();
     void countsAndRows();
     void wideRowKeepsEachCellInItsColumn();
+    void rowWiderThanASheetShowsASheetAndExportsWhole();
     void screenReaderReadsEveryHeader();
     void headerRowChosenReadsAgain();
     void sheetOfAWorkbookIsChosen();
@@ -231,6 +232,35 @@ void ListWindowTest::wideRowKeepsEachCellInItsColumn()
     QCOMPARE(shown(1, 2), u"Anna"_s);
     QCOMPARE(shown(1, 3), QString());
     QCOMPARE(shown(0, columnNamed(u"Esito"_s)), u"Valido"_s);
+}
+
+// A row of more cells than a sheet has columns shows as many as a sheet, so
+// that the window's header stays quick, and is exported whole.
+void ListWindowTest::rowWiderThanASheetShowsASheetAndExportsWhole()
+{
+    const Codes &c = codes();
+    constexpr int Cells = ListModel::MostShownColumns + 3616;
+    QByteArray row = c.invalid;
+    for (int i = 1; i < Cells; ++i)
+        row += ",c" + QByteArray::number(i);
+    QVERIFY(openAndWait(write(u"wider.csv"_s, "cf\n" + c.valid + "\n" + row + "\n")));
+    QCOMPARE(m_window->summaryLabel->text(), u"2 righe: 1 valida, 0 con note, 1 non valida"_s);
+    QCOMPARE(m_window->model->fileColumnCount(), ListModel::MostShownColumns);
+    QCOMPARE(shown(1, ListModel::MostShownColumns), u"c%1"_s.arg(ListModel::MostShownColumns - 1));
+    QCOMPARE(shown(1, columnNamed(u"Esito"_s)), u"Non valido"_s);
+
+    const QString path = m_folder.filePath(u"wider-out.csv"_s);
+    m_window->exportTo(path, false);
+    tables::Options options = listOptions();
+    const auto exported = tables::OpenTable(QFile::encodeName(path).toStdString(), options);
+    QCOMPARE(exported->header().size(), static_cast<std::size_t>(Cells) + 7);
+    QCOMPARE(QString::fromStdString(exported->header()[Cells]), u"verdict"_s);
+    tables::Row read;
+    QVERIFY(exported->next(read));
+    QCOMPARE(QString::fromStdString(read.cells.at(Cells)), u"valid"_s);
+    QVERIFY(exported->next(read));
+    QCOMPARE(QString::fromStdString(read.cells.at(Cells - 1)), u"c%1"_s.arg(Cells - 1));
+    QCOMPARE(QString::fromStdString(read.cells.at(Cells)), u"invalid"_s);
 }
 
 // The header guessed wrong is said with the keys: the rows above it become
