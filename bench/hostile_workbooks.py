@@ -2,7 +2,8 @@
 """Writes small workbooks that claim far more than they hold, into a folder:
 a row repeated a million times, megabyte cells repeated, millions of empty
 shared strings, one long shared string used by 30,000 cells, and a cell of a
-hundred million nested elements; and a CSV of one row of 500,001 fields. Used to measure the readers' peak memory and
+hundred million nested elements; and CSV files of one row of 500,001 and of
+1,000,001 fields. Used to measure the readers' peak memory and
 time with /usr/bin/time -v (see BENCHMARKS.md).
 
     bench/hostile_workbooks.py FOLDER
@@ -86,6 +87,9 @@ def main():
     # A megabyte of one row: a code, then 500,000 one-letter fields.
     with open(os.path.join(folder, 'wide.csv'), 'w') as wide:
         wide.write('Codice Fiscale\nRSSMRA85T10A562S' + ',a' * 500_000 + '\n')
+    # A megabyte of one row of a million empty fields after the code.
+    with open(os.path.join(folder, 'million.csv'), 'w') as wide:
+        wide.write('Codice Fiscale\nRSSMRA85T10A562S' + ',' * 1_000_000 + '\n')
 
 
 if __name__ == '__main__':
