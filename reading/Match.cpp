@@ -28,9 +28,13 @@ bool lettersReadable(std::string_view code, std::size_t first)
 // Letters of surname or name, as offices write them now or wrote them before
 // 2011: either is the person's.
 FieldMatch matchLetters(const char *field, std::string_view code, std::size_t first, std::string_view current,
-    std::string_view older)
+    std::string_view older, bool hasLetter)
 {
     const bool surname = first == 0;
+    // Letters the code cannot take any from give none to compare, as encode
+    // gives no code for them.
+    if (!hasLetter)
+        return unknown(field, messages::Text(findings::EmptyName(field)));
     if (!lettersReadable(code, first))
         return unknown(field,
             messages::Said(surname ? CALCOD_WORDING("reading", "Il codice non ha lettere leggibili per il cognome.")
@@ -88,12 +92,13 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
     const std::string characters = text::ReadCode(code).characters;
     const std::string_view given = characters;
 
-    const auto current = person::Letters(person::NamesForEngine(person, text::Practice::Current));
+    const person::EngineNames names = person::NamesForEngine(person, text::Practice::Current);
+    const auto current = person::Letters(names);
     const auto older = person::Letters(person::NamesForEngine(person, text::Practice::BeforeAccent));
-    result.fields.push_back(matchLetters(
-        "surname", given, 0, std::string_view(current).substr(0, 3), std::string_view(older).substr(0, 3)));
-    result.fields.push_back(matchLetters(
-        "name", given, 3, std::string_view(current).substr(3, 3), std::string_view(older).substr(3, 3)));
+    result.fields.push_back(matchLetters("surname", given, 0, std::string_view(current).substr(0, 3),
+        std::string_view(older).substr(0, 3), person::HasLetter(names.surname)));
+    result.fields.push_back(matchLetters("name", given, 3, std::string_view(current).substr(3, 3),
+        std::string_view(older).substr(3, 3), person::HasLetter(names.name)));
 
     const bool full = given.size() == CodeLength;
     const int year = full ? digitPair(given, 6) : -1;

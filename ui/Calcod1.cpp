@@ -804,18 +804,21 @@ void TForm1::CollectInput()
     const QString givenName = Edit1->text();
     const QString surname = Edit2->text();
     const QString placeCode = Edit6->text();
-    const bool complete
-        = characterCount(givenName) >= 2 && characterCount(surname) >= 2 && IsValidPlaceCode(placeCode.toStdString());
+    reading::PersonQuery person;
+    person.surname = surname.toStdString();
+    person.name = givenName.toStdString();
+    person.sex = RadioButton2->isChecked() ? 'F' : 'M';
+    person.birthDate = places::Date{std::chrono::year{UpDown1->value()},
+        std::chrono::month{static_cast<unsigned>(TrackBar1->value())},
+        std::chrono::day{static_cast<unsigned>(Calendar1->day())}};
+    person.place = placeCode.toStdString();
+    // What a letter is, the reading floor says, for codfisc as for the window.
+    const reading::person::EngineNames names = reading::person::NamesForEngine(person);
+    const bool complete = characterCount(givenName) >= 2 && characterCount(surname) >= 2
+        && reading::person::HasLetter(names.surname) && reading::person::HasLetter(names.name)
+        && IsValidPlaceCode(person.place);
     if (complete) {
-        reading::PersonQuery person;
-        person.surname = surname.toStdString();
-        person.name = givenName.toStdString();
-        person.sex = RadioButton2->isChecked() ? 'F' : 'M';
-        person.birthDate = places::Date{std::chrono::year{UpDown1->value()},
-            std::chrono::month{static_cast<unsigned>(TrackBar1->value())},
-            std::chrono::day{static_cast<unsigned>(Calendar1->day())}};
-        person.place = placeCode.toStdString();
-        m_coded = reading::person::Encode(person, person.place);
+        m_coded = reading::person::Encode(person, names, person.place);
         m_person = std::move(person);
     } else {
         m_person.reset();
@@ -825,7 +828,7 @@ void TForm1::CollectInput()
     if (!complete) {
         Button5->setEnabled(false);
         Button4->setEnabled(false);
-        ClearCard(MissingInput(givenName, surname, placeCode));
+        ClearCard(MissingInput(givenName, surname, names, placeCode));
         m_codeSettled->stop();
         m_toldCode.clear();
         return;
@@ -876,12 +879,17 @@ void TForm1::ShowPerson(const reading::PersonQuery &person)
 }
 
 // The first thing the code lacks, in the window's order.
-QString TForm1::MissingInput(const QString &givenName, const QString &surname, const QString &placeCode) const
+QString TForm1::MissingInput(const QString &givenName, const QString &surname,
+    const reading::person::EngineNames &names, const QString &placeCode) const
 {
     if (characterCount(surname) < 2)
         return tr("Cognome: servono almeno 2 caratteri");
+    if (!reading::person::HasLetter(names.surname))
+        return tr("Cognome: nessuna lettera per il codice");
     if (characterCount(givenName) < 2)
         return tr("Nome: servono almeno 2 caratteri");
+    if (!reading::person::HasLetter(names.name))
+        return tr("Nome: nessuna lettera per il codice");
     if (placeCode.isEmpty())
         return ComboBox1->currentIndex() == -1 ? tr("Comune di nascita: sceglierlo dall'elenco")
                                                : tr("Codice comune mancante nell'elenco");

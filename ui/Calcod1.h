@@ -193,7 +193,8 @@ private:
     void OfferListChecking(QWidget *window);
     void NameControlsForScreenReaders();
     void InputCollected();
-    QString MissingInput(const QString &givenName, const QString &surname, const QString &placeCode) const;
+    QString MissingInput(const QString &givenName, const QString &surname, const reading::person::EngineNames &names,
+        const QString &placeCode) const;
     void ClearCard(const QString &missing);
     std::optional<reading::PersonQuery> PersonData() const;
 

@@ -903,9 +903,14 @@ void WindowStressTest::checkWindow(bool actionDone)
     }
 
     const VisibleInput in = visibleInput();
-    // Characters as typed: one that needs two UTF-16 units is still one.
-    const bool complete
-        = in.surname.toUcs4().size() >= 2 && in.givenName.toUcs4().size() >= 2 && isPlaceCode(in.placeCode);
+    // Characters as typed: one that needs two UTF-16 units is still one. A
+    // name with no letter the code can take gives no code, as in codfisc.
+    const auto hasLetter = [](const QString &name) {
+        const NameLetters letters = splitName(name);
+        return !letters.vowels.isEmpty() || !letters.consonants.isEmpty();
+    };
+    const bool complete = in.surname.toUcs4().size() >= 2 && in.givenName.toUcs4().size() >= 2 && hasLetter(in.surname)
+        && hasLetter(in.givenName) && isPlaceCode(in.placeCode);
     STRESS_COMPARE(form.Button4->isEnabled(), complete, u"Button4 enabled"_s);
     STRESS_COMPARE(form.Button5->isEnabled(), complete, u"Button5 enabled"_s);
 

@@ -289,6 +289,8 @@ private slots:
     void registerNameOnOneLine();
     void cardTextsInsideTheirBoxes_data();
     void cardTextsInsideTheirBoxes();
+    void nameWithoutLetters_data();
+    void nameWithoutLetters();
     void characterBeyond16BitsAtTheLimit_data();
     void characterBeyond16BitsAtTheLimit();
     void letterCFromCaron_data();
@@ -1334,6 +1336,56 @@ void Calcod1Test::cardTextsInsideTheirBoxes()
             QVERIFY2(!inks[j].intersects(ink), qPrintable(texts[i] + u" overlaps "_s + texts[j]));
         inks += ink;
     }
+}
+
+void Calcod1Test::nameWithoutLetters_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("givenName");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("surname of Ñ alone") << u"ÑÑ"_s << u"MARIO"_s << u"Cognome: nessuna lettera per il codice"_s;
+    QTest::newRow("surname of apostrophes") << u"’’"_s << u"MARIO"_s << u"Cognome: nessuna lettera per il codice"_s;
+    QTest::newRow("given name of letters the code page lacks")
+        << u"ROSSI"_s << u"ŁŁ"_s << u"Nome: nessuna lettera per il codice"_s;
+}
+
+// What a letter is has one answer: a name with none the code can take gets
+// no code in the window, none from codfisc encode, and no comparison from
+// codfisc match.
+void Calcod1Test::nameWithoutLetters()
+{
+    QFETCH(QString, surname);
+    QFETCH(QString, givenName);
+    QFETCH(QString, why);
+
+    createForm();
+    TForm1 &form = *m_form;
+    form.ComboBox1->setCurrentIndex(0);
+    typeText(form.Edit2, surname);
+    typeText(form.Edit1, givenName);
+    QCOMPARE(form.Edit2->text(), surname);
+    QVERIFY(!form.Button4->isEnabled());
+    QCOMPARE(QString::fromStdString(form.codfi()), QString());
+    QVERIFY(form.Label14->text().isEmpty());
+    QCOMPARE(form.MissingLabel->text(), why);
+
+    const QStringList person = {u"--surname"_s, surname, u"--name"_s, givenName, u"--sex"_s, u"M"_s, u"--date"_s,
+        u"1960-01-01"_s, u"--place"_s, u"H501"_s};
+    QProcess encode;
+    encode.start(QStringLiteral(CODFISC_PATH), QStringList{u"encode"_s} + person);
+    QVERIFY(encode.waitForFinished(20000));
+    QCOMPARE(encode.exitCode(), 2);
+    QVERIFY(encode.readAllStandardOutput().isEmpty());
+    QVERIFY2(
+        QString::fromUtf8(encode.readAllStandardError()).contains(u"non contiene nessuna lettera"_s), qPrintable(why));
+
+    QProcess match;
+    match.start(QStringLiteral(CODFISC_PATH), QStringList{u"match"_s, u"XXXMRA60A01H501K"_s} + person);
+    QVERIFY(match.waitForFinished(20000));
+    const QString field = why.startsWith(u"Cognome"_s) ? u"surname"_s : u"name"_s;
+    const QString compared = QString::fromUtf8(match.readAllStandardOutput());
+    QVERIFY2(compared.contains(field + u"\tunknown\t"_s), qPrintable(compared));
 }
 
 void Calcod1Test::characterBeyond16BitsAtTheLimit_data()
