@@ -37,8 +37,11 @@ bool SameProvince(std::string_view a, std::string_view b)
     });
 }
 
-std::size_t EditDistance(std::string_view a, std::string_view b)
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit)
 {
+    const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    if (apart > limit)
+        return limit + 1;
     // Three rows of the table: the swap looks two rows back.
     std::vector<std::size_t> before(b.size() + 1), above(b.size() + 1), row(b.size() + 1);
     for (std::size_t j = 0; j < row.size(); ++j)
@@ -47,13 +50,19 @@ std::size_t EditDistance(std::string_view a, std::string_view b)
         std::swap(before, above);
         std::swap(above, row);
         row[0] = i;
+        std::size_t least = row[0];
         for (std::size_t j = 1; j <= b.size(); ++j) {
             row[j] = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
                 row[j] = std::min(row[j], before[j - 2] + 1);
+            least = std::min(least, row[j]);
         }
+        // No later cell is under this row's least: a row's least is at most
+        // one more than the row before's, and a swap adds one to that.
+        if (least > limit)
+            return limit + 1;
     }
-    return row.back();
+    return std::min(row.back(), limit + 1);
 }
 
 std::string SearchKey(std::string_view text)
@@ -182,11 +191,11 @@ std::optional<Rank> NameMatcher::rank(std::string_view nameKey, std::string_view
     return RankOf(m_keyed, nameKey.size(), m_key);
 }
 
-std::optional<std::size_t> NameMatcher::distance(std::string_view nameKey) const
+std::optional<std::size_t> NameMatcher::distance(std::string_view nameKey, std::size_t limit) const
 {
     if (nameKey.empty())
         return std::nullopt;
-    return EditDistance(nameKey, m_key);
+    return EditDistance(nameKey, m_key, limit);
 }
 
 void NameIndex::add(std::uint32_t entry, std::string_view name, std::string_view province, NameKind kind)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +55,9 @@ bool OneTypoApart(std::string_view a, std::string_view b);
 
 // The typos that make b of a: letters added, dropped or changed, a swap of
 // two neighbours counting one, as for OneTypoApart. Bytes are compared as
-// they are.
-std::size_t EditDistance(std::string_view a, std::string_view b);
+// they are. More than limit typos are told as limit + 1, found sooner.
+std::size_t EditDistance(
+    std::string_view a, std::string_view b, std::size_t limit = std::numeric_limits<std::size_t>::max() - 1);
 
 // The shortest typed key for which a typo is looked for: shorter ones are one
 // letter away from too many names to help.
@@ -85,8 +87,10 @@ public:
     std::optional<Rank> rank(std::string_view nameKey, std::string_view province);
 
     // The typos from the name whose key is nameKey to the typed text, as
-    // NameIndex::nearest counts them; none when the name has no letters.
-    std::optional<std::size_t> distance(std::string_view nameKey) const;
+    // NameIndex::nearest counts them, past limit as limit + 1; none when the
+    // name has no letters.
+    std::optional<std::size_t> distance(
+        std::string_view nameKey, std::size_t limit = std::numeric_limits<std::size_t>::max() - 1) const;
 
 private:
     std::string m_key;

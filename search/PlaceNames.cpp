@@ -3,6 +3,7 @@
 #include "CommonNames.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -283,22 +284,46 @@ std::vector<PlaceMatch> ScanNearestPlaces(std::string_view typed, std::size_t co
 {
     NameMatcher matcher(SplitProvince(typed).name);
     std::vector<PlaceMatch> matches;
-    if (matcher.empty())
+    if (matcher.empty() || count == 0)
         return matches;
     std::vector<Scanned> found;
+    // The codes found so far at each distance: a name farther than the
+    // count-th nearest of them cannot be among the nearest, and is not
+    // measured to the end.
+    std::vector<std::size_t> atDistance;
+    std::size_t limit = std::numeric_limits<std::size_t>::max() - 1;
+    const auto tighten = [&](std::size_t distance) {
+        if (atDistance.size() <= distance)
+            atDistance.resize(distance + 1);
+        ++atDistance[distance];
+        std::size_t codes = 0;
+        for (std::size_t d = 0; d < atDistance.size() && d < limit; ++d) {
+            codes += atDistance[d];
+            if (codes >= count) {
+                limit = d;
+                break;
+            }
+        }
+    };
     std::string listedRoom;
     eachCode([&](std::span<const places::PlacePeriod> periods) {
         const std::string_view listedKey = KeyOf(periods.back().name, listedRoom);
         std::optional<Scanned> best;
         eachNameOf(periods, periods.front().code, listedKey, periods.back().name,
             [&](std::string_view name, std::string_view key, std::string_view, NameKind kind) {
-                const std::optional<std::size_t> distance = matcher.distance(key);
-                if (distance && (!best || *distance < best->distance))
+                // The first of equals stays, as in the index.
+                if (best && best->distance == 0)
+                    return;
+                const std::size_t within = best ? std::min(limit, best->distance - 1) : limit;
+                const std::optional<std::size_t> distance = matcher.distance(key, within);
+                if (distance && *distance <= within)
                     best = Scanned{
                         periods.front().code, std::string(listedKey), Rank::Typo, kind, *distance, std::string(name)};
             });
-        if (best)
+        if (best) {
+            tighten(best->distance);
             found.push_back(std::move(*best));
+        }
     });
     count = std::min(count, found.size());
     std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(),

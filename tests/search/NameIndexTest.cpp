@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -62,6 +64,16 @@ TEST(EditDistance, CountsEachTypo)
     EXPECT_EQ(placesearch::EditDistance("ROMA", "ROMANO"), 2u);
     EXPECT_EQ(placesearch::EditDistance("SOVICO", "OSVCIO"), 2u);
     EXPECT_EQ(placesearch::EditDistance("", "ROMA"), 4u);
+}
+
+TEST(EditDistance, PastItsLimitSaysLimitPlusOne)
+{
+    const std::pair<const char *, const char *> pairs[] = {{"ROMA", "ROMA"}, {"ROMA", "RAMO"}, {"SOVICO", "OSVCIO"},
+        {"", "ROMA"}, {"XYZZYQ", "SAN GIOVANNI IN PERSICETO"}, {"MILANO", "MLANO"}, {"ABCDEF", "BADCFE"}};
+    for (const auto &[a, b] : pairs)
+        for (std::size_t limit = 0; limit < 8; ++limit)
+            EXPECT_EQ(placesearch::EditDistance(a, b, limit), std::min(placesearch::EditDistance(a, b), limit + 1))
+                << a << " " << b << " " << limit;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, OneTypo,

@@ -148,8 +148,10 @@ TEST(ScanNearestPlaces, AnswersAsTheIndex)
 {
     placesearch::FindPlaces("warm");
     placesearch::FindPlaces("warm");
-    for (const std::string typed : {"Xyzzyq", "Qwertyuiop", "Rmoa", "Zzzz (RM)", "Mlano", "-"})
-        expectSameMatches(placesearch::ScanNearestPlaces(typed, 5), placesearch::NearestPlaces(typed, 5), typed);
+    for (const std::string typed : {"Xyzzyq", "Qwertyuiop", "Rmoa", "Zzzz (RM)", "Mlano", "-", "Repubblica di Qwerty"})
+        for (const std::size_t count : {1, 5, 12})
+            expectSameMatches(placesearch::ScanNearestPlaces(typed, count), placesearch::NearestPlaces(typed, count),
+                typed + " for " + std::to_string(count));
 }
 
 } // namespace
