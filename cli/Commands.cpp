@@ -59,26 +59,48 @@ int CheckCodes(const std::vector<std::string> &arguments, Format format, bool li
     Codes codes(arguments, lineBuffered);
     JsonAnswers json(format == Format::JsonLines || codes.readsInput());
     int status = ExitOk;
+    // Answers nobody waits for go out many at a time.
+    const bool gathered = !codes.answersAwaited();
     std::string line;
-    for (std::string_view code; codes.next(code);) {
-        const auto check = reading::Check(code, today);
-        status = worse(status, statusOf(check));
-        if (format == Format::Quiet) {
-            // Like grep -q: the first invalid code settles the answer.
-            if (status != ExitOk)
-                break;
-        } else if (isJson(format)) {
-            json.add(CheckJson(code, check));
-        } else {
-            line = Printable(code);
-            line += '\t';
-            line += reading::VerdictWord(check.verdict);
-            line += '\t';
-            line += Printable(MessagesLine(check));
-            line += '\n';
-            Write(line);
+    std::string messages;
+    // Kept from code to code, so that a long list allocates nothing per code.
+    reading::DecodedCode decoded;
+    const reading::CheckResult &check = decoded.check;
+    try {
+        for (std::string_view code; codes.next(code);) {
+            reading::Decode(code, today, reading::Normalize::No, decoded);
+            status = worse(status, statusOf(check));
+            if (format == Format::Quiet) {
+                // Like grep -q: the first invalid code settles the answer.
+                if (status != ExitOk)
+                    break;
+            } else if (isJson(format)) {
+                json.add(CheckJson(code, check));
+            } else {
+                AppendPrintable(line, code);
+                line += '\t';
+                line += reading::VerdictWord(check.verdict);
+                line += '\t';
+                // Worded only when there is something to say.
+                if (!check.reasons.empty() || !check.notes.empty()) {
+                    messages = MessagesLine(check);
+                    AppendPrintable(line, messages);
+                }
+                line += '\n';
+                if (!gathered || line.size() >= (1 << 16)) {
+                    Write(line);
+                    line.clear();
+                }
+            }
         }
+    } catch (const WriteError &) {
+        throw;
+    } catch (...) {
+        // What was answered before a fault is written before it is told.
+        Write(line);
+        throw;
     }
+    Write(line);
     if (isJson(format))
         json.finish();
     return status;

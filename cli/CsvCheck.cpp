@@ -29,6 +29,8 @@ public:
         return ExitUsage;
     }
 
+    bool cellsAsTheyStand(char delimiter) const override { return m_cells.needNoQuotes(delimiter); }
+
     std::vector<std::string> titles() const override
     {
         return {reading::CheckedColumnTitles.begin(), reading::CheckedColumnTitles.end()};
@@ -36,18 +38,29 @@ public:
 
     bool add(const tables::Row &row, std::vector<std::string_view> &cells) override
     {
-        if (m_column >= row.cells.size())
-            std::cerr << "codfisc: " << m_name << ": riga " << row.line << ": la riga non ha la colonna "
-                      << m_column + 1 << ", quella dei codici\n";
-        m_decoded
-            = reading::Decode(m_column < row.cells.size() ? std::string_view(row.cells[m_column]) : std::string_view(),
-                m_today, reading::Normalize::No);
+        return addCode(row.line,
+            m_column < row.cells.size() ? std::string_view(row.cells[m_column]) : std::string_view(),
+            row.cells.size() > m_column, cells);
+    }
+
+    bool addFromViews(const tables::RowView &row, std::vector<std::string_view> &cells) override
+    {
+        return addCode(row.line, m_column < row.cells.size() ? row.cells[m_column] : std::string_view(),
+            row.cells.size() > m_column, cells);
+    }
+
+private:
+    bool addCode(std::size_t line, std::string_view code, bool hasColumn, std::vector<std::string_view> &cells)
+    {
+        if (!hasColumn)
+            std::cerr << "codfisc: " << m_name << ": riga " << line << ": la riga non ha la colonna " << m_column + 1
+                      << ", quella dei codici\n";
+        reading::Decode(code, m_today, reading::Normalize::No, m_decoded);
         const auto &found = m_cells.of(m_decoded);
         cells.assign(found.begin(), found.end());
         return m_decoded.check.verdict != reading::Verdict::Invalid;
     }
 
-private:
     const reading::Date m_today = Today();
     std::size_t m_column = 0;
     std::string m_name;

@@ -27,6 +27,9 @@ public:
     bool next(std::string_view &code);
 
     bool readsInput() const { return m_readsInput; }
+    // Whether someone may be waiting for each answer: a terminal, a pipe, or
+    // answers asked for line by line.
+    bool answersAwaited() const { return m_lineBuffered || m_lineByLine || m_interactive; }
 
 private:
     bool nextLine(std::string_view &line);

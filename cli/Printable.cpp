@@ -1,6 +1,11 @@
 #include "Printable.h"
 
+#include "AsciiWords.h"
 #include "Text.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include <cstdio>
 
@@ -10,6 +15,15 @@ namespace {
 
 bool plain(std::string_view text)
 {
+    // Eight bytes at a time first: codes, nearly all that is printed, are plain.
+    using namespace ::text::words;
+    for (; std::endian::native == std::endian::little && text.size() >= 8; text.remove_prefix(8)) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data(), sizeof word);
+        if ((word & HighBits) != 0 || BytesBetween(word, 0, 0x1F) != 0 || BytesOf(word, '\x7F') != 0
+            || BytesOf(word, '\\') != 0)
+            return false;
+    }
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte >= 0x7F || c == '\\')
@@ -40,11 +54,27 @@ void appendEscaped(std::string &out, char32_t character)
 
 std::string Printable(std::string_view text)
 {
-    if (plain(text))
-        return std::string(text);
     std::string out;
-    out.reserve(text.size() + 8);
+    AppendPrintable(out, text);
+    return out;
+}
+
+void AppendPrintable(std::string &out, std::string_view text)
+{
+    if (plain(text)) {
+        out += text;
+        return;
+    }
     for (std::size_t at = 0; at < text.size();) {
+        // A run of printable ASCII in one piece.
+        std::size_t end = at;
+        while (end < text.size() && text[end] >= 0x20 && text[end] < 0x7F && text[end] != '\\')
+            ++end;
+        if (end > at) {
+            out.append(text.substr(at, end - at));
+            at = end;
+            continue;
+        }
         char32_t character = 0;
         const std::size_t length = reading::text::NextCharacter(text, at, character);
         // Line and paragraph separators end a line in some terminals too.
@@ -58,7 +88,6 @@ std::string Printable(std::string_view text)
             out.append(text.substr(at, length));
         at += length;
     }
-    return out;
 }
 
 } // namespace cli

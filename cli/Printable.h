@@ -10,5 +10,7 @@ namespace cli {
 // control character as \t, \n, \r, \x01 or \u0085, so that one answer stays
 // on one line; a backslash doubled, so that the escapes read one way only.
 std::string Printable(std::string_view text);
+// The same added to out.
+void AppendPrintable(std::string &out, std::string_view text);
 
 } // namespace cli

@@ -44,25 +44,15 @@ private:
     bool m_shown = false;
 };
 
-// The cells of the widest row after the header, read once before the copy is
-// written: a pipe cannot be read twice.
-std::size_t widestRow(const std::string &path, const tables::Options &options)
-{
-    auto quiet = options;
-    quiet.notice = nullptr;
-    const auto reader = tables::OpenTable(path, quiet);
-    std::size_t widest = 0;
-    tables::Row row;
-    try {
-        while (reader->next(row))
-            widest = std::max(widest, row.blank ? 0 : row.cells.size());
-    } catch (const tables::TableError &) {
-        // Told by the reading that writes the copy, after the rows before it.
-    }
-    return widest;
-}
-
 } // namespace
+
+bool AddedColumns::addFromViews(const tables::RowView &row, std::vector<std::string_view> &cells)
+{
+    m_row.line = row.line;
+    m_row.blank = row.blank;
+    m_row.cells.assign(row.cells.begin(), row.cells.end());
+    return add(m_row, cells);
+}
 
 int WriteWithColumns(const std::string &path, const tables::Options &options, AddedColumns &added)
 {
@@ -93,6 +83,10 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
             for (const auto &cell : cells)
                 out.cell(cell);
         };
+        const auto writeViews = [&out](const std::vector<std::string_view> &cells) {
+            for (const auto cell : cells)
+                out.cell(cell);
+        };
         for (std::size_t i = 0; i < reader->titleRows().size(); ++i) {
             if (delimited)
                 out.source(reader->titleSource(i));
@@ -109,8 +103,9 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
         struct stat status
         {
         };
+        // A pipe cannot be read twice.
         const bool again = !fromStdin && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-        std::size_t width = again ? std::max(header.size(), widestRow(path, options)) : header.size();
+        std::size_t width = again ? std::max(header.size(), tables::WidestRow(path, *reader, options)) : header.size();
         if (!header.empty()) {
             if (delimited)
                 out.source(headerSource);
@@ -125,46 +120,36 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
 
         Progress progress(reader->totalBytes(), !fromStdin);
         std::vector<std::string_view> cells;
-        std::string joined;
         std::size_t count = 0;
         // The rows read before a fault are written out before it is told.
         std::optional<tables::TableError> fault;
         try {
-            while (reader->next(row)) {
+            tables::RowView viewed;
+            while (reader->next(viewed)) {
                 // Kept as it was, and not judged.
-                if (row.blank) {
+                if (viewed.blank) {
                     if (delimited)
                         out.source(reader->sourceText());
                     else
-                        writeCells(row.cells);
+                        writeViews(viewed.cells);
                     out.endRow();
                     continue;
                 }
-                if (row.cells.size() > width && !header.empty())
-                    std::cerr << "codfisc: " << name << ": riga " << row.line
+                if (viewed.cells.size() > width && !header.empty())
+                    std::cerr << "codfisc: " << name << ": riga " << viewed.line
                               << ": la riga ha più celle dell'intestazione, e i risultati vanno più a destra\n";
-                width = std::max(width, row.cells.size());
+                width = std::max(width, viewed.cells.size());
                 cells.clear();
-                anyWrong = !added.add(row, cells) || anyWrong;
-                if (delimited) {
+                anyWrong = !added.addFromViews(viewed, cells) || anyWrong;
+                if (delimited)
                     out.source(reader->sourceText());
-                    for (std::size_t i = row.cells.size(); i < width; ++i)
-                        out.cell({});
-                } else {
-                    writeCells(row.cells);
-                    for (std::size_t i = row.cells.size(); i < width; ++i)
-                        out.cell({});
-                }
-                // In one piece, unless a delimiter such as ';' (which joins ids too) needs quotes.
-                joined.clear();
-                for (std::size_t i = 0; i < cells.size(); ++i) {
-                    if (i > 0)
-                        joined += out.dialect().delimiter;
-                    joined += cells[i];
-                }
-                if (!out.joinedCells(joined, cells.size()))
-                    for (const auto cell : cells)
-                        out.cell(cell);
+                else
+                    writeViews(viewed.cells);
+                out.emptyCells(width - viewed.cells.size());
+                if (added.cellsAsTheyStand(out.dialect().delimiter))
+                    out.cellsAsTheyStand(cells);
+                else
+                    out.cells(cells);
                 out.endRow();
                 progress.show(++count, reader->bytesRead());
             }

@@ -25,6 +25,15 @@ public:
     // The added cells of a row, valid until the next call; false when the
     // row holds something wrong (the exit status is then 1).
     virtual bool add(const tables::Row &row, std::vector<std::string_view> &cells) = 0;
+    // The same from the row as views, which the copy reads; by default
+    // through add, the cells copied into a Row.
+    virtual bool addFromViews(const tables::RowView &row, std::vector<std::string_view> &cells);
+    // Whether the cells of the last add are known to need no quotes with
+    // this delimiter, so that the copy writes them without looking.
+    virtual bool cellsAsTheyStand(char /*delimiter*/) const { return false; }
+
+private:
+    tables::Row m_row;
 };
 
 // path "-" is standard input.

@@ -114,6 +114,14 @@ char CheckCharacter(std::string_view first15)
 {
     int sum = 0;
     const std::size_t count = std::min<std::size_t>(first15.size(), 15);
+    if (count == 15) {
+        // Spelled out: this runs for every code a list holds.
+        const auto at = [&first15](std::size_t i) { return static_cast<unsigned char>(first15[i]); };
+        sum = OddValues[at(0)] + EvenValues[at(1)] + OddValues[at(2)] + EvenValues[at(3)] + OddValues[at(4)]
+            + EvenValues[at(5)] + OddValues[at(6)] + EvenValues[at(7)] + OddValues[at(8)] + EvenValues[at(9)]
+            + OddValues[at(10)] + EvenValues[at(11)] + OddValues[at(12)] + EvenValues[at(13)] + OddValues[at(14)];
+        return Alphabet[static_cast<std::size_t>(sum % 26)];
+    }
     for (std::size_t i = 0; i < count; ++i) {
         // Position i + 1 counts from 1: index 0 is an odd position.
         sum += (i % 2 == 0) ? oddValue(first15[i]) : evenValue(first15[i]);

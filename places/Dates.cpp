@@ -1,6 +1,8 @@
 #include "Dates.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace places {
 
@@ -107,12 +109,19 @@ std::string DateText(Date day)
 void AppendIsoDate(std::string &out, Date day)
 {
     // By hand: printf's formatting was a quarter of the time of a large list.
+    char text[IsoDateLength];
+    WriteIsoDate(text, day);
+    out.append(text, sizeof text);
+}
+
+void WriteIsoDate(char *out, Date day)
+{
     const auto year = static_cast<unsigned>(static_cast<int>(day.year()));
     const auto month = static_cast<unsigned>(day.month());
     const auto dayOfMonth = static_cast<unsigned>(day.day());
-    const char text[10] = {digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), '-', digit(month / 10),
-        digit(month), '-', digit(dayOfMonth / 10), digit(dayOfMonth)};
-    out.append(text, sizeof text);
+    const char text[IsoDateLength] = {digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), '-',
+        digit(month / 10), digit(month), '-', digit(dayOfMonth / 10), digit(dayOfMonth)};
+    std::copy(std::begin(text), std::end(text), out);
 }
 
 std::string IsoDateText(Date day)

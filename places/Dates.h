@@ -17,6 +17,9 @@ std::string IsoDateText(Date day);
 // The same at the end of out, without a temporary: it runs once per row of
 // a large list.
 void AppendIsoDate(std::string &out, Date day);
+inline constexpr std::size_t IsoDateLength = 10;
+// The same into ten bytes of the caller's.
+void WriteIsoDate(char *out, Date day);
 
 enum class DateForm {
     Iso,    // 1985-12-10 only

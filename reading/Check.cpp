@@ -7,7 +7,12 @@
 #include "TaxCodeCalculator.h"
 #include "Text.h"
 
+#include "AsciiWords.h"
+
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
 
 namespace reading {
 
@@ -30,26 +35,40 @@ Verdict verdictOf(const CheckResult &check)
 
 // One pass over a 16-character code fills the check and, when wanted, the
 // decoded fields; check alone skips what only decode shows.
-void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, bool decode, Normalize normalize)
+// code: one byte per character, as text::CodeText::characters; typed: the
+// code as read when it held characters outside ASCII, else null.
+void readPersonCode(
+    DecodedCode &out, std::string_view code, const text::CodeText *typed, Date today, bool decode, Normalize normalize)
 {
     CheckResult &check = out.check;
-    const std::string_view code = typed.characters;
+    const auto at = [&](std::size_t i) {
+        return typed != nullptr ? typed->at(i) : char32_t{static_cast<unsigned char>(code[i])};
+    };
 
     // The digit each digit position stands for, -1 where it stands for none.
     int digits[CodeLength];
     bool allReadable = true;
     int level = 0;
-    for (std::size_t i = 0; i < CodeLength; ++i) {
+    // Nearly every code has its letters and digits in place: seen at once,
+    // position by position without a loop, and the findings looked for only
+    // when one is not.
+    const bool inPlace = [&]<std::size_t... L, std::size_t... D>(std::index_sequence<L...>, std::index_sequence<D...>)
+    {
+        ((digits[DigitPositions[D]] = DigitOf(code[DigitPositions[D]])), ...);
+        level = (int{IsLetter(code[DigitPositions[D]])} + ...);
+        return ((IsLetter(code[LetterPositions[L]])) & ...) & ((digits[DigitPositions[D]] >= 0) & ...)
+            & (MonthOf(code[MonthPosition]) != 0);
+    }
+    (std::make_index_sequence<LetterPositions.size()>(), std::make_index_sequence<DigitPositions.size()>());
+    for (std::size_t i = 0; i < CodeLength && !inPlace; ++i) {
         const char c = code[i];
         if (IsDigitPosition(i)) {
-            digits[i] = DigitOf(c);
-            level += IsLetter(c) ? 1 : 0;
             if (digits[i] < 0) {
-                check.reasons.push_back(findings::Character(i, typed.at(i), Wanted::DigitOrOmocodeLetter));
+                check.reasons.push_back(findings::Character(i, at(i), Wanted::DigitOrOmocodeLetter));
                 allReadable = false;
             }
         } else if (!IsLetter(c)) {
-            check.reasons.push_back(findings::Character(i, typed.at(i), Wanted::Letter));
+            check.reasons.push_back(findings::Character(i, at(i), Wanted::Letter));
             allReadable = false;
         } else if (i == MonthPosition && MonthOf(c) == 0) {
             check.reasons.push_back(findings::Month(c));
@@ -129,13 +148,19 @@ void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, b
             [](const Finding &a, const Finding &b) { return a.position.value_or(99) < b.position.value_or(99); });
     check.verdict = verdictOf(check);
 
-    if (!decode)
+    if (!decode) {
+        out.placeCode.clear();
         return;
+    }
     if (dayValid)
         out.sex = dayField > 40 ? 'F' : 'M';
     out.birthDate = choice.birth;
     out.otherBirthDate = choice.other;
-    if (placeReadable)
+    if (!placeReadable)
+        out.placeCode.clear();
+    else if (out.placeCode.size() == 4)
+        std::memcpy(out.placeCode.data(), placeCode, 4);
+    else
         out.placeCode.assign(placeCode, 4);
     if (!periods.empty())
         out.place = choice.period != nullptr ? choice.period : &periods.back();
@@ -145,9 +170,54 @@ void readPersonCode(DecodedCode &out, const text::CodeText &typed, Date today, b
         out.normalized = omocode::Normalized(code);
 }
 
-DecodedCode read(std::string_view given, Date today, bool decode, Normalize normalize)
+// Eight letters and digits of ASCII upper-cased in word; false when word
+// holds any other byte.
+bool upperPlainWord(std::uint64_t &word)
 {
-    DecodedCode out;
+    using namespace ::text::words;
+    if ((word & HighBits) != 0)
+        return false;
+    const std::uint64_t lower = BytesBetween(word, 'a', 'z');
+    if ((lower | BytesBetween(word, 'A', 'Z') | BytesBetween(word, '0', '9')) != HighBits)
+        return false;
+    word -= lower >> 2; // 0x80 >> 2 is the distance from a to A
+    return true;
+}
+
+// Sixteen ASCII letters and digits, nearly every code of a list, go into
+// code upper-cased, without the general reading; false for any other text.
+bool readPlainCode(std::string &code, std::string_view given)
+{
+    if (given.size() != CodeLength || std::endian::native != std::endian::little)
+        return false;
+    std::uint64_t words[2];
+    std::memcpy(words, given.data(), CodeLength);
+    if (!upperPlainWord(words[0]) || !upperPlainWord(words[1]))
+        return false;
+    // Written in place once the string has its size: no allocation, no resize.
+    if (code.size() != CodeLength)
+        code.resize(CodeLength);
+    std::memcpy(code.data(), words, CodeLength);
+    return true;
+}
+
+void read(DecodedCode &out, std::string_view given, Date today, bool decode, Normalize normalize)
+{
+    out.check.verdict = Verdict::Invalid;
+    out.check.kind = CodeKind::Person;
+    out.check.reasons.clear();
+    out.check.notes.clear();
+    out.sex.reset();
+    out.birthDate.reset();
+    out.otherBirthDate.reset();
+    out.place = nullptr;
+    out.omocodeLevel.reset();
+    out.normalized.clear();
+    if (readPlainCode(out.check.code, given)) {
+        readPersonCode(out, out.check.code, nullptr, today, decode, normalize);
+        return;
+    }
+    out.placeCode.clear();
     text::CodeText typed = text::ReadCode(given);
     const std::string_view code = typed.characters;
     // Eleven characters mostly digits are a numeric code, perhaps mistyped
@@ -166,13 +236,12 @@ DecodedCode read(std::string_view given, Date today, bool decode, Normalize norm
         }
         out.check.verdict = Verdict::Invalid;
     } else {
-        readPersonCode(out, typed, today, decode, normalize);
+        readPersonCode(out, code, typed.others.empty() ? nullptr : &typed, today, decode, normalize);
     }
     out.check.code = typed.others.empty() ? std::move(typed.characters) : text::Shown(typed);
     if (decode && normalize == Normalize::Yes && out.check.kind == CodeKind::Numeric
         && out.check.verdict == Verdict::Valid)
         out.normalized = out.check.code;
-    return out;
 }
 
 Date systemToday() { return Date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}; }
@@ -181,16 +250,25 @@ Date systemToday() { return Date{std::chrono::floor<std::chrono::days>(std::chro
 
 CheckResult Check(std::string_view code, Date today)
 {
-    return std::move(read(code, today, false, Normalize::No).check);
+    DecodedCode out;
+    read(out, code, today, false, Normalize::No);
+    return std::move(out.check);
 }
 
 CheckResult Check(std::string_view code) { return Check(code, systemToday()); }
 
-DecodedCode Decode(std::string_view code, Date today) { return read(code, today, true, Normalize::Yes); }
+DecodedCode Decode(std::string_view code, Date today) { return Decode(code, today, Normalize::Yes); }
 
 DecodedCode Decode(std::string_view code, Date today, Normalize normalize)
 {
-    return read(code, today, true, normalize);
+    DecodedCode out;
+    read(out, code, today, true, normalize);
+    return out;
+}
+
+void Decode(std::string_view code, Date today, Normalize normalize, DecodedCode &out)
+{
+    read(out, code, today, true, normalize);
 }
 
 DecodedCode Decode(std::string_view code) { return Decode(code, systemToday()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeReading.h"
+#include "Dates.h"
 
 #include <array>
 #include <string>
@@ -20,12 +21,17 @@ class CheckedCells
 {
 public:
     const std::array<std::string_view, 6> &of(const DecodedCode &decoded);
+    // Whether the cells given last hold nothing a delimited file with this
+    // delimiter must quote: they are ASCII letters, digits, '-' and the ';'
+    // between ids.
+    bool needNoQuotes(char delimiter) const;
 
 private:
     std::string m_reasons;
-    std::string m_date;
+    char m_date[places::IsoDateLength] = {};
     std::string m_notes;
     std::array<std::string_view, 6> m_cells;
+    bool m_joined = false; // an id list of more than one
 };
 
 } // namespace reading

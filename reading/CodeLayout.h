@@ -12,6 +12,7 @@ inline constexpr std::size_t NumericLength = 11;
 
 // Left to right, for reading the fields.
 inline constexpr std::array<std::size_t, 7> DigitPositions = {6, 7, 9, 10, 12, 13, 14};
+inline constexpr std::array<std::size_t, 9> LetterPositions = {0, 1, 2, 3, 4, 5, 8, 11, 15};
 // The order in which offices substitute them: rightmost first.
 inline constexpr std::array<std::size_t, 7> SubstitutionOrder = {14, 13, 12, 10, 9, 7, 6};
 

@@ -125,6 +125,9 @@ DecodedCode Decode(std::string_view code);
 // (the check of a whole file) spares its check character and its allocation.
 enum class Normalize { Yes, No };
 DecodedCode Decode(std::string_view code, Date today, Normalize normalize);
+// The same into out, whose strings and lists keep their room from call to
+// call: a list of a million codes allocates nothing per code.
+void Decode(std::string_view code, Date today, Normalize normalize, DecodedCode &out);
 
 // The 128 omocodic forms: variant i substitutes the digit positions given by
 // the bits of i, bit 0 being position 14. Empty when code cannot be read.

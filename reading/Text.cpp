@@ -98,6 +98,9 @@ std::string TrimmedUpper(std::string_view code) { return Shown(ReadCode(code)); 
 
 bool IsBlank(std::string_view text)
 {
+    // Most text handed here starts with what it holds.
+    if (!text.empty() && static_cast<unsigned char>(text.front()) < 0x80 && !isBlank(text.front()))
+        return false;
     for (std::size_t at = 0; at < text.size();) {
         char32_t character = 0;
         at += NextCharacter(text, at, character);

@@ -1,4 +1,6 @@
 #include "CsvRecords.h"
+
+#include "AsciiWords.h"
 #include "SystemErrorText.h"
 #include "TableReader.h"
 
@@ -15,17 +17,10 @@ namespace {
 constexpr std::size_t ChunkBytes = 1 << 16;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr std::uint64_t ByteMask = 0x0101010101010101;
-constexpr std::uint64_t HighBits = 0x8080808080808080;
+using text::words::ByteMask;
+using text::words::HighBits;
 constexpr std::uint64_t QuoteBytes = ByteMask * '"';
-
-// 0x80 in each byte of word that is zero, and only in those. The word holds
-// ASCII only, so that no byte borrows from the next.
-constexpr std::uint64_t zeroBytes(std::uint64_t word)
-{
-    const std::uint64_t low = 0x7F7F7F7F7F7F7F7F;
-    return ~(((word & low) + low) | word | low);
-}
+constexpr auto zeroBytes = text::words::ZeroBytes;
 
 } // namespace
 
@@ -160,19 +155,48 @@ CsvRecords::Scan CsvRecords::scan()
     m_plain = true;
     std::size_t fieldStart = 0;
     std::size_t at = 0;
+    std::size_t delimiterCount = 0;
     const std::uint64_t delimiters = ByteMask * static_cast<unsigned char>(m_delimiter);
-    for (; std::endian::native == std::endian::little && at + 8 <= text.size(); at += 8) {
+    // The last bytes are read as a word too while the buffer holds eight past
+    // them (the next line, or bytes read before), the bytes past the record
+    // masked off.
+    const std::size_t rounded = (text.size() + 7) & ~std::size_t{7};
+    const auto buffer = reinterpret_cast<std::uintptr_t>(m_buffer.data());
+    const auto start = reinterpret_cast<std::uintptr_t>(text.data());
+    const bool padded = start >= buffer && start - buffer + rounded <= m_buffer.size();
+    const std::size_t inWords = std::endian::native != std::endian::little ? 0
+        : padded                                                           ? rounded
+                                                                           : text.size() & ~std::size_t{7};
+    const std::uint64_t lastMask = ~std::uint64_t{0} >> (8 * (rounded - text.size()));
+    for (; at < inWords; at += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + at, sizeof word);
+        if (at + 8 > text.size())
+            word &= lastMask;
         if ((word & HighBits) != 0 || zeroBytes(word ^ QuoteBytes) != 0) {
             m_plain = false;
             break;
         }
-        for (std::uint64_t found = zeroBytes(word ^ delimiters); found != 0; found &= found - 1) {
+        std::uint64_t found = zeroBytes(word ^ delimiters);
+        if (m_countOnly) {
+            delimiterCount += text::words::CountFlags(found);
+            continue;
+        }
+        for (; found != 0; found &= found - 1) {
             // Little-endian: the lowest set bit is the first byte.
             const std::size_t delimiter = at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
             m_spans.emplace_back(fieldStart, delimiter);
             fieldStart = delimiter + 1;
+        }
+    }
+    if (m_countOnly && m_plain) {
+        for (; at < text.size() && m_plain; ++at) {
+            delimiterCount += text[at] == m_delimiter;
+            m_plain = text[at] != '"' && static_cast<unsigned char>(text[at]) < 0x80;
+        }
+        if (m_plain) {
+            m_fieldCount = delimiterCount + 1;
+            return Scan::Complete;
         }
     }
     for (; at < text.size() && m_plain; ++at) {
@@ -239,11 +263,8 @@ void CsvRecords::UndoubleQuotes(std::string &field)
     field.resize(to);
 }
 
-std::string_view CsvRecords::field(std::size_t column) const
+std::string_view CsvRecords::unquoted(std::string_view value) const
 {
-    if (column >= m_spans.size())
-        return {};
-    std::string_view value = m_text.substr(m_spans[column].first, m_spans[column].second - m_spans[column].first);
     while (!value.empty() && isBlank(value.front()))
         value.remove_prefix(1);
     while (!value.empty() && isBlank(value.back()))

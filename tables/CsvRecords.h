@@ -38,11 +38,24 @@ public:
     std::size_t line() const { return m_firstLine; }
     std::size_t fieldCount() const { return m_fieldCount; }
     // Field column of the record, its quotes taken off; empty past the last.
-    std::string_view field(std::size_t column) const;
+    std::string_view field(std::size_t column) const
+    {
+        if (column >= m_spans.size())
+            return {};
+        const auto [first, last] = m_spans[column];
+        const std::string_view value(m_text.data() + first, last - first);
+        // A plain field with no blank at its ends, as most are, is as it stands.
+        if (m_plain && (value.empty() || (!isBlank(value.front()) && !isBlank(value.back()))))
+            return value;
+        return unquoted(value);
+    }
     // Whether the record is ASCII without quotes, its fields as they stand.
     bool plain() const { return m_plain; }
     // A field's doubled quotes made single, once it is taken as a value.
     static void UndoubleQuotes(std::string &field);
+    // Only fieldCount() is wanted of a plain record, and field() is not
+    // asked: its fields are counted, not found.
+    void setCountOnly(bool countOnly) { m_countOnly = countOnly; }
 
     std::size_t bytesRead() const { return m_bytesRead; }
 
@@ -58,6 +71,8 @@ private:
 
     // A tab is a blank around a quoted field, unless it is the delimiter.
     bool isBlank(char c) const { return c == ' ' || (c == '\t' && m_delimiter != '\t'); }
+    // A field's text, blanks around it and its quotes taken off.
+    std::string_view unquoted(std::string_view value) const;
     [[noreturn]] void fail(std::size_t line, const std::string &message) const;
 
     std::FILE *m_file;
@@ -78,6 +93,7 @@ private:
     std::size_t m_firstLine = 0;
     std::size_t m_fieldCount = 0;
     bool m_plain = false;
+    bool m_countOnly = false;
     std::vector<std::pair<std::size_t, std::size_t>> m_spans; // of each field in m_text, quotes included
 };
 

@@ -1,9 +1,12 @@
 #include "CsvWriter.h"
 
+#include "AsciiWords.h"
 #include "TextEncoding.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace tables {
@@ -79,22 +82,94 @@ void CsvWriter::escapedCell(std::string_view utf8)
     }
 }
 
-bool CsvWriter::joinedCells(std::string_view joined, std::size_t count)
+void CsvWriter::emptyCells(std::size_t count)
 {
-    std::size_t delimiters = 0;
-    bool special = false;
-    for (const char c : joined) {
-        delimiters += c == m_dialect.delimiter;
-        special |= JoinBreakers[static_cast<unsigned char>(c)];
-    }
-    if (special || delimiters + 1 != count)
-        return false;
-    if (m_rowStarted)
-        m_buffer += m_dialect.delimiter;
-    else
+    if (count == 0)
+        return;
+    if (!m_rowStarted) {
         source({});
-    m_buffer += joined;
-    return true;
+        --count;
+    }
+    m_buffer.append(count, m_dialect.delimiter);
+}
+
+// Whether text (the cells just copied, with separators between them) holds
+// none of JoinBreakers and separators delimiters alone: eight bytes at a
+// time, as this runs on every row of a large file.
+bool CsvWriter::copiedAsTheyStand(std::string_view text, std::size_t separators) const
+{
+    using namespace text::words;
+    std::size_t found = 0;
+    std::size_t at = 0;
+    // A word without bytes below '!' and without quotes holds no breaker; one
+    // with (a tab as the delimiter, say) is looked at byte by byte.
+    for (; std::endian::native == std::endian::little && at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & HighBits) != 0)
+            return false;
+        if ((((word - ByteMask * '!') & ~word & HighBits) | BytesOf(word, '"')) != 0)
+            break;
+        found += CountFlags(BytesOf(word, m_dialect.delimiter));
+    }
+    for (; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (JoinBreakers[c])
+            return false;
+        found += text[at] == m_dialect.delimiter;
+    }
+    return found == separators;
+}
+
+std::size_t CsvWriter::copy(const std::vector<std::string_view> &cells, bool started)
+{
+    const std::size_t separators = cells.size() - (started ? 0 : 1);
+    std::size_t size = separators;
+    for (const auto cell : cells)
+        size += cell.size();
+    const std::size_t from = m_buffer.size();
+    m_buffer.resize(from + size);
+    char *out = m_buffer.data() + from;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0 || started)
+            *out++ = m_dialect.delimiter;
+        // A short cell byte by byte: cheaper than a call of memcpy.
+        if (cells[i].size() >= 8) {
+            std::memcpy(out, cells[i].data(), cells[i].size());
+            out += cells[i].size();
+        } else {
+            for (const char c : cells[i])
+                *out++ = c;
+        }
+    }
+    return separators;
+}
+
+void CsvWriter::cellsAsTheyStand(const std::vector<std::string_view> &cells)
+{
+    if (cells.empty())
+        return;
+    const bool started = m_rowStarted;
+    if (!started)
+        source({});
+    copy(cells, started);
+}
+
+void CsvWriter::cells(const std::vector<std::string_view> &cells)
+{
+    if (cells.empty())
+        return;
+    const bool started = m_rowStarted;
+    if (!started)
+        source({});
+    const std::size_t from = m_buffer.size();
+    const std::size_t separators = copy(cells, started);
+    if (copiedAsTheyStand(std::string_view(m_buffer).substr(from), separators))
+        return;
+    m_buffer.resize(from);
+    m_rowStarted = started;
+    for (const auto text : cells)
+        cell(text);
 }
 
 void CsvWriter::endRow()

@@ -39,10 +39,15 @@ public:
         else
             escapedCell(utf8);
     }
+    // count empty cells.
+    void emptyCells(std::size_t count);
+    // More cells, copied in one piece when none needs quotes (the findings
+    // of a check, for one), else one by one.
+    void cells(const std::vector<std::string_view> &cells);
+    // The same for cells the caller knows to need no quotes and no recoding
+    // (ASCII, no blank at either end, no quote, line break or delimiter).
+    void cellsAsTheyStand(const std::vector<std::string_view> &cells);
     void endRow();
-    // count cells already joined by the delimiter, added in one piece when
-    // none needs quotes; false, with nothing added, when one does.
-    bool joinedCells(std::string_view joined, std::size_t count);
 
     // Writes what is buffered; throws TableError when the file refuses it.
     void finish();
@@ -66,6 +71,10 @@ private:
         return !special;
     }
     void escapedCell(std::string_view utf8);
+    bool copiedAsTheyStand(std::string_view text, std::size_t separators) const;
+    // Adds cells with the delimiter between them (and before them when the
+    // row is started); the delimiters added.
+    std::size_t copy(const std::vector<std::string_view> &cells, bool started);
     static bool isBlank(char c) { return c == ' ' || c == '\t'; }
     void flushIfFull();
     void flush();

@@ -1,5 +1,6 @@
 #include "DelimitedReader.h"
 
+#include "AsciiWords.h"
 #include "FileSignatures.h"
 #include "Portable.h"
 #include "SystemErrorText.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -92,6 +94,97 @@ std::FILE *Utf16AsUtf8(std::string_view start, std::FILE *file, const std::strin
     return copy;
 }
 
+// The widest record after headerLine of a file of plain records (ASCII, no
+// quotes, so that a line is a record and its fields are the text between
+// delimiters), counted over the whole file eight bytes at a time; nothing
+// when a byte asks for the reading record by record.
+std::optional<std::size_t> widestPlainRecord(std::FILE *file, char delimiter, std::size_t headerLine)
+{
+    using namespace ::text::words;
+    if (delimiter == '"' || delimiter == '\n' || delimiter == '\r' || static_cast<unsigned char>(delimiter) >= 0x80)
+        return std::nullopt;
+    std::vector<char> buffer(1 << 16);
+    std::size_t line = 1;
+    std::size_t fields = 1;
+    std::size_t length = 0;
+    std::size_t widest = 0;
+    bool blank = true;
+    const auto endLine = [&] {
+        if (line > headerLine && !blank && fields > widest)
+            widest = fields;
+        ++line;
+        fields = 1;
+        length = 0;
+        blank = true;
+    };
+    // False for a byte that is not plain.
+    const auto take = [&](char c) {
+        if (c == '\n') {
+            endLine();
+            return true;
+        }
+        if (c == '"' || static_cast<unsigned char>(c) >= 0x80)
+            return false;
+        ++length;
+        if (c == delimiter)
+            ++fields;
+        else if (c != ' ' && c != '\t' && c != '\r')
+            blank = false;
+        return true;
+    };
+    bool first = true;
+    for (;;) {
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+        if (got == 0) {
+            if (std::ferror(file))
+                return std::nullopt;
+            break;
+        }
+        std::size_t at = 0;
+        if (first && std::string_view(buffer.data(), got).starts_with("\xEF\xBB\xBF"))
+            at = 3;
+        first = false;
+        for (; std::endian::native == std::endian::little && at + 8 <= got; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, buffer.data() + at, sizeof word);
+            if ((word & HighBits) != 0 || BytesOf(word, '"') != 0)
+                return std::nullopt;
+            const std::uint64_t delimiters = BytesOf(word, delimiter);
+            // Which bytes are blanks is asked only while the line has shown
+            // nothing else, which is seldom past its first word.
+            const auto blankOnly = [&](std::uint64_t bytes) {
+                const std::uint64_t blanks
+                    = delimiters | BytesOf(word, ' ') | BytesOf(word, '\t') | BytesOf(word, '\r');
+                return (blanks & bytes) == bytes;
+            };
+            // Each line ending in the word closes the bytes before it.
+            std::uint64_t rest = HighBits;
+            for (std::uint64_t newlines = BytesOf(word, '\n'); newlines != 0; newlines &= newlines - 1) {
+                const std::uint64_t newline = newlines & -newlines;
+                const std::uint64_t before = (newline - 1) & rest;
+                fields += CountFlags(delimiters & before);
+                blank = blank && blankOnly(before);
+                endLine();
+                rest &= ~(newline | (newline - 1));
+            }
+            fields += CountFlags(delimiters & rest);
+            blank = blank && blankOnly(rest);
+            length += 8;
+        }
+        for (; at < got; ++at) {
+            if (!take(buffer[at]))
+                return std::nullopt;
+        }
+        // The reading record by record refuses an overlong record: it is
+        // left to say where.
+        if (length >= CsvRecords::MaxRecordBytes / 2)
+            return std::nullopt;
+    }
+    if (length > 0)
+        endLine();
+    return widest;
+}
+
 } // namespace
 
 char DelimitedReader::FindDelimiter(std::string_view start)
@@ -155,6 +248,46 @@ DelimitedReader::DelimitedReader(std::FILE *file, std::string name, const Option
     start(options);
 }
 
+std::optional<std::size_t> DelimitedReader::WidestRecord(
+    const std::string &path, char delimiter, std::size_t headerLine)
+{
+    const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
+    if (!file)
+        return std::nullopt;
+    if (const auto widest = widestPlainRecord(file.get(), delimiter, headerLine))
+        return widest;
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return std::nullopt;
+    CsvRecords records(file.get(), path);
+    const std::string_view opening = records.peek();
+    if (opening.starts_with("\xFF\xFE") || opening.starts_with("\xFE\xFF"))
+        return std::nullopt;
+    records.setDelimiter(delimiter);
+    records.setCountOnly(true);
+    std::size_t widest = 0;
+    try {
+        while (records.next()) {
+            const std::size_t count = records.fieldCount();
+            if (records.line() <= headerLine || count <= widest)
+                continue;
+            bool blank = true;
+            if (records.plain()) {
+                // Its fields are the text between delimiters, as it stands.
+                for (const char c : records.text())
+                    blank = blank && (c == delimiter || IsBlankCell(std::string_view(&c, 1)));
+            } else {
+                for (std::size_t i = 0; i < count && blank; ++i)
+                    blank = IsBlankCell(records.field(i));
+            }
+            if (!blank)
+                widest = count;
+        }
+    } catch (const TableError &) {
+        // Told by the reading that writes the copy.
+    }
+    return widest;
+}
+
 Dialect DelimitedReader::dialect() const
 {
     Dialect dialect;
@@ -165,16 +298,22 @@ Dialect DelimitedReader::dialect() const
     return dialect;
 }
 
+bool DelimitedReader::nextRecord()
+{
+    if (m_records.next())
+        return true;
+    struct stat now
+    {
+    };
+    if (m_regular && fstat(fileno(m_file.get()), &now) == 0 && ChangedBetween(m_status, now))
+        throw TableError(name(), 0, "il file è cambiato durante la lettura: va letto di nuovo");
+    return false;
+}
+
 bool DelimitedReader::readRow(Row &row)
 {
-    if (!m_records.next()) {
-        struct stat now
-        {
-        };
-        if (m_regular && fstat(fileno(m_file.get()), &now) == 0 && ChangedBetween(m_status, now))
-            throw TableError(name(), 0, "il file è cambiato durante la lettura: va letto di nuovo");
+    if (!nextRecord())
         return false;
-    }
     row.line = m_records.line();
     const std::size_t count = m_records.fieldCount();
     row.cells.resize(count);
@@ -183,6 +322,32 @@ bool DelimitedReader::readRow(Row &row)
             row.cells[i].assign(m_records.field(i));
         return true;
     }
+    convert(row);
+    return true;
+}
+
+bool DelimitedReader::readRowView(RowView &row)
+{
+    if (!nextRecord())
+        return false;
+    row.line = m_records.line();
+    const std::size_t count = m_records.fieldCount();
+    row.cells.resize(count);
+    if (m_records.plain()) {
+        for (std::size_t i = 0; i < count; ++i)
+            row.cells[i] = m_records.field(i);
+        return true;
+    }
+    m_converted.line = row.line;
+    m_converted.cells.resize(count);
+    convert(m_converted);
+    row.cells.assign(m_converted.cells.begin(), m_converted.cells.end());
+    return true;
+}
+
+void DelimitedReader::convert(Row &row)
+{
+    const std::size_t count = m_records.fieldCount();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view field = m_records.field(i);
         auto &cell = row.cells[i];
@@ -205,7 +370,6 @@ bool DelimitedReader::readRow(Row &row)
         }
         CsvRecords::UndoubleQuotes(cell);
     }
-    return true;
 }
 
 } // namespace tables

@@ -4,6 +4,7 @@
 #include "TableReader.h"
 
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace tables {
@@ -33,9 +34,14 @@ public:
 
     // The bytes read to tell the delimiter.
     static char FindDelimiter(std::string_view start);
+    // WidestRow of a delimited file by its records alone, without making
+    // cells of them; nothing for text that must be converted first (UTF-16)
+    // or a file that cannot be opened again.
+    static std::optional<std::size_t> WidestRecord(const std::string &path, char delimiter, std::size_t headerLine);
 
 protected:
     bool readRow(Row &row) override;
+    bool readRowView(RowView &row) override;
     std::string_view readSourceText() const override { return m_records.text(); }
 
 private:
@@ -43,6 +49,12 @@ private:
     CsvRecords m_records;
     Encoding m_encoding;
     std::function<void(const TableError &)> m_notice;
+    Row m_converted; // the cells of a record that are not as they stand
+
+    // The next record; false at the end.
+    bool nextRecord();
+    // The record's cells in UTF-8, quotes undoubled.
+    void convert(Row &row);
     char m_delimiter;
     std::uint64_t m_total = 0;
     bool m_regular = false;

@@ -1,14 +1,15 @@
 #include "DelimitedReader.h"
 #include "FileSignatures.h"
+#include "OdsReader.h"
 #include "Portable.h"
 #include "SystemErrorText.h"
 #include "TableReader.h"
-#include "OdsReader.h"
 #include "XlsxReader.h"
 #if !defined(_WIN32) || defined(CALCOD_WORKBOOKS)
 #include "SheetReaders.h"
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -42,6 +43,26 @@ bool endsWith(const std::string &path, std::string_view extension)
 }
 
 } // namespace
+
+std::size_t WidestRow(const std::string &path, const TableReader &reader, const Options &options)
+{
+    if (reader.format() == Format::Delimited) {
+        if (const auto widest = DelimitedReader::WidestRecord(path, reader.dialect().delimiter, reader.headerLine()))
+            return *widest;
+    }
+    auto quiet = options;
+    quiet.notice = nullptr;
+    const auto again = OpenTable(path, quiet);
+    std::size_t widest = 0;
+    Row row;
+    try {
+        while (again->next(row))
+            widest = std::max(widest, row.blank ? 0 : row.cells.size());
+    } catch (const TableError &) {
+        // Told by the reading that writes the copy, after the rows before it.
+    }
+    return widest;
+}
 
 #if defined(_WIN32)
 

@@ -16,7 +16,7 @@ constexpr std::size_t MostRowsKept = 4096;
 // Rows of megabyte cells are looked at fewer.
 constexpr std::size_t MostBytesKept = std::size_t{1} << 24;
 
-bool isBlankText(const std::string &cell)
+bool isBlankText(std::string_view cell)
 {
     return std::all_of(
         cell.begin(), cell.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
@@ -72,6 +72,13 @@ void fillMerged(std::vector<std::vector<std::string>> &rows, const std::vector<s
 } // namespace
 
 bool IsBlank(const std::vector<std::string> &cells) { return std::all_of(cells.begin(), cells.end(), isBlankText); }
+
+bool IsBlank(const std::vector<std::string_view> &cells)
+{
+    return std::all_of(cells.begin(), cells.end(), isBlankText);
+}
+
+bool IsBlankCell(std::string_view cell) { return isBlankText(cell); }
 
 TableError::TableError(std::string file, std::size_t line, const std::string &message, std::string cell)
     : std::runtime_error(placeText(file, line, cell) + message)
@@ -151,8 +158,8 @@ void TableReader::start(const Options &options)
         const auto &cellsOfRow = cells[i];
         m_looksLikeList = static_cast<int>(i) == found.row
             ? LooksLikeHeader(cellsOfRow)
-            : found.column >= 0 && static_cast<std::size_t>(found.column) < cellsOfRow.size()
-                && options.code && options.code(cellsOfRow[static_cast<std::size_t>(found.column)]);
+            : found.column >= 0 && static_cast<std::size_t>(found.column) < cellsOfRow.size() && options.code
+                && options.code(cellsOfRow[static_cast<std::size_t>(found.column)]);
     }
     if (found.row >= 0) {
         const std::size_t at = keptIndex[static_cast<std::size_t>(found.row)];
@@ -171,33 +178,69 @@ void TableReader::start(const Options &options)
     m_source = &m_headerSource;
 }
 
-bool TableReader::next(Row &row)
+bool TableReader::takeKept(Row &row)
 {
     if (m_keptAt < m_kept.size()) {
         row = std::move(m_kept[m_keptAt]);
         m_source = &m_keptSource[m_keptAt];
         ++m_keptAt;
-    } else {
-        if (m_startFault) {
-            auto fault = m_startFault;
-            m_startFault = nullptr;
-            std::rethrow_exception(fault);
-        }
-        m_source = nullptr;
-        if (!m_kept.empty()) {
-            m_kept = {};
-            m_keptSource = {};
-            m_keptAt = 0;
-        }
+        return true;
+    }
+    if (m_startFault) {
+        auto fault = m_startFault;
+        m_startFault = nullptr;
+        std::rethrow_exception(fault);
+    }
+    m_source = nullptr;
+    if (!m_kept.empty()) {
+        m_kept = {};
+        m_keptSource = {};
+        m_keptAt = 0;
+    }
+    return false;
+}
+
+void TableReader::counted(std::size_t line, bool blank)
+{
+    // A sheet leaves its empty rows out; the numbers of the rows tell them.
+    if (format() != Format::Delimited && line > m_lastLine + 1)
+        m_blankRows += line - m_lastLine - 1;
+    m_lastLine = line;
+    m_blankRows += blank;
+}
+
+bool TableReader::next(Row &row)
+{
+    if (!takeKept(row)) {
         if (!readRow(row))
             return false;
         row.blank = IsBlank(row.cells);
     }
-    // A sheet leaves its empty rows out; the numbers of the rows tell them.
-    if (format() != Format::Delimited && row.line > m_lastLine + 1)
-        m_blankRows += row.line - m_lastLine - 1;
-    m_lastLine = row.line;
-    m_blankRows += row.blank;
+    counted(row.line, row.blank);
+    return true;
+}
+
+bool TableReader::next(RowView &row)
+{
+    if (takeKept(m_viewed)) {
+        row.line = m_viewed.line;
+        row.cells.assign(m_viewed.cells.begin(), m_viewed.cells.end());
+        row.blank = m_viewed.blank;
+    } else {
+        if (!readRowView(row))
+            return false;
+        row.blank = IsBlank(row.cells);
+    }
+    counted(row.line, row.blank);
+    return true;
+}
+
+bool TableReader::readRowView(RowView &row)
+{
+    if (!readRow(m_viewed))
+        return false;
+    row.line = m_viewed.line;
+    row.cells.assign(m_viewed.cells.begin(), m_viewed.cells.end());
     return true;
 }
 

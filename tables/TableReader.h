@@ -64,8 +64,19 @@ struct MergedCells
     std::size_t columns = 1;
 };
 
+// A row as views, valid until the next row is read: into the reader's own
+// buffer for most rows of delimited text, so that nothing is copied.
+struct RowView
+{
+    std::size_t line = 0;
+    std::vector<std::string_view> cells;
+    bool blank = false;
+};
+
 // Every cell empty or blanks only.
 bool IsBlank(const std::vector<std::string> &cells);
+bool IsBlank(const std::vector<std::string_view> &cells);
+bool IsBlankCell(std::string_view cell);
 
 // Names the file and where in it: "people.csv: line 12: ..." or
 // "people.xlsx: cell B7: ...".
@@ -110,6 +121,8 @@ public:
     // sheet's empty rows are only counted. Throws TableError; the rows
     // returned before stay valid.
     bool next(Row &row);
+    // The same row as views.
+    bool next(RowView &row);
     // The blank rows after the header given or passed over so far.
     std::size_t blankRows() const { return m_blankRows; }
 
@@ -151,6 +164,8 @@ protected:
     // returns the rows kept aside.
     void start(const Options &options);
     virtual bool readRow(Row &row) = 0;
+    // readRow as views; by default into a row of the reader's own.
+    virtual bool readRowView(RowView &row);
     // The source text of the row readRow gave last.
     virtual std::string_view readSourceText() const { return {}; }
     // The merged blocks that begin at most at lastLine: in the rows the header
@@ -179,6 +194,11 @@ private:
     std::string m_headerSource;
     const std::string *m_source = nullptr; // into the above while they are given
     std::exception_ptr m_startFault;       // thrown once the kept rows are given
+    Row m_viewed;                          // the row a RowView looks into, when it is not the reader's buffer
+
+    // The next kept row into row; false when they are all given.
+    bool takeKept(Row &row);
+    void counted(std::size_t line, bool blank);
 };
 
 // Chooses the format by content (a zip archive is a workbook; its extension or
@@ -189,6 +209,11 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
 std::vector<std::string> SheetNames(const std::string &path);
 // A stream, such as standard input: delimited text only. name is for messages.
 std::unique_ptr<TableReader> OpenTable(std::FILE *file, const std::string &name, const Options &options = {});
+// The most cells a row after the header holds (a blank row holds none), read
+// once more from path, which reader reads: a copy that widens its header to
+// the widest row must know it before its first row. A fault ends the count
+// where it stands: the reading that writes the copy tells it.
+std::size_t WidestRow(const std::string &path, const TableReader &reader, const Options &options);
 
 // What a file dialog shows for a format, as its reader says it: its name for
 // people (in Italian, for the window to translate) and the patterns of its
