@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 using namespace codfisc_test;
 
@@ -257,6 +259,14 @@ class OfficeCsv : public testing::TestWithParam<CsvCase>
 {
 };
 
+std::string repeated(std::string_view text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
 TEST_P(OfficeCsv, KeepsTitlesAndBlankRowsAndWidensTheHeader)
 {
     const auto &c = GetParam();
@@ -288,6 +298,34 @@ INSTANTIATE_TEST_SUITE_P(Files, OfficeCsv,
             "cf,nome,,verdict,reasons,sex,birth_date,place_code,notes\n"
             "RSSMRA85T10A562S,Mario,,valid,,M,1985-12-10,A562,\n"
             "RSSMRA85T10A562X,Anna,una nota,invalid,check-character,M,1985-12-10,A562,\n",
+            ""},
+        // The widest row is counted before the copy, over the file's bytes:
+        // neither a title nor a blank row widens the header, a quoted
+        // delimiter is no delimiter, and a row past the first 64 KiB counts.
+        CsvCase{"a wide title and a wide blank row",
+            "Elenco,,,,,\ncf,nome\nRSSMRA85T10A562S,Mario\n , ,,,, \nRSSMRA85T10A562X,Anna\n", {},
+            "Elenco,,,,,\ncf,nome,verdict,reasons,sex,birth_date,place_code,notes\n"
+            "RSSMRA85T10A562S,Mario,valid,,M,1985-12-10,A562,\n , ,,,, \n"
+            "RSSMRA85T10A562X,Anna,invalid,check-character,M,1985-12-10,A562,\n",
+            ""},
+        CsvCase{"a wide row with a byte order mark, CRLF and no last line end",
+            "\xEF\xBB\xBF"
+            "cf;nome\r\nRSSMRA85T10A562X;Anna;x;y\r\nRSSMRA85T10A562S;Mario",
+            {},
+            "\xEF\xBB\xBF"
+            "cf;nome;;;verdict;reasons;sex;birth_date;place_code;notes\r\n"
+            "RSSMRA85T10A562X;Anna;x;y;invalid;check-character;M;1985-12-10;A562;\r\n"
+            "RSSMRA85T10A562S;Mario;;;valid;;M;1985-12-10;A562;\r\n",
+            ""},
+        CsvCase{"a wide row with a quoted delimiter", "cf,nome\n\"RSSMRA85T10A562X\",\"A, B\",x\n", {},
+            "cf,nome,,verdict,reasons,sex,birth_date,place_code,notes\n"
+            "\"RSSMRA85T10A562X\",\"A, B\",x,invalid,check-character,M,1985-12-10,A562,\n",
+            ""},
+        CsvCase{"a wide row past the first 64 KiB",
+            "cf,nome\n" + repeated("RSSMRA85T10A562S,Mario\n", 3000) + "RSSMRA85T10A562X,Anna,x\n", {},
+            "cf,nome,,verdict,reasons,sex,birth_date,place_code,notes\n"
+                + repeated("RSSMRA85T10A562S,Mario,,valid,,M,1985-12-10,A562,\n", 3000)
+                + "RSSMRA85T10A562X,Anna,x,invalid,check-character,M,1985-12-10,A562,\n",
             ""},
         CsvCase{"a late Windows-1252 byte in UTF-8",
             "cognome;cf\nNicolò;RSSMRA85T10A562S\nFabbr\xE8;RSSMRA85T10A562X\nNicolò;RSSMRA85T10A562S\n", {},
