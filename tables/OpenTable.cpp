@@ -5,8 +5,8 @@
 #include "SystemErrorText.h"
 #include "TableReader.h"
 #include "XlsxReader.h"
-#if !defined(_WIN32) || defined(CALCOD_WORKBOOKS)
-#include "SheetReaders.h"
+#if defined(CALCOD_WORKBOOKS)
+#include "Workbooks.h"
 #endif
 
 #include <algorithm>
@@ -89,7 +89,7 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
         if (start != ZipMagic)
             throw TableError(path, 0,
                 "non è una cartella di lavoro: una cartella di lavoro è un archivio zip, e questo file non lo è");
-        return OpenWorkbook(path, options);
+        return Workbooks(path).open(path, options);
     }
     if (start == OleMagic) {
         std::fclose(file);
@@ -160,7 +160,7 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
         if (start != ZipMagic)
             throw TableError(path, 0,
                 "non è una cartella di lavoro: una cartella di lavoro è un archivio zip, e questo file non lo è");
-        return OpenWorkbook(path, options);
+        return Workbooks(path).open(path, options);
     }
     if (!regular && workbookName) {
         close(descriptor);
@@ -195,7 +195,7 @@ std::vector<std::string> SheetNames(const std::string &path)
     std::fclose(file);
     if (std::string_view(magic, got) != ZipMagic)
         return {};
-    return WorkbookSheetNames(path);
+    return Workbooks(path).sheetNames(path);
 }
 #endif
 

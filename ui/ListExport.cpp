@@ -5,16 +5,14 @@
 #include "ListModel.h"
 #include "ReplacingFile.h"
 #include "SystemErrorText.h"
+#include "Workbooks.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -157,33 +155,30 @@ void place(ReplacingFile &file, const QString &path)
     }
 }
 
-// libxlsxwriter's own messages are in English; errno tells what the system
-// refused where it is set.
-std::string workbookErrorText(lxw_error error, int systemError)
+// The workbook's failure, worded for the window.
+std::string workbookErrorText(const tables::SheetWriteFailed &failure)
 {
-    switch (error) {
-    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+    using Why = tables::SheetWriteFailed::Why;
+    switch (failure.why()) {
+    case Why::Create:
+        return said(QT_TRANSLATE_NOOP("ListExport", "impossibile creare la cartella di lavoro"));
+    case Why::Memory:
         return said(QT_TRANSLATE_NOOP("ListExport", "memoria esaurita"));
-    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+    case Why::LongCell:
         return said(QT_TRANSLATE_NOOP(
             "ListExport", "una cella ha più di 32767 caratteri, il massimo di un foglio Excel; esportare in CSV"));
-    case LXW_ERROR_CREATING_XLSX_FILE:
-    case LXW_ERROR_CREATING_TMPFILE:
-    case LXW_ERROR_READING_TMPFILE:
-    case LXW_ERROR_ZIP_FILE_OPERATION:
-    case LXW_ERROR_ZIP_FILE_ADD:
-    case LXW_ERROR_ZIP_CLOSE:
-        if (systemError != 0)
+    case Why::Write:
+        if (failure.systemError() != 0)
             return QCoreApplication::translate("ListExport", "scrittura non riuscita: %1")
-                .arg(QString::fromStdString(SystemErrorText(systemError)))
+                .arg(QString::fromStdString(SystemErrorText(failure.systemError())))
                 .toStdString();
         return said(QT_TRANSLATE_NOOP("ListExport", "scrittura non riuscita"));
-    default:
+    case Why::Other:
         break;
     }
     return QCoreApplication::translate(
         "ListExport", "la cartella di lavoro non si è potuta scrivere (errore %1 di libxlsxwriter)")
-        .arg(static_cast<int>(error))
+        .arg(failure.code())
         .toStdString();
 }
 
@@ -227,61 +222,47 @@ void writeXlsx(
     const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path, bool wholeFile)
 {
     BlankRows blank(model, wholeFile);
-    if (head.titleCells.size() + blank.count() + rows.size() + (head.hasHeader ? 1 : 0) > LXW_ROW_MAX)
+    if (head.titleCells.size() + blank.count() + rows.size() + (head.hasHeader ? 1 : 0) > tables::XlsxMaxRows)
         throw fault(path,
             QCoreApplication::translate("ListExport", "un foglio Excel ha al più %1 righe; esportare in CSV.")
-                .arg(LXW_ROW_MAX)
+                .arg(tables::XlsxMaxRows)
                 .toStdString());
     const std::unique_ptr<ReplacingFile> file = replacing(path);
-    // libxlsxwriter opens the new file again by its name.
+    // The workbook is written by its name.
     try {
         file->release();
     } catch (const std::system_error &error) {
         throw fault(path, SystemErrorText(error.code()));
     }
-    const QByteArray name = QFile::encodeName(QString::fromStdU16String(file->path().u16string()));
-    // Row by row to the file, so that a large list needs no more memory.
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook *book = workbook_new_opt(name.constData(), &options);
-    if (!book)
-        throw fault(path, said(QT_TRANSLATE_NOOP("ListExport", "impossibile creare la cartella di lavoro")));
+    const std::string name = QFile::encodeName(QString::fromStdU16String(file->path().u16string())).toStdString();
+    const std::string shown = QFileInfo(path).fileName().toStdString();
     const std::string sheetName = said(QT_TRANSLATE_NOOP("ListExport", "Elenco"));
-    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName.c_str());
-    lxw_error status = LXW_NO_ERROR;
-    const auto writeRow = [&](lxw_row_t at, const std::vector<std::string> &cells) {
-        for (std::size_t column = 0; column < cells.size() && status == LXW_NO_ERROR; ++column)
-            if (!cells[column].empty())
-                status
-                    = worksheet_write_string(sheet, at, static_cast<lxw_col_t>(column), cells[column].c_str(), nullptr);
-    };
-    lxw_row_t at = 0;
-    for (const std::vector<std::string> &title : head.titleCells)
-        writeRow(at++, title);
-    if (head.hasHeader)
-        writeRow(at++, headerRow(model));
-    // A delimited file's blank line is an empty row; a sheet's keeps its blanks.
-    const bool delimited = head.format == tables::Format::Delimited;
-    const auto writeBlank = [&](const list::BlankRun &run) {
-        const std::vector<std::string> cells = delimited ? std::vector<std::string>() : sheetCells(run.text);
-        for (std::size_t i = 0; i < run.count; ++i)
-            writeRow(at++, cells);
-    };
-    reading::CheckedCells checked;
-    for (const int row : rows) {
-        if (status != LXW_NO_ERROR)
-            break;
-        blank.before(static_cast<std::size_t>(row), writeBlank);
-        writeRow(at++, fullRow(model, row, checked));
+    try {
+        const std::unique_ptr<tables::SheetWriter> sheet
+            = tables::Workbooks(shown).writeXlsx(name, shown, sheetName.c_str());
+        for (const std::vector<std::string> &title : head.titleCells)
+            sheet->writeRow(title);
+        if (head.hasHeader)
+            sheet->writeRow(headerRow(model));
+        // A delimited file's blank line is an empty row; a sheet's keeps its blanks.
+        const bool delimited = head.format == tables::Format::Delimited;
+        const auto writeBlank = [&](const list::BlankRun &run) {
+            const std::vector<std::string> cells = delimited ? std::vector<std::string>() : sheetCells(run.text);
+            for (std::size_t i = 0; i < run.count; ++i)
+                sheet->writeRow(cells);
+        };
+        reading::CheckedCells checked;
+        for (const int row : rows) {
+            blank.before(static_cast<std::size_t>(row), writeBlank);
+            sheet->writeRow(fullRow(model, row, checked));
+        }
+        blank.before(AfterTheLast, writeBlank);
+        sheet->finish();
+    } catch (const tables::SheetWriteFailed &failure) {
+        throw fault(path, workbookErrorText(failure));
+    } catch (const tables::TableError &error) {
+        throw fault(path, error.message());
     }
-    blank.before(AfterTheLast, writeBlank);
-    errno = 0;
-    const lxw_error closed = workbook_close(book);
-    const int systemError = errno;
-    if (status == LXW_NO_ERROR)
-        status = closed;
-    if (status != LXW_NO_ERROR)
-        throw fault(path, workbookErrorText(status, systemError));
     place(*file, path);
 }
 
