@@ -242,6 +242,34 @@ TEST(TableFilesBadInput, ZipBombIsRefused)
     EXPECT_NE(run.err.find("della cartella di lavoro si espande a più di"), std::string::npos) << run.err;
 }
 
+// The workbooks' libraries are loaded with the first workbook, not at every
+// start: a list of codes on the command line loads none of them, an .ods loads
+// the module and libzip, as the dynamic loader tells (LD_DEBUG=files).
+TEST(TableFilesBadInput, WorkbookLibrariesLoadOnlyForAWorkbook)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows links the workbooks into the program";
+#else
+    TempFolder folder;
+    const auto sheet = (folder.path() / "elenco.ods").string();
+    writeOds(sheet,
+        "<table:table table:name=\"Elenco\"><table:table-row><table:table-cell><text:p>cf</text:p>"
+        "</table:table-cell></table:table-row><table:table-row><table:table-cell><text:p>RSSMRA85T10A562S</text:p>"
+        "</table:table-cell></table:table-row></table:table>");
+    ::setenv("LD_DEBUG", "files", 1);
+    const auto plain = codfisc({"check", "RSSMRA85T10A562S"});
+    const auto workbook = codfisc({"check", "--csv", sheet});
+    ::unsetenv("LD_DEBUG");
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_EQ(workbook.exitCode, 0) << workbook.err;
+    EXPECT_EQ(workbook.out, "cf,verdict,reasons,sex,birth_date,place_code,notes\nRSSMRA85T10A562S," + Valid + "\n");
+    for (const char *library : {"libcalcod-workbooks.so", "libzip.so", "libxlsxwriter.so"}) {
+        EXPECT_EQ(plain.err.find(library), std::string::npos) << library << " loaded for a code";
+        EXPECT_NE(workbook.err.find(library), std::string::npos) << library << " not loaded for a workbook";
+    }
+#endif
+}
+
 // Named on the command line, a FIFO whose writer opens it a moment later is
 // waited for, as cat waits, and its rows read; the writer is not left blocked.
 TEST(TableFilesBadInput, FifoNamedWhoseWriterComesLaterIsRead)
