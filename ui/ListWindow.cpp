@@ -7,6 +7,7 @@
 #include "ListExport.h"
 #include "ListModel.h"
 #include "ListTable.h"
+#include "ReadingText.h"
 #include "WindowAccessible.h"
 
 #include <QAction>
@@ -432,6 +433,22 @@ void ListWindow::rowsRead(std::shared_ptr<const list::RowBatch> batch, double pr
             table->resizeColumnToContents(column);
         const int findings = model->columnOf(ListModel::Extra::Findings);
         table->setColumnWidth(findings, std::min(table->columnWidth(findings), 280));
+        if (model->mode() == ListModel::Mode::Check && filter->rowCount() > 0) {
+            // Every verdict fits, whichever the first rows had: "Valido, con
+            // note" further down is not cut to "Valido, c…". The sign and the
+            // margins are the same for each.
+            const int verdict = model->columnOf(ListModel::Extra::Verdict);
+            const QModelIndex first = filter->index(0, verdict);
+            const QFontMetrics metrics(table->font());
+            int widest = 0;
+            for (const reading::Verdict each :
+                {reading::Verdict::Valid, reading::Verdict::Note, reading::Verdict::Invalid})
+                widest = std::max(widest, metrics.horizontalAdvance(verdictText(each)));
+            const int wanted = table->sizeHintForIndex(first).width()
+                - metrics.horizontalAdvance(first.data(Qt::DisplayRole).toString()) + widest
+                + (table->showGrid() ? 1 : 0);
+            table->setColumnWidth(verdict, std::max(table->columnWidth(verdict), wanted));
+        }
         m_columnsSized = true;
     }
 }

@@ -88,6 +88,7 @@ private slots:
     void comparisonAgreesWithItsTooltip();
     void doubleClickOpensCode();
     void tabLeavesTheTable();
+    void laterVerdictIsNotCut();
     void exportReadsBackTheSame_data();
     void exportReadsBackTheSame();
     void failedExportSaysWhyAndKeepsTheOldFile_data();
@@ -488,6 +489,25 @@ void ListWindowTest::tabLeavesTheTable()
     m_window->table->setFocus(Qt::TabFocusReason);
     QTest::keyClick(m_window->table, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), m_window->exportButton);
+}
+
+// The columns are sized from the first rows; a verdict first met further
+// down still shows whole ("Valido, con note", not "Valido, c…").
+void ListWindowTest::laterVerdictIsNotCut()
+{
+    const Codes &c = codes();
+    QByteArray file = "cognome;cf\n";
+    for (int row = 0; row < 300; ++row)
+        file += "ROSSI;" + c.valid + "\n";
+    file += "NERI;" + c.noted + "\n";
+    QVERIFY(openAndWait(write(u"list.csv"_s, file)));
+    const int verdict = columnNamed(u"Esito"_s);
+    QVERIFY(verdict >= 0);
+    const QModelIndex noted = m_window->table->model()->index(300, verdict);
+    QCOMPARE(noted.data().toString(), u"Valido, con note"_s);
+    QVERIFY2(m_window->table->columnWidth(verdict) >= m_window->table->sizeHintForIndex(noted).width(),
+        qPrintable(QString::number(m_window->table->columnWidth(verdict)) + u" < "_s
+            + QString::number(m_window->table->sizeHintForIndex(noted).width())));
 }
 
 void ListWindowTest::exportReadsBackTheSame_data()
