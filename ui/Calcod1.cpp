@@ -6,6 +6,7 @@
 #include "AnsiText.h"
 #include "ArchiveError.h"
 #include "CardLayout.h"
+#include "CaptionOnFrameStyle.h"
 #include "CardPrinting.h"
 #include "Century.h"
 #include "ComuneList.h"
@@ -445,6 +446,12 @@ void TForm1::createControls()
     GroupBox3->setFocusPolicy(Qt::TabFocus);
     RadioButton1 = place(new QRadioButton(tr("Maschio"), GroupBox3), 16, 16, 65, 17);
     RadioButton2 = place(new QRadioButton(tr("Femmina"), GroupBox3), 96, 16, 65, 17);
+    // The titles on the frames' lines, as the boxes' first rows were placed
+    // for: below them, the line would run through "Mese:" and "Anno:".
+    auto *boxStyle = new CaptionOnFrameStyle;
+    boxStyle->setParent(this);
+    for (QGroupBox *box : {GroupBox1, GroupBox2, GroupBox3})
+        box->setStyle(boxStyle);
     for (QRadioButton *radio : {RadioButton1, RadioButton2}) {
         radio->setToolTip(tr("Scegliere il sesso"));
         radio->setCursor(Qt::PointingHandCursor);
