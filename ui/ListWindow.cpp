@@ -219,8 +219,11 @@ void ListWindow::createControls()
     // window wider than the screen.
     auto *controls = new FlowLayout(12, 4);
     for (QWidget *holder : {sheetGroup, headerGroup, delimiterGroup, encodingGroup, group({showCaption, showCombo}),
-             group({columnCaption, codeColumnCombo})})
+             group({columnCaption, codeColumnCombo})}) {
         controls->addWidget(holder);
+        // A screen reader reads the window in this order, as it is seen.
+        holder->stackUnder(comparisonCheck);
+    }
     controls->addWidget(comparisonCheck);
     controls->addWidget(computeButton);
     auto *bottomRow = new QHBoxLayout;
@@ -234,6 +237,7 @@ void ListWindow::createControls()
     layout->addLayout(controls);
     layout->addWidget(table, 1);
     layout->addLayout(bottomRow);
+    exportButton->stackUnder(closeButton);
     // Tab goes as the eye does: from the table to the buttons below it.
     setTabOrder(table, exportButton);
     setTabOrder(exportButton, closeButton);

@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
-from a11y_bus import application, encode, find, run_program, text_of  # noqa: E402
+from a11y_bus import application, encode, find, run_program, text_of, walk  # noqa: E402
 
 
 def main():
@@ -62,6 +62,19 @@ def check(program, valid, invalid):
         for row, (line, surname, code, word) in zip(rows, wanted):
             if row[0] != line or row[1] != surname or row[3] != code or verdict < 0 or row[verdict] != word:
                 failures.append(f"row {row}, expected line {line}, {surname}, {code}, {word}")
+    # A screen reader walks the window in the order of its children: as the
+    # window is seen, the choices above the table, the buttons below it.
+    frame = table.parent
+    while frame is not None and frame.getRoleName() != "frame":
+        frame = frame.parent
+    order = [(n.getRoleName(), n.name) for n in walk(frame)
+             if n.getRoleName() in ("label", "combo box", "push button", "table", "spin button")]
+    print("order:", order)
+    seen = [entry for entry in order if entry in (("label", "Mostra:"), ("table", "Righe del file"),
+                                                  ("push button", "Esporta"), ("push button", "Chiudi"))]
+    if seen != [("label", "Mostra:"), ("table", "Righe del file"), ("push button", "Esporta"),
+                ("push button", "Chiudi")]:
+        failures.append(f"the window is read in the order {seen}")
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
