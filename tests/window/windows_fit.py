@@ -22,7 +22,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from a11y_bus import SKIP, application, encode, run_program  # noqa: E402
 import pyatspi  # noqa: E402
 
-CASES = ["1024x768@1", "1024x768@1.5", "1024x768@2", "1920x1080@1", "1920x1080@1.5", "1920x1080@2"]
+CASES = ["1024x768@1", "1024x768@1.5", "1024x768@2", "1920x1080@1", "1920x1080@1.5", "1920x1080@2",
+         # where the list window opened with its bottom below the screen
+         "1280x1024@1", "1366x768@1"]
 # What a person works with, each of which must be on screen whole.
 CONTROLS = {"push button", "check box", "radio button", "text", "combo box", "spin button", "slider", "table",
             "toggle button"}
