@@ -7,6 +7,7 @@
 #include "StandardOutput.h"
 #include "Usage.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace cli {
@@ -78,9 +79,12 @@ int CheckCodes(const std::vector<std::string> &arguments, Format format, bool li
                 json.add(CheckJson(code, check));
             } else {
                 AppendPrintable(line, code);
-                line += '\t';
-                line += reading::VerdictWord(check.verdict);
-                line += '\t';
+                const std::string_view verdict = reading::VerdictWord(check.verdict);
+                // The verdict between its tabs in one append.
+                char middle[16] = {'\t'};
+                std::copy(verdict.begin(), verdict.end(), middle + 1);
+                middle[verdict.size() + 1] = '\t';
+                line.append(middle, verdict.size() + 2);
                 // Worded only when there is something to say.
                 if (!check.reasons.empty() || !check.notes.empty()) {
                     messages = MessagesLine(check);

@@ -48,17 +48,20 @@ std::string said(const char *text, std::initializer_list<std::string_view> value
     const std::string pattern = said(text);
     std::string out;
     out.reserve(pattern.size() + 32);
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
-            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+    // The text between the values in one piece each.
+    std::size_t from = 0;
+    for (std::size_t at = pattern.find('%'); at != std::string::npos; at = pattern.find('%', at + 1)) {
+        if (at + 1 < pattern.size() && pattern[at + 1] >= '1' && pattern[at + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(pattern[at + 1] - '1');
             if (n < values.size()) {
+                out.append(pattern, from, at - from);
                 out += values.begin()[n];
-                ++i;
-                continue;
+                from = at + 2;
+                ++at;
             }
         }
-        out += pattern[i];
     }
+    out.append(pattern, from);
     return out;
 }
 
