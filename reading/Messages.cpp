@@ -7,7 +7,6 @@
 #include "Wording.h"
 
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <initializer_list>
 
@@ -32,37 +31,9 @@ using places::DateText;
 
 namespace {
 
-std::atomic<Translation> translation{nullptr};
-
-// A text of the catalogue, translated where the program has a translation.
-std::string said(const char *text)
+std::string said(const char *text, std::initializer_list<std::string_view> values = {})
 {
-    const Translation translate = translation.load(std::memory_order_relaxed);
-    return translate ? translate(text) : std::string(text);
-}
-
-// The text with %1 … %9 replaced by the values, in one pass: a value that
-// holds "%1" stays as it is. A translation may put them in any order.
-std::string said(const char *text, std::initializer_list<std::string_view> values)
-{
-    const std::string pattern = said(text);
-    std::string out;
-    out.reserve(pattern.size() + 32);
-    // The text between the values in one piece each.
-    std::size_t from = 0;
-    for (std::size_t at = pattern.find('%'); at != std::string::npos; at = pattern.find('%', at + 1)) {
-        if (at + 1 < pattern.size() && pattern[at + 1] >= '1' && pattern[at + 1] <= '9') {
-            const auto n = static_cast<std::size_t>(pattern[at + 1] - '1');
-            if (n < values.size()) {
-                out.append(pattern, from, at - from);
-                out += values.begin()[n];
-                from = at + 2;
-                ++at;
-            }
-        }
-    }
-    out.append(pattern, from);
-    return out;
+    return ::text::Said("reading", text, values);
 }
 
 constexpr std::array<const char *, 12> MonthNames = {CALCOD_WORDING("reading", "gennaio"),
@@ -106,8 +77,6 @@ std::string quoted(char32_t c)
 }
 
 } // namespace
-
-void UseTranslation(Translation translate) { translation.store(translate, std::memory_order_relaxed); }
 
 std::string Said(const char *text, std::initializer_list<std::string_view> values) { return said(text, values); }
 

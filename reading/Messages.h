@@ -20,15 +20,9 @@ std::string PlaceText(const places::PlacePeriod &period); // "SECONDIGLIANO (NA)
 // "JUGOSLAVIA (EE) fino al 03/02/2003", "ALBANIA (EE)".
 std::string PeriodText(const places::PlacePeriod &period);
 
-// A program with a translation gives the words of its catalogue: translate
-// gets each text as marked here with CALCOD_WORDING("reading", ...) and gives
-// it back in the language shown; none, the Italian. Set before any wording.
-using Translation = std::string (*)(const char *text);
-void UseTranslation(Translation translate);
-
-// A text marked with CALCOD_WORDING("reading", ...), in the language shown,
-// with %1 … %9 replaced by values: for the sentences of the reading floor
-// that are no finding.
+// A text marked with CALCOD_WORDING("reading", ...) in the language shown,
+// with its values (text::Said): for the reading floor's sentences that are no
+// finding.
 std::string Said(const char *text, std::initializer_list<std::string_view> values = {});
 
 // The Italian sentence of a finding, positions counted from 1.

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "PlaceQuery.h"
 #include "Utf8.h"
+#include "Wording.h"
 
 #include <algorithm>
 #include <array>
@@ -24,17 +25,17 @@ struct FieldColumn
 {
     std::string_view id;      // as in the findings and --columns
     std::string_view italian; // also taken by --columns
-    std::string_view shown;   // a header that names it, for messages
+    const char *shown;        // a header that names it, for messages, marked for the catalogue
     int PersonColumns::*column;
 };
 
 constexpr std::array<FieldColumn, 6> Fields = {{
-    {"surname", "cognome", "Cognome", &PersonColumns::surname},
-    {"name", "nome", "Nome", &PersonColumns::name},
-    {"sex", "sesso", "Sesso", &PersonColumns::sex},
-    {"birth_date", "data", "Data di nascita", &PersonColumns::birthDate},
-    {"birth_place", "luogo", "Luogo di nascita", &PersonColumns::birthPlace},
-    {"province", "provincia", "Provincia", &PersonColumns::province},
+    {"surname", "cognome", CALCOD_WORDING("reading", "Cognome"), &PersonColumns::surname},
+    {"name", "nome", CALCOD_WORDING("reading", "Nome"), &PersonColumns::name},
+    {"sex", "sesso", CALCOD_WORDING("reading", "Sesso"), &PersonColumns::sex},
+    {"birth_date", "data", CALCOD_WORDING("reading", "Data di nascita"), &PersonColumns::birthDate},
+    {"birth_place", "luogo", CALCOD_WORDING("reading", "Luogo di nascita"), &PersonColumns::birthPlace},
+    {"province", "provincia", CALCOD_WORDING("reading", "Provincia"), &PersonColumns::province},
 }};
 
 std::string_view cellAt(std::span<const std::string> cells, int column)
@@ -130,7 +131,7 @@ std::string PersonColumns::missing() const
             continue;
         if (!names.empty())
             names += ", ";
-        names += field.shown;
+        names += ::text::Said("reading", field.shown);
     }
     return names;
 }

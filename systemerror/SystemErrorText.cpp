@@ -1,53 +1,64 @@
 #include "SystemErrorText.h"
 
+#include "Wording.h"
+
 #include <cerrno>
 #include <cstring>
+
+namespace {
+
+std::string said(const char *text, std::initializer_list<std::string_view> values = {})
+{
+    return text::Said("systemerror", text, values);
+}
+
+} // namespace
 
 std::string SystemErrorText(int error)
 {
     switch (error) {
     case ENOSPC:
-        return "spazio esaurito sul dispositivo";
+        return said(CALCOD_WORDING("systemerror", "spazio esaurito sul dispositivo"));
     case EIO:
-        return "errore di input/output";
+        return said(CALCOD_WORDING("systemerror", "errore di input/output"));
     case EBADF:
-        return "file non aperto";
+        return said(CALCOD_WORDING("systemerror", "file non aperto"));
     case EFBIG:
-        return "file troppo grande";
+        return said(CALCOD_WORDING("systemerror", "file troppo grande"));
 #ifdef EDQUOT
     case EDQUOT:
-        return "quota del disco superata";
+        return said(CALCOD_WORDING("systemerror", "quota del disco superata"));
 #endif
     case EACCES:
-        return "permesso negato";
+        return said(CALCOD_WORDING("systemerror", "permesso negato"));
     case EPERM:
-        return "operazione non permessa";
+        return said(CALCOD_WORDING("systemerror", "operazione non permessa"));
     case ENOENT:
-        return "file o cartella inesistente";
+        return said(CALCOD_WORDING("systemerror", "file o cartella inesistente"));
     case EISDIR:
-        return "è una cartella";
+        return said(CALCOD_WORDING("systemerror", "è una cartella"));
     case EROFS:
-        return "file system in sola lettura";
+        return said(CALCOD_WORDING("systemerror", "file system in sola lettura"));
     case EPIPE:
-        return "pipe chiusa";
+        return said(CALCOD_WORDING("systemerror", "pipe chiusa"));
     case EAGAIN:
-        return "risorsa temporaneamente non disponibile";
+        return said(CALCOD_WORDING("systemerror", "risorsa temporaneamente non disponibile"));
     case EINVAL:
-        return "argomento non valido";
+        return said(CALCOD_WORDING("systemerror", "argomento non valido"));
     case ENOTDIR:
-        return "non è una cartella";
+        return said(CALCOD_WORDING("systemerror", "non è una cartella"));
     case EEXIST:
-        return "il file esiste già";
+        return said(CALCOD_WORDING("systemerror", "il file esiste già"));
     case ENOTEMPTY:
-        return "la cartella non è vuota";
+        return said(CALCOD_WORDING("systemerror", "la cartella non è vuota"));
     case EMFILE:
-        return "troppi file aperti";
+        return said(CALCOD_WORDING("systemerror", "troppi file aperti"));
     case ENAMETOOLONG:
-        return "nome di file troppo lungo";
+        return said(CALCOD_WORDING("systemerror", "nome di file troppo lungo"));
     default:
         break;
     }
-    return "errore di sistema " + std::to_string(error) + " (" + std::strerror(error) + ")";
+    return said(CALCOD_WORDING("systemerror", "errore di sistema %1 (%2)"), {std::to_string(error), std::strerror(error)});
 }
 
 std::string SystemErrorText(const std::error_code &error)

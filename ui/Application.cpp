@@ -3,7 +3,7 @@
 #include "ErrorReport.h"
 #include "FileSizeLimit.h"
 #include "Installation.h"
-#include "Messages.h"
+#include "Wording.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -81,9 +81,9 @@ TApplication::TApplication(int &argc, char **argv)
     if (!shipped.load(QLocale(), QStringLiteral("calcod"), QStringLiteral("_"), QStringLiteral(":/translations"))
         || !UseTranslation(shipped.filePath()))
         useQtTexts(QLocale(QLocale::Italian, QLocale::Italy));
-    // The reading floor's sentences from the same catalogue as the windows'.
-    reading::messages::UseTranslation(
-        [](const char *text) { return QCoreApplication::translate("reading", text).toStdString(); });
+    // The texts of the floors below from the same catalogue as the windows'.
+    text::UseTranslation(
+        [](const char *context, const char *text) { return QCoreApplication::translate(context, text).toStdString(); });
     // A position file written past the file-size limit is a full disk, shown
     // as such, not the end of the program.
     FailWritesPastFileSizeLimit();

@@ -9,7 +9,9 @@
 #include "DayGrid.h"
 #include "ListInUse.h"
 #include "PlaceHistory.h"
+#include "PersonRows.h"
 #include "PlaceWarning.h"
+#include "SystemErrorText.h"
 #include "VerifyWindow.h"
 #include "ListModel.h"
 #include "ListWindow.h"
@@ -45,6 +47,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -274,6 +277,7 @@ private slots:
     void escapedWordsAreFound_data();
     void escapedWordsAreFound();
 
+    void floorsBelowSpeakTheCatalogue();
     void mainWindow();
     void verifyWindow();
     void listWindow();
@@ -376,6 +380,15 @@ void PseudoTranslationTest::enterPerson()
     const int roma = m_form->ComboBox1->findText(u"ROMA"_s, Qt::MatchStartsWith);
     QVERIFY(roma >= 0);
     m_form->ComboBox1->setCurrentIndex(roma);
+}
+
+// The texts the windows take from the floors below come from the same
+// catalogue: a system error, a column the list lacks.
+void PseudoTranslationTest::floorsBelowSpeakTheCatalogue()
+{
+    QCOMPARE(QString::fromStdString(SystemErrorText(ENOENT)), u"[[file o cartella inesistente]]"_s);
+    QCOMPARE(QString::fromStdString(reading::FindPersonColumns({"Cognome", "Nome", "Sesso"}).missing()),
+        u"[[Data di nascita]], [[Luogo di nascita]]"_s);
 }
 
 void PseudoTranslationTest::mainWindow()

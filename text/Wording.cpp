@@ -1,0 +1,40 @@
+#include "Wording.h"
+
+#include <atomic>
+
+namespace text {
+
+namespace {
+
+std::atomic<Translation> translation{nullptr};
+
+} // namespace
+
+void UseTranslation(Translation translate) { translation.store(translate, std::memory_order_relaxed); }
+
+std::string Said(const char *context, const char *text, std::initializer_list<std::string_view> values)
+{
+    const Translation translate = translation.load(std::memory_order_relaxed);
+    std::string pattern = translate ? translate(context, text) : std::string(text);
+    if (values.size() == 0)
+        return pattern;
+    std::string out;
+    out.reserve(pattern.size() + 32);
+    // The text between the values in one piece each.
+    std::size_t from = 0;
+    for (std::size_t at = pattern.find('%'); at != std::string::npos; at = pattern.find('%', at + 1)) {
+        if (at + 1 < pattern.size() && pattern[at + 1] >= '1' && pattern[at + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(pattern[at + 1] - '1');
+            if (n < values.size()) {
+                out.append(pattern, from, at - from);
+                out += values.begin()[n];
+                from = at + 2;
+                ++at;
+            }
+        }
+    }
+    out.append(pattern, from);
+    return out;
+}
+
+} // namespace text
