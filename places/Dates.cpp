@@ -66,10 +66,10 @@ bool splitTyped(std::string_view text, std::array<std::string_view, 3> &parts)
 }
 
 // "31/03/1985" or "1985-03-31", as nearly every row of a list has it: the
-// day read at once, without looking for its parts. Nothing when the text is
-// written otherwise (the reading that looks for them then decides), or
-// when its day does not exist.
-std::optional<std::optional<Date>> everyDigit(std::string_view text)
+// day read at once, without looking for its parts. False when the text is
+// written otherwise (the reading that looks for them then decides); day is
+// then empty too when the day does not exist.
+bool everyDigit(std::string_view text, std::optional<Date> &day)
 {
     const auto digit
         = [text](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(text[at])) - '0'; };
@@ -80,19 +80,27 @@ std::optional<std::optional<Date>> everyDigit(std::string_view text)
     } else if (separator(text[4]) && text[7] == text[4]) {
         yearAt = 0, monthAt = 5, dayAt = 8;
     } else {
-        return std::nullopt;
+        return false;
     }
-    const unsigned digits[8] = {digit(yearAt), digit(yearAt + 1), digit(yearAt + 2), digit(yearAt + 3), digit(monthAt),
-        digit(monthAt + 1), digit(dayAt), digit(dayAt + 1)};
-    for (const unsigned d : digits)
-        if (d > 9)
-            return std::nullopt;
-    const unsigned year = ((digits[0] * 10 + digits[1]) * 10 + digits[2]) * 10 + digits[3];
-    const Date day{std::chrono::year{static_cast<int>(year)}, std::chrono::month{digits[4] * 10 + digits[5]},
-        std::chrono::day{digits[6] * 10 + digits[7]}};
-    if (year == 0 || !day.ok())
-        return std::optional<Date>();
-    return std::optional<Date>(day);
+    const unsigned y0 = digit(yearAt), y1 = digit(yearAt + 1), y2 = digit(yearAt + 2), y3 = digit(yearAt + 3);
+    const unsigned m0 = digit(monthAt), m1 = digit(monthAt + 1), d0 = digit(dayAt), d1 = digit(dayAt + 1);
+    if (y0 > 9 || y1 > 9 || y2 > 9 || y3 > 9 || m0 > 9 || m1 > 9 || d0 > 9 || d1 > 9)
+        return false;
+    const unsigned year = ((y0 * 10 + y1) * 10 + y2) * 10 + y3;
+    const unsigned month = m0 * 10 + m1;
+    const unsigned dayOfMonth = d0 * 10 + d1;
+    // Up to the 28th of any month is a day, without asking the calendar.
+    if (year != 0 && month >= 1 && month <= 12 && dayOfMonth >= 1 && dayOfMonth <= 28) {
+        day = Date{std::chrono::year{static_cast<int>(year)}, std::chrono::month{month}, std::chrono::day{dayOfMonth}};
+        return true;
+    }
+    const Date whole{
+        std::chrono::year{static_cast<int>(year)}, std::chrono::month{month}, std::chrono::day{dayOfMonth}};
+    if (year != 0 && whole.ok())
+        day = whole;
+    else
+        day.reset();
+    return true;
 }
 
 } // namespace
@@ -138,8 +146,8 @@ std::optional<Date> ParseDate(std::string_view text, DateForm form, bool *twoDig
     std::array<std::string_view, 3> parts;
     bool yearFirst = false;
     if (form == DateForm::AsTyped && text.size() == 10)
-        if (const auto day = everyDigit(text))
-            return *day;
+        if (std::optional<Date> day; everyDigit(text, day))
+            return day;
     if (form == DateForm::AsTyped) {
         if (!splitTyped(withoutTime(trimmed(text)), parts))
             return std::nullopt;
