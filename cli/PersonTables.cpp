@@ -69,7 +69,20 @@ private:
 public:
     bool add(const tables::Row &row, std::vector<std::string_view> &cells) override
     {
-        const auto encoded = reading::EncodeRow(row.cells, m_columns, m_header, m_today, &m_searches);
+        return added(reading::EncodeRow(row.cells, m_columns, m_header, m_today, &m_searches), cells);
+    }
+
+    // Without copying the row's cells first.
+    bool addFromViews(const tables::RowView &row, std::vector<std::string_view> &cells) override
+    {
+        return added(
+            reading::EncodeRow(std::span<const std::string_view>(row.cells), m_columns, m_header, m_today, &m_searches),
+            cells);
+    }
+
+private:
+    bool added(const reading::EncodedCode &encoded, std::vector<std::string_view> &cells)
+    {
         reading::EncodedCells(encoded, m_messages, m_cells);
         give(cells);
         // A repeated header is no person: nothing to compute.

@@ -38,7 +38,8 @@ constexpr std::array<FieldColumn, 6> Fields = {{
     {"province", "provincia", CALCOD_WORDING("reading", "Provincia"), &PersonColumns::province},
 }};
 
-std::string_view cellAt(std::span<const std::string> cells, int column)
+template <typename Cell>
+std::string_view cellAt(std::span<const Cell> cells, int column)
 {
     return column >= 0 && static_cast<std::size_t>(column) < cells.size()
         ? places::Trimmed(cells[static_cast<std::size_t>(column)])
@@ -205,8 +206,12 @@ std::optional<char> ReadSex(std::string_view text)
     return std::nullopt;
 }
 
-PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &columns,
-    const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches)
+namespace {
+
+// The cells as the reader keeps them, or as views into its buffer.
+template <typename Cell>
+PersonRow readPerson(std::span<const Cell> cells, const PersonColumns &columns, const std::vector<std::string> &header,
+    reading::Date today, reading::placequery::Searches *searches)
 {
     PersonRow row;
     // Each cell trimmed once: a list of a million rows reads them all.
@@ -278,10 +283,11 @@ PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &co
     return row;
 }
 
-reading::EncodedCode EncodeRow(std::span<const std::string> cells, const PersonColumns &columns,
+template <typename Cell>
+reading::EncodedCode encodeRow(std::span<const Cell> cells, const PersonColumns &columns,
     const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches)
 {
-    PersonRow row = ReadPerson(cells, columns, header, today, searches);
+    PersonRow row = readPerson(cells, columns, header, today, searches);
     if (row.repeatedHeader) {
         reading::EncodedCode none;
         none.notes.push_back(reading::findings::RepeatedHeader());
@@ -298,6 +304,26 @@ reading::EncodedCode EncodeRow(std::span<const std::string> cells, const PersonC
     encoded.code.clear();
     encoded.olderPracticeCode.clear();
     return encoded;
+}
+
+} // namespace
+
+PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &columns,
+    const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches)
+{
+    return readPerson(cells, columns, header, today, searches);
+}
+
+reading::EncodedCode EncodeRow(std::span<const std::string> cells, const PersonColumns &columns,
+    const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches)
+{
+    return encodeRow(cells, columns, header, today, searches);
+}
+
+reading::EncodedCode EncodeRow(std::span<const std::string_view> cells, const PersonColumns &columns,
+    const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches)
+{
+    return encodeRow(cells, columns, header, today, searches);
 }
 
 MatchedRow MatchRow(std::span<const std::string> cells, const PersonColumns &columns, int codeColumn,

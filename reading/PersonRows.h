@@ -60,6 +60,9 @@ PersonRow ReadPerson(std::span<const std::string> cells, const PersonColumns &co
 // The code of a row's person, with every reason there is none.
 reading::EncodedCode EncodeRow(std::span<const std::string> cells, const PersonColumns &columns,
     const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches = nullptr);
+// The same from views into the reader's buffer, as codfisc reads a large file.
+reading::EncodedCode EncodeRow(std::span<const std::string_view> cells, const PersonColumns &columns,
+    const std::vector<std::string> &header, reading::Date today, reading::placequery::Searches *searches = nullptr);
 
 struct MatchedRow
 {
