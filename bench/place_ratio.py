@@ -2,14 +2,16 @@
 """Times `codfisc encode --place NAME` against `codfisc encode --place CODE`
 for the same person, in one run, and prints the ratio (goal: at most 1.3).
 
-    bench/place_ratio.py [--build build] [--rounds 200] [--codfisc PATH]
+    bench/place_ratio.py [--build build] [--rounds 600] [--codfisc PATH]
 
 One whole command each time, as a script or a person runs it: a name is
 looked up once in the process, a code is not looked up at all. Names and
-codes alternate, each figure is the median of the rounds; the program's
-own list of places is used (XDG_DATA_HOME is an empty folder), standard
-output and error go to /dev/null. --codfisc times another build instead
-(an older one, say), still against its own code look-up.
+codes alternate; each figure is the median of the rounds, of wall time and
+of processor time (user and system, which other work on a shared machine
+disturbs less). The program's own list of places is used (XDG_DATA_HOME is
+an empty folder); standard output and error go to /dev/null. --codfisc
+times another build instead (an older one, say), still against its own
+code look-up.
 """
 import argparse
 import os
@@ -34,19 +36,22 @@ PERSON = ["--surname", "Rossi", "--name", "Maria", "--sex", "F", "--date", "1990
 
 
 def timed(command, env):
+    """Wall and processor (user and system) time in seconds of one run."""
     start = time.perf_counter()
-    code = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env).returncode
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    _, status, usage = os.wait4(child.pid, 0)
     elapsed = time.perf_counter() - start
-    if code != 0:
-        sys.exit(f"{' '.join(command)} failed with exit status {code}")
-    return elapsed
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"{' '.join(command)} failed with exit status {child.returncode}")
+    return elapsed, usage.ru_utime + usage.ru_stime
 
 
 def main():
     root = Path(__file__).resolve().parent.parent
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=str(root / "build"))
-    parser.add_argument("--rounds", type=int, default=200)
+    parser.add_argument("--rounds", type=int, default=600)
     parser.add_argument("--codfisc", help="another build's codfisc to time instead")
     args = parser.parse_args()
 
@@ -71,12 +76,11 @@ def main():
             name, code = PLACES[round_ % len(PLACES)]
             by_name.append(timed([codfisc, "encode", *PERSON, "--place", name], env))
             by_code.append(timed([codfisc, "encode", *PERSON, "--place", code], env))
-    name_time, code_time = statistics.median(by_name), statistics.median(by_code)
-    print(f"{codfisc}, {args.rounds} rounds")
-    print(f"encode --place NAME  {name_time * 1000:.2f} ms (median)")
-    print(f"encode --place CODE  {code_time * 1000:.2f} ms (median)")
-    print(f"ratio {name_time / code_time:.2f}")
-
+    print(f"{codfisc}, {args.rounds} rounds, medians")
+    for what, column in (("wall", 0), ("processor", 1)):
+        name_time = statistics.median(t[column] for t in by_name)
+        code_time = statistics.median(t[column] for t in by_code)
+        print(f"{what:9}  NAME {name_time * 1000:.2f} ms  CODE {code_time * 1000:.2f} ms  ratio {name_time / code_time:.2f}")
 
 if __name__ == "__main__":
     main()

@@ -104,13 +104,15 @@ std::string_view KeyOf(std::string_view text, std::string &room)
     // Capitals and digits, words apart by one space. Names are short and
     // mostly keys: every byte is looked at, without a branch for each.
     bool other = false;
+    bool space = true; // none first
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        other |= !(
-            static_cast<unsigned char>(byte - 'A') < 26 || static_cast<unsigned char>(byte - '0') < 10 || byte == ' ');
+        const bool isSpace = byte == ' ';
+        other |= (isSpace && space)
+            || !(static_cast<unsigned char>(byte - 'A') < 26 || static_cast<unsigned char>(byte - '0') < 10 || isSpace);
+        space = isSpace;
     }
-    if (!other
-        && (text.empty() || (text.front() != ' ' && text.back() != ' ' && text.find("  ") == std::string_view::npos)))
+    if (text.empty() || (!other && !space))
         return text;
     SearchKeyInto(text, room);
     return room;

@@ -37,6 +37,21 @@ INSTANTIATE_TEST_SUITE_P(Typed, SearchKey,
         return testing::PrintToString(info.index) + "_" + std::string(info.param.name).substr(0, 3);
     });
 
+TEST(KeyOf, IsTheSearchKeyAndTheTextItselfWhenItIsOne)
+{
+    std::string room;
+    for (const std::string_view key : {"ROMA", "SAN FELICE", "A", "Z404", "REGGIO NELL EMILIA", ""}) {
+        EXPECT_EQ(placesearch::KeyOf(key, room).data(), key.data()) << key;
+        EXPECT_EQ(placesearch::SearchKey(key), key);
+    }
+    for (const std::string_view text : {" ROMA", "ROMA ", "SAN  FELICE", "Roma", "SANT'AGATA", "PATERNÒ", "L'AQUILA",
+             "MONTECATINI-TERME", "ST. FELIX", "  ", "'", "BOLZANO/BOZEN", "WEINSTRASSE\u00df"}) {
+        const std::string_view key = placesearch::KeyOf(text, room);
+        EXPECT_NE(key.data(), text.data()) << text;
+        EXPECT_EQ(key, placesearch::SearchKey(text)) << text;
+    }
+}
+
 struct TypoCase
 {
     const char *a;
