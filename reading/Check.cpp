@@ -78,20 +78,17 @@ void readPersonCode(
     const bool yearReadable = digits[6] >= 0 && digits[7] >= 0;
     const bool dayReadable = digits[9] >= 0 && digits[10] >= 0;
     const bool placeDigitsReadable = digits[12] >= 0 && digits[13] >= 0 && digits[14] >= 0;
-    const bool placeReadable = IsLetter(code[PlacePosition]) && placeDigitsReadable;
+    char placeCode[4] = {};
+    const bool placeReadable = ReadPlaceCode(code, placeCode);
     const unsigned month = MonthOf(code[MonthPosition]);
 
-    int dayField = -1;
-    bool dayValid = false;
-    if (dayReadable) {
-        dayField = digits[9] * 10 + digits[10];
-        dayValid = (dayField >= 1 && dayField <= 31) || (dayField >= 41 && dayField <= 71);
-        if (!dayValid)
-            check.reasons.push_back(findings::Day(dayField));
-    }
+    const DayField dayField{dayReadable ? digits[9] * 10 + digits[10] : -1};
+    const bool dayValid = dayField.valid();
+    if (dayReadable && !dayValid)
+        check.reasons.push_back(findings::Day(dayField.value));
 
     const int year = yearReadable ? digits[6] * 10 + digits[7] : -1;
-    const unsigned dayOfMonth = dayValid ? static_cast<unsigned>(dayField > 40 ? dayField - 40 : dayField) : 0;
+    const unsigned dayOfMonth = dayValid ? dayField.day() : 0;
     bool dateValid = false;
     if (month != 0 && dayValid) {
         if (dayOfMonth > lastDayOf(month))
@@ -102,12 +99,8 @@ void readPersonCode(
             dateValid = true;
     }
 
-    char placeCode[4] = {};
     std::span<const places::PlacePeriod> periods;
     if (placeReadable) {
-        placeCode[0] = code[PlacePosition];
-        for (std::size_t i = 1; i < 4; ++i)
-            placeCode[i] = static_cast<char>('0' + digits[PlacePosition + i]);
         periods = places::PeriodsOf(std::string_view(placeCode, 4));
         if (periods.empty() && placeCode[0] == 'Z')
             check.notes.push_back(findings::PlaceUnknownAbroad(std::string_view(placeCode, 4)));
@@ -153,7 +146,7 @@ void readPersonCode(
         return;
     }
     if (dayValid)
-        out.sex = dayField > 40 ? 'F' : 'M';
+        out.sex = dayField.sex();
     out.birthDate = choice.birth;
     out.otherBirthDate = choice.other;
     if (!placeReadable)

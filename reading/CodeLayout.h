@@ -62,6 +62,38 @@ inline constexpr auto MonthTable = makeMonthTable();
 // The digit a character of a digit position stands for, or -1.
 inline constexpr int DigitOf(char c) { return detail::DigitTable[static_cast<unsigned char>(c)]; }
 
+// The day field (positions 9 and 10): the day of the month, 40 more for a
+// woman. value is the number its two digits read, -1 when one is no digit.
+struct DayField
+{
+    int value = -1;
+
+    constexpr bool readable() const { return value >= 0; }
+    constexpr bool valid() const { return (value >= 1 && value <= 31) || (value >= 41 && value <= 71); }
+    // For a valid field only.
+    constexpr unsigned day() const { return static_cast<unsigned>(value > 40 ? value - 40 : value); }
+    constexpr char sex() const { return value > 40 ? 'F' : 'M'; }
+};
+
+// The place code of positions 11 to 14 with its omocodic letters read as the
+// digits they stand for ("Z1Q4" gives Z114); false, place untouched, when the
+// code is shorter or one of them is out of place.
+inline constexpr bool ReadPlaceCode(std::string_view code, char (&place)[4])
+{
+    if (code.size() < CheckPosition || !IsLetter(code[PlacePosition]))
+        return false;
+    char read[4] = {code[PlacePosition]};
+    for (std::size_t i = 1; i < 4; ++i) {
+        const int digit = DigitOf(code[PlacePosition + i]);
+        if (digit < 0)
+            return false;
+        read[i] = static_cast<char>('0' + digit);
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        place[i] = read[i];
+    return true;
+}
+
 // 1..12, or 0 for a letter that is no month.
 inline constexpr unsigned MonthOf(char c) { return detail::MonthTable[static_cast<unsigned char>(c)]; }
 

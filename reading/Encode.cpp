@@ -16,8 +16,7 @@ EncodedCode encode(const PersonQuery &person, placequery::Searches *searches)
         out.errors.push_back(findings::EmptyName("surname"));
     if (!person::HasLetter(names.name))
         out.errors.push_back(findings::EmptyName("name"));
-    const char sex = person::SexLetter(person.sex);
-    if (sex != 'M' && sex != 'F')
+    if (person::SexLetter(person.sex) == 0)
         out.errors.push_back(findings::BadSex());
     if (!person.birthDate.ok()) {
         out.errors.push_back(findings::BadDate());

@@ -103,23 +103,25 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
     const bool full = given.size() == CodeLength;
     const int year = full ? digitPair(given, 6) : -1;
     const unsigned month = full ? MonthOf(given[MonthPosition]) : 0;
-    const int dayField = full ? digitPair(given, DayPosition) : -1;
-    const bool dayValid = (dayField >= 1 && dayField <= 31) || (dayField >= 41 && dayField <= 71);
-    const int day = dayField > 40 ? dayField - 40 : dayField;
+    const DayField dayField{full ? digitPair(given, DayPosition) : -1};
+    const bool dayValid = dayField.valid();
+    const unsigned day = dayField.day();
 
     if (year < 0 || month == 0 || !dayValid) {
-        result.fields.push_back(unknown("date", messages::Said(CALCOD_WORDING("reading", "Il codice non ha una data leggibile."))));
+        result.fields.push_back(
+            unknown("date", messages::Said(CALCOD_WORDING("reading", "Il codice non ha una data leggibile."))));
     } else if (!person.birthDate.ok()) {
-        result.fields.push_back(unknown("date", messages::Said(CALCOD_WORDING("reading", "La data di nascita indicata non esiste."))));
+        result.fields.push_back(
+            unknown("date", messages::Said(CALCOD_WORDING("reading", "La data di nascita indicata non esiste."))));
     } else {
         const int personYear = static_cast<int>(person.birthDate.year());
         if (personYear % 100 == year && static_cast<unsigned>(person.birthDate.month()) == month
-            && static_cast<unsigned>(person.birthDate.day()) == static_cast<unsigned>(day)) {
+            && static_cast<unsigned>(person.birthDate.day()) == day) {
             result.fields.push_back(matched("date"));
         } else {
             result.fields.push_back(mismatched("date",
-                messages::Said(
-                    CALCOD_WORDING("reading", "Il codice dà il giorno %1/%2 di un anno che finisce per %3, i dati il %4."),
+                messages::Said(CALCOD_WORDING("reading",
+                                   "Il codice dà il giorno %1/%2 di un anno che finisce per %3, i dati il %4."),
                     {std::to_string(day), std::to_string(month), (year < 10 ? "0" : "") + std::to_string(year),
                         places::DateText(person.birthDate)})));
         }
@@ -127,28 +129,26 @@ MatchResult Match(std::string_view code, const PersonQuery &person)
 
     const char sex = person::SexLetter(person.sex);
     if (!dayValid) {
-        result.fields.push_back(unknown("sex", messages::Said(CALCOD_WORDING("reading", "Il codice non ha un giorno leggibile."))));
-    } else if (sex != 'M' && sex != 'F') {
-        result.fields.push_back(unknown("sex", messages::Said(CALCOD_WORDING("reading", "Il sesso indicato non è M né F."))));
-    } else if ((dayField > 40) == (sex == 'F')) {
+        result.fields.push_back(
+            unknown("sex", messages::Said(CALCOD_WORDING("reading", "Il codice non ha un giorno leggibile."))));
+    } else if (sex == 0) {
+        result.fields.push_back(
+            unknown("sex", messages::Said(CALCOD_WORDING("reading", "Il sesso indicato non è M né F."))));
+    } else if (dayField.sex() == sex) {
         result.fields.push_back(matched("sex"));
     } else {
-        result.fields.push_back(
-            mismatched("sex", messages::Said(dayField > 40 ? CALCOD_WORDING("reading", "Il codice è di una donna (giorno più 40).")
-                                                         : CALCOD_WORDING("reading", "Il codice è di un uomo."))));
+        result.fields.push_back(mismatched("sex",
+            messages::Said(dayField.sex() == 'F'
+                    ? CALCOD_WORDING("reading", "Il codice è di una donna (giorno più 40).")
+                    : CALCOD_WORDING("reading", "Il codice è di un uomo."))));
     }
 
-    std::string placeCode;
-    if (full && IsLetter(given[PlacePosition])) {
-        placeCode = given[PlacePosition];
-        for (std::size_t i = 1; i < 4 && placeCode.size() == i; ++i) {
-            const int digit = DigitOf(given[PlacePosition + i]);
-            if (digit >= 0)
-                placeCode += static_cast<char>('0' + digit);
-        }
-    }
-    if (placeCode.size() != 4) {
-        result.fields.push_back(unknown("place", messages::Said(CALCOD_WORDING("reading", "Il codice non ha un codice catastale leggibile."))));
+    char placeDigits[4] = {};
+    const std::string placeCode
+        = full && ReadPlaceCode(given, placeDigits) ? std::string(placeDigits, 4) : std::string();
+    if (placeCode.empty()) {
+        result.fields.push_back(unknown(
+            "place", messages::Said(CALCOD_WORDING("reading", "Il codice non ha un codice catastale leggibile."))));
     } else {
         const auto codes = placequery::CodesOf(person.place);
         if (codes.empty()) {

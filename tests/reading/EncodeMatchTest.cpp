@@ -178,4 +178,54 @@ INSTANTIATE_TEST_SUITE_P(Places, PlaceHintTable,
             "Il codice indica SAN GIULIANO TERME (PI), codice A562; i dati indicano «Sovizzo», codici I879, M436."}),
     [](const testing::TestParamInfo<PlaceHintCase> &info) { return testName(info.param.name); });
 
+// The day field, the sex it gives and the omocodic place digits as the check
+// of a code reads them and as the comparison with a person's data does: what
+// one reads, the other finds matching, and what one cannot read, neither can.
+struct FieldsCase
+{
+    const char *name;
+    const char *code;
+    char sex;          // 0 when the day field gives none
+    unsigned day;      // of December 1985; 0 when there is none
+    const char *place; // "" when unreadable
+};
+
+class FieldsTable : public testing::TestWithParam<FieldsCase>
+{
+};
+
+TEST_P(FieldsTable, CheckAndMatchReadAlike)
+{
+    const auto &c = GetParam();
+    const auto decoded = reading::Decode(c.code, on(2026, 1, 1));
+    EXPECT_EQ(decoded.sex.value_or(0), c.sex);
+    EXPECT_EQ(decoded.birthDate, c.day == 0 ? std::optional<reading::Date>() : on(1985, 12, c.day));
+    EXPECT_EQ(decoded.placeCode, c.place);
+
+    const reading::PersonQuery person{
+        "Rossi", "Mario", c.sex == 0 ? 'M' : c.sex, on(1985, 12, c.day == 0 ? 1 : c.day), "A562"};
+    const auto result = reading::Match(c.code, person);
+    ASSERT_EQ(result.fields.size(), 5u);
+    EXPECT_EQ(result.fields[2].state, c.day == 0 ? reading::FieldState::Unknown : reading::FieldState::Matched)
+        << result.fields[2].hint;
+    EXPECT_EQ(result.fields[3].state, c.sex == 0 ? reading::FieldState::Unknown : reading::FieldState::Matched)
+        << result.fields[3].hint;
+    EXPECT_EQ(result.fields[4].state, *c.place == 0 ? reading::FieldState::Unknown : reading::FieldState::Matched)
+        << result.fields[4].hint;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, FieldsTable,
+    testing::Values(FieldsCase{"a man's day", "RSSMRA85T10A562S", 'M', 10, "A562"},
+        FieldsCase{"a man's last day", "RSSMRA85T31A562X", 'M', 31, "A562"},
+        FieldsCase{"a woman's first day", "RSSMRA85T41A562X", 'F', 1, "A562"},
+        FieldsCase{"a woman's last day", "RSSMRA85T71A562X", 'F', 31, "A562"},
+        FieldsCase{"day field 0", "RSSMRA85T00A562X", 0, 0, "A562"},
+        FieldsCase{"day field 40", "RSSMRA85T40A562X", 0, 0, "A562"},
+        FieldsCase{"day field 72", "RSSMRA85T72A562X", 0, 0, "A562"},
+        FieldsCase{"an omocodic woman's day", "RSSMRA85TQMA562X", 'F', 1, "A562"},
+        FieldsCase{"omocodic place digits", "RSSMRA85T10AR6NX", 'M', 10, "A562"},
+        FieldsCase{"a place digit out of place", "RSSMRA85T10A5X2X", 'M', 10, ""},
+        FieldsCase{"a digit for the place letter", "RSSMRA85T1095620", 'M', 10, ""}),
+    [](const testing::TestParamInfo<FieldsCase> &info) { return testName(info.param.name); });
+
 } // namespace
