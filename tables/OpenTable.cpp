@@ -182,7 +182,7 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
 
 #endif
 
-#if defined(_WIN32)
+#if !defined(CALCOD_WORKBOOKS)
 std::vector<std::string> SheetNames(const std::string &) { return {}; }
 #else
 std::vector<std::string> SheetNames(const std::string &path)

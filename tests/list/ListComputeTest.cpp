@@ -91,6 +91,7 @@ private slots:
     void computesWhatEncodeGives_data();
     void computesWhatEncodeGives();
     void filterShowsTheRowsWithoutACode();
+    void sheetsOfAWorkbookAreOffered();
     void doubleClickOpensThePersonInTheMainWindow();
     void computingShowsProgressAndCancels();
 
@@ -185,6 +186,28 @@ void ListComputeTest::computesWhatEncodeGives()
     QCOMPARE(
         fromWindow.first().mid(6), (QStringList{u"code"_s, u"place_code"_s, u"errors"_s, u"notes"_s, u"messages"_s}));
     QCOMPARE(fromWindow, tableCells(m_folder.filePath(u"codfisc.csv"_s)));
+}
+
+// Written here rather than by LibreOffice, so that it runs on every system.
+void ListComputeTest::sheetsOfAWorkbookAreOffered()
+{
+    using codfisc_test::odsCell;
+    const QString path = m_folder.filePath(u"iscritti.ods"_s);
+    std::string tables = "<table:table table:name=\"Istruzioni\"><table:table-row>" + odsCell("Una persona per riga")
+        + "</table:table-row></table:table><table:table table:name=\"Iscritti\"><table:table-row>"
+        + odsCell("Cognome") + odsCell("Nome") + odsCell("Sesso") + odsCell("Nato il") + odsCell("Nato a")
+        + "</table:table-row>";
+    for (const Person &p : People)
+        tables += "<table:table-row>" + odsCell(p.surname) + odsCell(p.name) + odsCell(p.sex)
+            + odsCell(codfisc_test::italianDate(p)) + odsCell(p.place) + "</table:table-row>";
+    codfisc_test::writeOds(QFile::encodeName(path).toStdString(), tables + "</table:table>");
+
+    QVERIFY(openAndWait(path));
+    QVERIFY(m_window->computeButton->isVisible());
+    QTRY_VERIFY(m_window->sheetCombo->isVisible());
+    QCOMPARE(m_window->sheetCombo->count(), 2);
+    QCOMPARE(m_window->sheetCombo->itemText(0), u"Istruzioni"_s);
+    QCOMPARE(m_window->sheetCombo->currentText(), u"Iscritti"_s);
 }
 
 void ListComputeTest::filterShowsTheRowsWithoutACode()
