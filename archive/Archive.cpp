@@ -96,30 +96,13 @@ std::string ArchiveText(std::string_view bytes)
 
 std::string PlainName(std::string_view name)
 {
-    std::string plain;
-    plain.reserve(name.size());
-    bool spaceDue = false;
-    for (std::size_t at = 0; at < name.size();) {
-        const auto c = static_cast<unsigned char>(name[at]);
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
-            spaceDue = !plain.empty();
-            ++at;
-            continue;
-        }
-        if (spaceDue)
-            plain += ' ';
-        spaceDue = false;
-        char32_t letter = c;
-        std::size_t length = c < 0x80 ? 1 : places::DecodeUtf8(name, at, letter);
-        if (length == 0) {
-            plain += static_cast<char>(c);
-            ++at;
-            continue;
-        }
-        appendCapital(plain, letter);
-        at += length;
-    }
-    return plain;
+    return places::SpacedName(name, [](std::string &plain, std::string_view bytes, char32_t letter) {
+        // A byte that is not UTF-8 stands for itself.
+        if (letter == 0 && static_cast<unsigned char>(bytes.front()) >= 0x80)
+            plain += bytes;
+        else
+            appendCapital(plain, letter == 0 ? static_cast<unsigned char>(bytes.front()) : letter);
+    });
 }
 
 bool ParseDay(std::string_view text, Date &day)

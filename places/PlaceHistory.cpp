@@ -11,8 +11,6 @@
 namespace places {
 namespace {
 
-bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool sameProvince(std::string_view a, std::string_view b)
@@ -32,32 +30,14 @@ std::string_view PlainLetters(char32_t letter)
 
 std::string FoldName(std::string_view name)
 {
-    const std::string text = ComposedText(name);
-    std::string folded;
-    folded.reserve(text.size());
-    bool spaceDue = false;
-    for (std::size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        if (isSpace(static_cast<unsigned char>(c))) {
-            spaceDue = !folded.empty();
-            ++at;
-            continue;
-        }
-        if (spaceDue)
-            folded += ' ';
-        spaceDue = false;
-        char32_t letter = 0;
-        const std::size_t length = static_cast<unsigned char>(c) < 0x80 ? 0 : DecodeUtf8(text, at, letter);
-        if (length == 0) {
-            folded += upper(c);
-            ++at;
-            continue;
+    return SpacedName(ComposedText(name), [](std::string &folded, std::string_view bytes, char32_t letter) {
+        if (letter == 0) {
+            folded += upper(bytes.front());
+            return;
         }
         const std::string_view plain = PlainLetters(letter);
-        folded += plain.empty() ? text.substr(at, length) : plain;
-        at += length;
-    }
-    return folded;
+        folded += plain.empty() ? bytes : plain;
+    });
 }
 
 std::span<const PlacePeriod> PeriodsOf(std::string_view code)

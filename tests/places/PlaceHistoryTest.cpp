@@ -3,6 +3,7 @@
 // finding a place by the name a person types.
 
 #include "PlaceHistory.h"
+#include "Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,30 @@ const FoldCase foldCases[] = {
     {"bytes that never lead", "\xF8\x83\x80\x80", "\xF8\x83\x80\x80"},
 };
 INSTANTIATE_TEST_SUITE_P(Places, FoldedName, testing::ValuesIn(foldCases));
+
+// The archive keeps names with their accents and the search folds them away,
+// both through SpacedName: the blanks each drops are the same, whatever the
+// letters become.
+class SpacedNameTable : public testing::TestWithParam<FoldCase>
+{
+};
+
+TEST_P(SpacedNameTable, TrimsAndSinglesTheBlanks)
+{
+    const std::string spaced = places::SpacedName(GetParam().typed,
+        [](std::string &out, std::string_view bytes, char32_t letter) { out += letter == 0 ? "." : bytes; });
+    EXPECT_EQ(spaced, GetParam().folded);
+}
+
+const FoldCase spacedCases[] = {
+    {"nothing", "", ""},
+    {"blanks alone", " \t\r\n\f\v", ""},
+    {"every blank between words", "a\tb\nc\rd\fe\vf  g", ". . . . . . ."},
+    {"blanks around", "\v\tSan Marco\r\n", "... ....."},
+    {"a letter of two bytes", "Paternò", "......ò"},
+    {"a byte that is not UTF-8 comes alone", "a\xC3 b", ".. ."},
+};
+INSTANTIATE_TEST_SUITE_P(Places, SpacedNameTable, testing::ValuesIn(spacedCases));
 
 bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
