@@ -52,8 +52,6 @@ private:
 
 } // namespace
 
-reading::Date Today() { return reading::Date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}; }
-
 int CheckCodes(const std::vector<std::string> &arguments, Format format, bool lineBuffered)
 {
     const auto today = Today();

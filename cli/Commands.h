@@ -22,7 +22,7 @@ inline constexpr int ExitUsage = 2;
 // nothing, the exit status says it.
 enum class Format { Text, Json, JsonLines, Quiet };
 
-reading::Date Today();
+using reading::Today;
 
 // codes: the arguments; none, or "-", stands for the lines of standard input.
 // lineBuffered: each answer is sent on as soon as it is written.

@@ -237,9 +237,9 @@ void read(DecodedCode &out, std::string_view given, Date today, bool decode, Nor
         out.normalized = out.check.code;
 }
 
-Date systemToday() { return Date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}; }
-
 } // namespace
+
+Date Today() { return Date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}; }
 
 CheckResult Check(std::string_view code, Date today)
 {
@@ -248,7 +248,7 @@ CheckResult Check(std::string_view code, Date today)
     return std::move(out.check);
 }
 
-CheckResult Check(std::string_view code) { return Check(code, systemToday()); }
+CheckResult Check(std::string_view code) { return Check(code, Today()); }
 
 DecodedCode Decode(std::string_view code, Date today) { return Decode(code, today, Normalize::Yes); }
 
@@ -264,6 +264,6 @@ void Decode(std::string_view code, Date today, Normalize normalize, DecodedCode 
     read(out, code, today, true, normalize);
 }
 
-DecodedCode Decode(std::string_view code) { return Decode(code, systemToday()); }
+DecodedCode Decode(std::string_view code) { return Decode(code, Today()); }
 
 } // namespace reading

@@ -103,9 +103,13 @@ struct CheckResult
     std::vector<Finding> notes;
 };
 
+// The day by the system clock, as every reader of a code takes it when not
+// given one: the windows and codfisc alike.
+Date Today();
+
 // Checks a 16-character code of a person or an 11-digit numeric code.
 CheckResult Check(std::string_view code, Date today);
-CheckResult Check(std::string_view code); // today by the system clock
+CheckResult Check(std::string_view code); // today by Today()
 
 struct DecodedCode
 {

@@ -112,8 +112,7 @@ void ListLoader::run(const QByteArray &file, const tables::Options &readOptions,
         options.code = reading::LooksLikeCode;
         if (codeColumn)
             options.column = std::to_string(*codeColumn + 1);
-        const std::unique_ptr<tables::TableReader> reader
-            = tables::OpenTable(file.toStdString(), options);
+        const std::unique_ptr<tables::TableReader> reader = tables::OpenTable(file.toStdString(), options);
 
         ListHead head;
         head.file = file;
@@ -144,8 +143,8 @@ void ListLoader::run(const QByteArray &file, const tables::Options &readOptions,
                     .toStdString());
 
         const auto column = static_cast<std::size_t>(head.codeColumn);
-        // The day reading::Decode takes by itself, asked once instead of per row.
-        const reading::Date today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+        // Asked once instead of per row.
+        const reading::Date today = reading::Today();
         tables::Row row;
         reading::placequery::Searches searches;
         while (!(cancelled = *cancel) && reader->next(row)) {

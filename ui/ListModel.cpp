@@ -39,8 +39,6 @@ std::optional<double> number(std::string_view text)
     return value;
 }
 
-places::Date today() { return places::Date(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())); }
-
 places::Date dayOf(std::int32_t days) { return places::Date(std::chrono::sys_days(std::chrono::days(days))); }
 
 QString findingSentences(const std::vector<reading::Finding> &findings)
@@ -190,13 +188,13 @@ std::vector<std::string> ListModel::rowCells(int row) const
 
 reading::PersonRow ListModel::person(int row) const
 {
-    return reading::ReadPerson(rowCells(row), m_people, m_headerNames, today());
+    return reading::ReadPerson(rowCells(row), m_people, m_headerNames, reading::Today());
 }
 
 const reading::EncodedCode &ListModel::encoded(int row) const
 {
     if (row != m_encodedRow) {
-        m_encoded = reading::EncodeRow(rowCells(row), m_people, m_headerNames, today(), &m_searches);
+        m_encoded = reading::EncodeRow(rowCells(row), m_people, m_headerNames, reading::Today(), &m_searches);
         m_encodedRow = row;
     }
     return m_encoded;
