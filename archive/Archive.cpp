@@ -1,6 +1,7 @@
 #include "Archive.h"
 
 #include "ArchiveError.h"
+#include "ArchiveWording.h"
 #include "Csv.h"
 #include "Dates.h"
 #include "Utf8.h"
@@ -120,7 +121,7 @@ Archive ReadArchive(std::string_view text)
     CsvReader reader(text);
     std::vector<std::string> fields;
     if (!reader.next(fields))
-        throw ArchiveError(0, "il file è vuoto");
+        throw ArchiveError(0, said(CALCOD_WORDING("archive", "il file è vuoto")));
     std::array<std::size_t, ColumnCount> at{};
     for (std::size_t column = 0; column < ColumnCount; ++column) {
         const auto found = std::find_if(fields.begin(), fields.end(), [&](const std::string &header) {
@@ -129,8 +130,8 @@ Archive ReadArchive(std::string_view text)
         });
         if (found == fields.end())
             throw ArchiveError(reader.line(),
-                "non è l'archivio dei comuni dell'ANPR: manca la colonna " + std::string(ColumnNames[column][0]) + " o "
-                    + std::string(ColumnNames[column][1]));
+                said(CALCOD_WORDING("archive", "non è l'archivio dei comuni dell'ANPR: manca la colonna %1 o %2"),
+                    {ColumnNames[column][0], ColumnNames[column][1]}));
         at[column] = static_cast<std::size_t>(found - fields.begin());
     }
     const std::size_t width = fields.size();
@@ -143,21 +144,27 @@ Archive ReadArchive(std::string_view text)
         const std::size_t line = reader.line();
         if (fields.size() != width)
             throw ArchiveError(line,
-                std::to_string(fields.size()) + (fields.size() == 1 ? " campo" : " campi")
-                    + " dove l'intestazione ne ha " + std::to_string(width) + ": la riga è tronca o guasta");
+                said(fields.size() == 1
+                        ? CALCOD_WORDING("archive", "%1 campo dove l'intestazione ne ha %2: la riga è tronca o guasta")
+                        : CALCOD_WORDING("archive", "%1 campi dove l'intestazione ne ha %2: la riga è tronca o guasta"),
+                    {std::to_string(fields.size()), std::to_string(width)}));
         const auto field = [&](Column column) { return places::Trimmed(fields[at[column]]); };
         ArchiveRow row;
         row.line = line;
         row.id = field(Id);
         if (!ParseDay(field(First), row.first))
-            throw ArchiveError(line, "il primo giorno «" + std::string(field(First)) + "» non è una data");
+            throw ArchiveError(
+                line, said(CALCOD_WORDING("archive", "il primo giorno «%1» non è una data"), {field(First)}));
         if (!ParseDay(field(Last), row.last))
-            throw ArchiveError(line, "l'ultimo giorno «" + std::string(field(Last)) + "» non è una data");
+            throw ArchiveError(
+                line, said(CALCOD_WORDING("archive", "l'ultimo giorno «%1» non è una data"), {field(Last)}));
         if (row.last < row.first)
-            throw ArchiveError(line, "la riga finisce il " + DayText(row.last) + ", prima di cominciare");
+            throw ArchiveError(line,
+                said(CALCOD_WORDING("archive", "la riga finisce il %1, prima di cominciare"), {DayText(row.last)}));
         const auto current = statusIsCurrent(field(Status));
         if (!current)
-            throw ArchiveError(line, "lo stato «" + std::string(field(Status)) + "» non è uno di quelli dell'archivio");
+            throw ArchiveError(line,
+                said(CALCOD_WORDING("archive", "lo stato «%1» non è uno di quelli dell'archivio"), {field(Status)}));
         row.current = *current;
         Date updated;
         if (!field(Updated).empty() && ParseDay(field(Updated), updated))
@@ -168,24 +175,27 @@ Archive ReadArchive(std::string_view text)
             continue;
         }
         if (!isCode(code) || code[0] == 'Z')
-            throw ArchiveError(line, "«" + std::string(code) + "» non è il codice di un comune italiano");
+            throw ArchiveError(
+                line, said(CALCOD_WORDING("archive", "«%1» non è il codice di un comune italiano"), {code}));
         row.code = code;
         row.province = field(Province);
         if (!isProvince(row.province))
-            throw ArchiveError(line, "la provincia «" + row.province + "» non è di due lettere maiuscole");
+            throw ArchiveError(line,
+                said(CALCOD_WORDING("archive", "la provincia «%1» non è di due lettere maiuscole"), {row.province}));
         row.name = PlainName(field(Name));
         if (row.name.empty())
-            throw ArchiveError(line, "la riga non ha un nome");
+            throw ArchiveError(line, said(CALCOD_WORDING("archive", "la riga non ha un nome")));
         row.alternative = PlainName(field(Alternative));
         for (const std::string *name : {&row.name, &row.alternative})
             if (name->find_first_of("\"\\") != std::string::npos)
-                throw ArchiveError(line, "il nome " + *name + " contiene virgolette o una barra rovesciata");
+                throw ArchiveError(line,
+                    said(CALCOD_WORDING("archive", "il nome %1 contiene virgolette o una barra rovesciata"), {*name}));
         if (!row.id.empty()) {
             const auto [seen, fresh] = rowOfId.try_emplace(row.id, archive.rows.size());
             if (!fresh && rawOfRow[seen->second] != joined(fields))
                 throw ArchiveError(line,
-                    "la riga con id " + row.id + " dice altro dalla riga "
-                        + std::to_string(archive.rows[seen->second].line));
+                    said(CALCOD_WORDING("archive", "la riga con id %1 dice altro dalla riga %2"),
+                        {row.id, std::to_string(archive.rows[seen->second].line)}));
         }
         rawOfRow.push_back(joined(fields));
         archive.rows.push_back(std::move(row));
@@ -195,7 +205,8 @@ Archive ReadArchive(std::string_view text)
             newest = std::max(newest, row.first);
     }
     if (archive.rows.empty())
-        throw ArchiveError(reader.line(), "l'archivio non elenca alcun comune con un codice");
+        throw ArchiveError(
+            reader.line(), said(CALCOD_WORDING("archive", "l'archivio non elenca alcun comune con un codice")));
     archive.asOf = DayText(newest);
     return archive;
 }

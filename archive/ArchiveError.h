@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArchiveWording.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -12,7 +14,7 @@ class ArchiveError : public std::runtime_error
 {
 public:
     ArchiveError(std::size_t line, const std::string &why)
-        : std::runtime_error(line ? "riga " + std::to_string(line) + ": " + why : why)
+        : std::runtime_error(line ? said(CALCOD_WORDING("archive", "riga %1: %2"), {std::to_string(line), why}) : why)
         , m_line(line)
     {
     }
@@ -29,8 +31,10 @@ class OlderArchive : public ArchiveError
 public:
     OlderArchive(std::string asOf, std::string inUse)
         : ArchiveError(0,
-              "l'archivio è al " + asOf + ", più vecchio dell'elenco in uso, al " + inUse
-                  + ": per prenderlo lo stesso, chiederlo espressamente")
+            said(CALCOD_WORDING("archive",
+                     "l'archivio è al %1, più vecchio dell'elenco in uso, al %2: per "
+                     "prenderlo lo stesso, chiederlo espressamente"),
+                {asOf, inUse}))
         , m_asOf(std::move(asOf))
         , m_inUse(std::move(inUse))
     {

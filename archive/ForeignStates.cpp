@@ -1,4 +1,5 @@
 #include "ForeignStates.h"
+#include "ArchiveWording.h"
 #include "SystemErrorText.h"
 
 #include "Archive.h"
@@ -31,7 +32,7 @@ struct Table
     {
         const auto found = std::find(header.begin(), header.end(), name);
         if (found == header.end())
-            throw ArchiveError(1, file + ": manca la colonna " + std::string(name));
+            throw ArchiveError(1, said(CALCOD_WORDING("archive", "%1: manca la colonna %2"), {file, name}));
         return static_cast<std::size_t>(found - header.begin());
     }
 };
@@ -43,16 +44,17 @@ Table readTable(const std::filesystem::path &path)
     try {
         text = ArchiveText(ReadWholeFile(path, MaxArchiveSize));
     } catch (const ArchiveError &error) {
-        throw ArchiveError(0, ::text::PathText(path) + ": " + error.what());
+        throw ArchiveError(0, said(CALCOD_WORDING("archive", "%1: %2"), {::text::PathText(path), error.what()}));
     }
     CsvReader reader(text);
     if (!reader.next(table.header))
-        throw ArchiveError(0, table.file + " è vuoto");
+        throw ArchiveError(0, said(CALCOD_WORDING("archive", "%1 è vuoto"), {table.file}));
     std::vector<std::string> fields;
     while (reader.next(fields)) {
         // ANPR's table leaves its last empty columns out of most rows.
         if (fields.size() > table.header.size())
-            throw ArchiveError(reader.line(), table.file + ": la riga ha più campi dell'intestazione");
+            throw ArchiveError(reader.line(),
+                said(CALCOD_WORDING("archive", "%1: la riga ha più campi dell'intestazione"), {table.file}));
         fields.resize(table.header.size());
         table.rows.emplace_back(reader.line(), fields);
     }
@@ -71,7 +73,7 @@ places::Date day(const Table &table, std::size_t line, const std::string &text)
 {
     places::Date parsed;
     if (!ParseDay(trimmed(text), parsed))
-        throw ArchiveError(line, table.file + ": «" + text + "» non è una data");
+        throw ArchiveError(line, said(CALCOD_WORDING("archive", "%1: «%2» non è una data"), {table.file, text}));
     return parsed;
 }
 
@@ -82,16 +84,17 @@ std::string ReadWholeFile(const std::filesystem::path &path, std::uintmax_t limi
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (error)
-        throw ArchiveError(0, "lettura non riuscita: " + SystemErrorText(error));
+        throw ArchiveError(0, said(CALCOD_WORDING("archive", "lettura non riuscita: %1"), {SystemErrorText(error)}));
     if (!std::filesystem::is_regular_file(status))
-        throw ArchiveError(0, "non è un file normale");
+        throw ArchiveError(0, said(CALCOD_WORDING("archive", "non è un file normale")));
     const auto size = std::filesystem::file_size(path, error);
     if (error)
-        throw ArchiveError(0, "lettura non riuscita: " + SystemErrorText(error));
+        throw ArchiveError(0, said(CALCOD_WORDING("archive", "lettura non riuscita: %1"), {SystemErrorText(error)}));
     if (size > limit)
         throw ArchiveError(0,
-            "il file è di " + std::to_string(size / (1024 * 1024)) + " MB, più grande di qualunque archivio di luoghi ("
-                + std::to_string(limit / (1024 * 1024)) + " MB al massimo)");
+            said(CALCOD_WORDING(
+                     "archive", "il file è di %1 MB, più grande di qualunque archivio di luoghi (%2 MB al massimo)"),
+                {std::to_string(size / (1024 * 1024)), std::to_string(limit / (1024 * 1024))}));
     // Opened without waiting and only as a regular file, whatever was swapped
     // in since it was looked at; read no further than the limit.
     RecordFile file(path, RecordFile::Mode::ReadOnly);
@@ -99,7 +102,7 @@ std::string ReadWholeFile(const std::filesystem::path &path, std::uintmax_t limi
     bytes.resize(file.readUpTo(reinterpret_cast<unsigned char *>(bytes.data()), bytes.size()));
     file.close();
     if (bytes.size() > limit)
-        throw ArchiveError(0, "il file è cresciuto durante la lettura");
+        throw ArchiveError(0, said(CALCOD_WORDING("archive", "il file è cresciuto durante la lettura")));
     return bytes;
 }
 
@@ -113,7 +116,8 @@ std::vector<places::OwnedPeriod> ReadForeignStates(const ForeignSources &sources
             return nullptr;
         if (code.size() != 4 || code[0] != 'Z'
             || !std::all_of(code.begin() + 1, code.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            throw ArchiveError(line, table.file + ": «" + code + "» non è il codice di un luogo estero");
+            throw ArchiveError(line,
+                said(CALCOD_WORDING("archive", "%1: «%2» non è il codice di un luogo estero"), {table.file, code}));
         return &states
                     .try_emplace(code,
                         places::OwnedPeriod{code, places::UnknownStart, places::OpenEnd, PlainName(name), "EE", ""})
@@ -156,7 +160,8 @@ std::vector<places::OwnedPeriod> ReadForeignStates(const ForeignSources &sources
     for (const auto &[line, row] : territories.rows) {
         const std::string code = trimmed(row[territories.column("code")]);
         if (states.contains(code))
-            throw ArchiveError(line, territories.file + ": " + code + " è già negli elenchi pubblici");
+            throw ArchiveError(
+                line, said(CALCOD_WORDING("archive", "%1: %2 è già negli elenchi pubblici"), {territories.file, code}));
         places::OwnedPeriod *state = add(territories, line, code, row[territories.column("name")]);
         const std::string first = trimmed(row[territories.column("first")]);
         const std::string last = trimmed(row[territories.column("last")]);
@@ -170,8 +175,9 @@ std::vector<places::OwnedPeriod> ReadForeignStates(const ForeignSources &sources
     for (const auto &[line, row] : days.rows) {
         const auto found = states.find(trimmed(row[days.column("code")]));
         if (found == states.end() || found->second.last == places::OpenEnd)
-            throw ArchiveError(
-                line, days.file + ": " + row[days.column("code")] + " non è uno stato cessato degli elenchi");
+            throw ArchiveError(line,
+                said(CALCOD_WORDING("archive", "%1: %2 non è uno stato cessato degli elenchi"),
+                    {days.file, row[days.column("code")]}));
         found->second.last = day(days, line, row[days.column("last")]);
         if (const std::string first = trimmed(row[days.column("first")]); !first.empty())
             found->second.first = day(days, line, first);
@@ -180,7 +186,7 @@ std::vector<places::OwnedPeriod> ReadForeignStates(const ForeignSources &sources
     std::vector<places::OwnedPeriod> periods;
     for (auto &[code, state] : states) {
         if (state.last < state.first)
-            throw ArchiveError(0, code + " finisce prima di cominciare");
+            throw ArchiveError(0, said(CALCOD_WORDING("archive", "%1 finisce prima di cominciare"), {code}));
         periods.push_back(std::move(state));
     }
     return periods;

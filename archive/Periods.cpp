@@ -1,6 +1,7 @@
 #include "Periods.h"
 
 #include "ArchiveError.h"
+#include "ArchiveWording.h"
 
 #include <algorithm>
 #include <map>
@@ -75,9 +76,10 @@ std::vector<places::OwnedPeriod> BuildPeriods(
             }
             if (previous && row.period.first <= previous->period.last && !SharedCodes.contains(row.period.code))
                 throw ArchiveError(row.line,
-                    row.period.code + " " + row.period.name + " dal " + DayText(row.period.first)
-                        + " si sovrappone al suo periodo fino al " + DayText(previous->period.last) + " della riga "
-                        + std::to_string(previous->line));
+                    said(
+                        CALCOD_WORDING("archive", "%1 %2 dal %3 si sovrappone al suo periodo fino al %4 della riga %5"),
+                        {row.period.code, row.period.name, DayText(row.period.first), DayText(previous->period.last),
+                            std::to_string(previous->line)}));
             kept.push_back(row);
         }
         for (Working &row : kept)

@@ -1,4 +1,5 @@
 #include "PlaceStore.h"
+#include "ArchiveWording.h"
 #include "SystemErrorText.h"
 
 #include "ArchiveError.h"
@@ -93,7 +94,7 @@ std::shared_ptr<const places::PlaceList> parseList(std::shared_ptr<const std::st
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos)
-            throw ArchiveError(line + 1, "l'elenco dei luoghi è tronco");
+            throw ArchiveError(line + 1, said(CALCOD_WORDING("archive", "l'elenco dei luoghi è tronco")));
         std::string_view row = text.substr(0, end);
         text.remove_prefix(end + 1);
         ++line;
@@ -105,12 +106,13 @@ std::shared_ptr<const places::PlaceList> parseList(std::shared_ptr<const std::st
                 int index = 0;
                 const std::size_t next = std::min(row.find(' '), row.size());
                 if (!parseDigits(row.substr(0, next), index) || index > 0xFFFF)
-                    throw ArchiveError(line, "l'elenco dei luoghi è danneggiato");
+                    throw ArchiveError(line, said(CALCOD_WORDING("archive", "l'elenco dei luoghi è danneggiato")));
                 order.push_back(static_cast<std::uint16_t>(index));
                 row.remove_prefix(next);
             }
             if (!text.empty())
-                throw ArchiveError(line + 1, "l'elenco dei luoghi continua dopo la fine");
+                throw ArchiveError(
+                    line + 1, said(CALCOD_WORDING("archive", "l'elenco dei luoghi continua dopo la fine")));
             break;
         }
         std::size_t count = 0;
@@ -127,23 +129,24 @@ std::shared_ptr<const places::PlaceList> parseList(std::shared_ptr<const std::st
             continue;
         if (line == 1) {
             if (count != 3 || fields[0] != Signature)
-                throw ArchiveError(line, "non è un elenco dei luoghi scritto da questo programma");
+                throw ArchiveError(
+                    line, said(CALCOD_WORDING("archive", "non è un elenco dei luoghi scritto da questo programma")));
             origin = {std::string(fields[1]), std::string(fields[2]), false};
             continue;
         }
         places::PlacePeriod period{fields[0], {}, {}, fields[3], fields[4], fields[5]};
         if (count != 6 || !parseIsoDay(fields[1], period.first) || !parseIsoDay(fields[2], period.last))
-            throw ArchiveError(line, "l'elenco dei luoghi è danneggiato");
+            throw ArchiveError(line, said(CALCOD_WORDING("archive", "l'elenco dei luoghi è danneggiato")));
         periods.push_back(period);
     }
     if (line == 0)
-        throw ArchiveError(0, "l'elenco dei luoghi è vuoto");
+        throw ArchiveError(0, said(CALCOD_WORDING("archive", "l'elenco dei luoghi è vuoto")));
     if (order.empty() && !periods.empty())
-        throw ArchiveError(line, "l'elenco dei luoghi è tronco");
+        throw ArchiveError(line, said(CALCOD_WORDING("archive", "l'elenco dei luoghi è tronco")));
     try {
         return places::MakePlaceList(std::move(storage), std::move(periods), std::move(order), std::move(origin));
     } catch (const std::invalid_argument &why) {
-        throw ArchiveError(0, std::string("l'elenco dei luoghi è danneggiato: ") + why.what());
+        throw ArchiveError(0, said(CALCOD_WORDING("archive", "l'elenco dei luoghi è danneggiato: %1"), {why.what()}));
     }
 }
 
@@ -183,8 +186,9 @@ public:
             m_file->write(bytes);
             m_file->release();
         } catch (const std::system_error &error) {
-            throw ArchiveError(
-                0, "scrittura di " + ::text::PathText(final) + " non riuscita: " + SystemErrorText(error.code()));
+            throw ArchiveError(0,
+                said(CALCOD_WORDING("archive", "scrittura di %1 non riuscita: %2"),
+                    {::text::PathText(final), SystemErrorText(error.code())}));
         }
     }
 
@@ -205,8 +209,9 @@ public:
         if (error) {
             std::error_code ignored;
             std::filesystem::remove(fresh, ignored);
-            throw ArchiveError(
-                0, "copia di " + ::text::PathText(final) + " in .bak non riuscita: " + SystemErrorText(error));
+            throw ArchiveError(0,
+                said(CALCOD_WORDING("archive", "copia di %1 in .bak non riuscita: %2"),
+                    {::text::PathText(final), SystemErrorText(error)}));
         }
     }
 
@@ -215,8 +220,9 @@ public:
         try {
             m_file->place();
         } catch (const std::system_error &error) {
-            throw ArchiveError(
-                0, "sostituzione di " + ::text::PathText(m_final) + " non riuscita: " + SystemErrorText(error.code()));
+            throw ArchiveError(0,
+                said(CALCOD_WORDING("archive", "sostituzione di %1 non riuscita: %2"),
+                    {::text::PathText(m_final), SystemErrorText(error.code())}));
         }
     }
 
@@ -313,8 +319,10 @@ ImportSummary ImportArchive(const std::filesystem::path &file, const std::filesy
     const std::size_t lastLine = archive.rows.empty() ? 0 : archive.rows.back().line;
     if (static_cast<double>(lacked) > MostDroppedShare * static_cast<double>(inUse.size()))
         throw ArchiveError(lastLine,
-            "l'archivio finisce qui e mancano " + std::to_string(lacked) + " dei " + std::to_string(inUse.size())
-                + " codici dei luoghi in uso: i codici non si ritirano mai, quindi il file non è un archivio intero");
+            said(CALCOD_WORDING("archive",
+                     "l'archivio finisce qui e mancano %1 dei %2 codici dei luoghi in uso: i codici non si "
+                     "ritirano mai, quindi il file non è un archivio intero"),
+                {std::to_string(lacked), std::to_string(inUse.size())}));
     // A whole archive first: a file cut short is said to be so, whatever its dates.
     const std::string inUseAsOf = places::OriginInUse().asOf;
     if (archive.asOf < inUseAsOf && !takeOlder)
@@ -347,8 +355,9 @@ ImportSummary ImportArchive(const std::filesystem::path &file, const std::filesy
     if (!folder.empty())
         std::filesystem::create_directories(folder, error);
     if (error)
-        throw ArchiveError(
-            0, "creazione della cartella " + ::text::PathText(folder) + " non riuscita: " + SystemErrorText(error));
+        throw ArchiveError(0,
+            said(CALCOD_WORDING("archive", "creazione della cartella %1 non riuscita: %2"),
+                {::text::PathText(folder), SystemErrorText(error)}));
     // A portable copy's register is the shipped one until the first import:
     // kept once, for a reset.
     const std::filesystem::path shippedRegister = folder / (std::string(ComuneRegisterFileName) + ShippedSuffix);
@@ -358,8 +367,8 @@ ImportSummary ImportArchive(const std::filesystem::path &file, const std::filesy
         std::filesystem::copy_file(folder / ComuneRegisterFileName, shippedRegister, error);
         if (error)
             throw ArchiveError(0,
-                "copia del registro in " + ::text::PathText(shippedRegister)
-                    + " non riuscita: " + SystemErrorText(error));
+                said(CALCOD_WORDING("archive", "copia del registro in %1 non riuscita: %2"),
+                    {::text::PathText(shippedRegister), SystemErrorText(error)}));
     }
     TemporaryFile placesFile(withSuffix(folder / PlacesFileName, PendingSuffix), text);
     TemporaryFile registerFile(folder / ComuneRegisterFileName, records);
@@ -377,8 +386,10 @@ ImportSummary ImportArchive(const std::filesystem::path &file, const std::filesy
     // Another run's SettlePlaces may have finished it first.
     if (error && namedFingerprint(ImportedListStamp(folder)) != fingerprint(records))
         throw ArchiveError(0,
-            "sostituzione di " + ::text::PathText(folder / PlacesFileName) + " non riuscita: " + SystemErrorText(error)
-                + "; il registro nuovo è già al suo posto e l'elenco sarà completato al prossimo avvio");
+            said(CALCOD_WORDING("archive",
+                     "sostituzione di %1 non riuscita: %2; il registro nuovo è già al suo posto e l'elenco "
+                     "sarà completato al prossimo avvio"),
+                {::text::PathText(folder / PlacesFileName), SystemErrorText(error)}));
     places::UseList(std::move(list));
     return summary;
 }
@@ -393,7 +404,7 @@ std::shared_ptr<const places::PlaceList> ReadImportedPlaces(const std::filesyste
     try {
         return parseList(std::make_shared<const std::string>(ReadWholeFile(path, MaxArchiveSize)));
     } catch (const ArchiveError &why) {
-        throw ArchiveError(0, ::text::PathText(path) + ": " + why.what());
+        throw ArchiveError(0, said(CALCOD_WORDING("archive", "%1: %2"), {::text::PathText(path), why.what()}));
     }
 }
 
@@ -445,8 +456,8 @@ bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)
         std::filesystem::rename(folder / PlacesFileName, folder / (std::string(PlacesFileName) + ".bak"), error);
         if (error)
             throw ArchiveError(0,
-                "rimozione di " + ::text::PathText(folder / PlacesFileName)
-                    + " non riuscita: " + SystemErrorText(error));
+                said(CALCOD_WORDING("archive", "rimozione di %1 non riuscita: %2"),
+                    {::text::PathText(folder / PlacesFileName), SystemErrorText(error)}));
         places::UseList(nullptr);
         return true;
     }
@@ -460,8 +471,9 @@ bool ResetPlaces(const std::filesystem::path &folder, bool keepBackup)
         else
             std::filesystem::remove(path, error);
         if (error)
-            throw ArchiveError(
-                0, "rimozione di " + ::text::PathText(path) + " non riuscita: " + SystemErrorText(error));
+            throw ArchiveError(0,
+                said(CALCOD_WORDING("archive", "rimozione di %1 non riuscita: %2"),
+                    {::text::PathText(path), SystemErrorText(error)}));
         removed = true;
     }
     places::UseList(nullptr);

@@ -1,6 +1,7 @@
 #include "Register.h"
 
 #include "ArchiveError.h"
+#include "ArchiveWording.h"
 #include "ComuneRegister.h"
 #include "Utf8.h"
 #include "Windows1252.h"
@@ -102,9 +103,9 @@ struct Entry
     std::string province;
     std::string code;
     Kind kind;
-    int lastYear = 0;      // of a code that ends; 0 when it runs on
-    places::Date first{};  // of its latest row
-    std::string name{};    // as stored
+    int lastYear = 0;     // of a code that ends; 0 when it runs on
+    places::Date first{}; // of its latest row
+    std::string name{};   // as stored
     bool dated = false;
 };
 
@@ -212,7 +213,8 @@ void resolveClashes(std::vector<Entry> &entries)
     }
     for (const auto &[text, group] : entriesByText(entries))
         if (group.size() > 1)
-            throw ArchiveError(0, "i luoghi " + listing(group) + " si leggerebbero uguali nel registro");
+            throw ArchiveError(0,
+                said(CALCOD_WORDING("archive", "i luoghi %1 si leggerebbero uguali nel registro"), {listing(group)}));
 }
 
 long long numericId(const std::string &id)
@@ -231,7 +233,7 @@ std::string RegisterName(std::string_view utf8Name)
         char32_t letter = static_cast<unsigned char>(utf8Name[at]);
         std::size_t length = letter < 0x80 ? 1 : places::DecodeUtf8(utf8Name, at, letter);
         if (length == 0)
-            throw ArchiveError(0, "il nome " + std::string(utf8Name) + " non è UTF-8");
+            throw ArchiveError(0, said(CALCOD_WORDING("archive", "il nome %1 non è UTF-8"), {utf8Name}));
         at += length;
         char byte = 0;
         if (const std::string_view plain = transliterated(letter); !plain.empty())
@@ -241,8 +243,9 @@ std::string RegisterName(std::string_view utf8Name)
         else if (const std::string_view folded = places::PlainLetters(letter); !folded.empty())
             name += folded;
         else
-            throw ArchiveError(
-                0, "il nome " + std::string(utf8Name) + " ha una lettera che Windows-1252 non può mostrare");
+            throw ArchiveError(0,
+                said(CALCOD_WORDING("archive", "il nome %1 ha una lettera che Windows-1252 non può mostrare"),
+                    {utf8Name}));
     }
     return name;
 }
@@ -297,9 +300,11 @@ std::string BuildRegister(
     std::set<std::string_view> codes;
     for (const Entry &entry : entries) {
         if (!codes.insert(entry.code).second)
-            throw ArchiveError(0, "il codice " + entry.code + " è in uso oggi per due luoghi");
+            throw ArchiveError(
+                0, said(CALCOD_WORDING("archive", "il codice %1 è in uso oggi per due luoghi"), {entry.code}));
         if (entry.name.empty() || entry.name.size() > NameSize)
-            throw ArchiveError(0, "nessun nome entra nel registro per " + entry.code);
+            throw ArchiveError(
+                0, said(CALCOD_WORDING("archive", "nessun nome entra nel registro per %1"), {entry.code}));
     }
     tally.dated = static_cast<std::size_t>(
         std::count_if(entries.begin(), entries.end(), [](const Entry &e) { return e.dated; }));

@@ -1,6 +1,7 @@
 #include "Columns.h"
 
 #include "PlaceHistory.h"
+#include "TableWording.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ CodeColumn FindCodeColumn(
                 found.column = static_cast<int>(i);
         }
         if (found.column < 0)
-            throw std::invalid_argument("nessuna colonna si chiama «" + choice + "»");
+            throw std::invalid_argument(said(CALCOD_WORDING("tables", "nessuna colonna si chiama «%1»"), {choice}));
         found.header = true;
         return found;
     } else {
@@ -183,8 +184,8 @@ CodeColumn FindCodeColumn(
 
 namespace tables {
 
-HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice,
-    int headerRow, const CodeShape &isCode)
+HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, const std::string &choice, int headerRow,
+    const CodeShape &isCode)
 {
     HeaderFound found;
     const std::size_t number = columnNumber(choice);
@@ -201,7 +202,7 @@ HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, c
         found.row = headerRow;
         found.column = columnUnder(static_cast<std::size_t>(headerRow));
         if (found.column < 0 && !wanted.empty())
-            throw std::invalid_argument("nessuna colonna si chiama «" + choice + "»");
+            throw std::invalid_argument(said(CALCOD_WORDING("tables", "nessuna colonna si chiama «%1»"), {choice}));
         return found;
     }
     const auto namedCode = [&](std::size_t row) {
@@ -224,7 +225,7 @@ HeaderFound FindHeader(const std::vector<std::vector<std::string>> &firstRows, c
         return found;
     }
     if (!wanted.empty())
-        throw std::invalid_argument("nessuna colonna si chiama «" + choice + "»");
+        throw std::invalid_argument(said(CALCOD_WORDING("tables", "nessuna colonna si chiama «%1»"), {choice}));
     for (std::size_t i = 0; i < firstRows.size(); ++i) {
         if (LooksLikeHeader(firstRows[i])) {
             found.row = static_cast<int>(i);

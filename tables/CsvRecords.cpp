@@ -3,6 +3,7 @@
 #include "AsciiWords.h"
 #include "SystemErrorText.h"
 #include "TableReader.h"
+#include "TableWording.h"
 
 #include <bit>
 #include <cerrno>
@@ -66,13 +67,15 @@ bool CsvRecords::fill()
     }
     if (m_buffer.size() - m_end < ChunkBytes) {
         if (m_buffer.size() > MaxRecordBytes + ChunkBytes)
-            fail(m_lineNumber + 1, "una riga più lunga di " + std::to_string(MaxRecordBytes) + " byte");
+            fail(m_lineNumber + 1,
+                said(CALCOD_WORDING("tables", "una riga più lunga di %1 byte"), {std::to_string(MaxRecordBytes)}));
         m_buffer.resize(m_buffer.size() * 2);
     }
     const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
     if (got == 0) {
         if (std::ferror(m_file))
-            fail(m_lineNumber + 1, "lettura non riuscita: " + SystemErrorText(errno));
+            fail(
+                m_lineNumber + 1, said(CALCOD_WORDING("tables", "lettura non riuscita: %1"), {SystemErrorText(errno)}));
         m_eof = true;
         return false;
     }
@@ -132,12 +135,14 @@ bool CsvRecords::next()
             joined = true;
         }
         if (!readLine(line))
-            fail(m_firstLine, "un campo tra virgolette non si chiude prima della fine del file");
+            fail(m_firstLine,
+                said(CALCOD_WORDING("tables", "un campo tra virgolette non si chiude prima della fine del file")));
         m_joined += '\n';
         m_joined += line;
         if (m_joined.size() > MaxRecordBytes)
-            fail(
-                m_firstLine, "un campo tra virgolette non si chiude entro " + std::to_string(MaxRecordBytes) + " byte");
+            fail(m_firstLine,
+                said(CALCOD_WORDING("tables", "un campo tra virgolette non si chiude entro %1 byte"),
+                    {std::to_string(MaxRecordBytes)}));
         m_text = m_joined;
     }
     return true;
@@ -236,7 +241,8 @@ CsvRecords::Scan CsvRecords::scan()
                 ++j;
             if (j < text.size() && text[j] != m_delimiter)
                 fail(m_firstLine,
-                    "testo dopo le virgolette di chiusura del campo " + std::to_string(m_spans.size() + 1));
+                    said(CALCOD_WORDING("tables", "testo dopo le virgolette di chiusura del campo %1"),
+                        {std::to_string(m_spans.size() + 1)}));
         } else {
             const auto delimiter = text.find(m_delimiter, j);
             j = delimiter == std::string_view::npos ? text.size() : delimiter;

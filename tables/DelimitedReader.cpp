@@ -4,6 +4,7 @@
 #include "FileSignatures.h"
 #include "Portable.h"
 #include "SystemErrorText.h"
+#include "TableWording.h"
 #include "TextEncoding.h"
 #include "Unicode.h"
 
@@ -51,7 +52,7 @@ std::FILE *Utf16AsUtf8(std::string_view start, std::FILE *file, const std::strin
 {
     std::FILE *copy = std::tmpfile();
     if (copy == nullptr)
-        throw TableError(name, 0, "lettura non riuscita: " + SystemErrorText(errno));
+        throw TableError(name, 0, said(CALCOD_WORDING("tables", "lettura non riuscita: %1"), {SystemErrorText(errno)}));
     const bool little = start.starts_with("\xFF\xFE");
     std::string bytes(start.substr(2));
     std::vector<char> chunk(1 << 16);
@@ -63,7 +64,8 @@ std::FILE *Utf16AsUtf8(std::string_view start, std::FILE *file, const std::strin
             if (got == 0 && std::ferror(file)) {
                 const int error = errno;
                 std::fclose(copy);
-                throw TableError(name, 0, "lettura non riuscita: " + SystemErrorText(error));
+                throw TableError(
+                    name, 0, said(CALCOD_WORDING("tables", "lettura non riuscita: %1"), {SystemErrorText(error)}));
             }
             more = got > 0;
             bytes.append(chunk.data(), got);
@@ -85,7 +87,8 @@ std::FILE *Utf16AsUtf8(std::string_view start, std::FILE *file, const std::strin
         if (std::fwrite(text.data(), 1, text.size(), copy) != text.size()) {
             const int error = errno;
             std::fclose(copy);
-            throw TableError(name, 0, "lettura non riuscita: " + SystemErrorText(error));
+            throw TableError(
+                name, 0, said(CALCOD_WORDING("tables", "lettura non riuscita: %1"), {SystemErrorText(error)}));
         }
         if (!more)
             break;
@@ -236,11 +239,16 @@ DelimitedReader::DelimitedReader(std::FILE *file, std::string name, const Option
         opening = m_records.peek();
     }
     if (opening.starts_with(ZipMagic))
-        throw TableError(name, 0, "una cartella di lavoro si legge da un file, non dallo standard input o da una pipe");
+        throw TableError(name, 0,
+            said(CALCOD_WORDING(
+                "tables", "una cartella di lavoro si legge da un file, non dallo standard input o da una pipe")));
     if (opening.find('\0') != std::string_view::npos)
-        throw TableError(name, 0, "non è una tabella: contiene dati binari (o testo in UTF-16)");
+        throw TableError(
+            name, 0, said(CALCOD_WORDING("tables", "non è una tabella: contiene dati binari (o testo in UTF-16)")));
     if (!options.sheet.empty())
-        throw TableError(name, 0, "un testo delimitato non ha fogli, quindi nessuno di nome " + options.sheet);
+        throw TableError(name, 0,
+            said(CALCOD_WORDING("tables", "un testo delimitato non ha fogli, quindi nessuno di nome %1"),
+                {options.sheet}));
     m_delimiter = options.delimiter != 0 ? options.delimiter : FindDelimiter(opening);
     m_records.setDelimiter(m_delimiter);
     m_encoding = options.encoding != Encoding::Auto ? options.encoding : GuessEncoding(opening);
@@ -306,7 +314,8 @@ bool DelimitedReader::nextRecord()
     {
     };
     if (m_regular && fstat(fileno(m_file.get()), &now) == 0 && ChangedBetween(m_status, now))
-        throw TableError(name(), 0, "il file è cambiato durante la lettura: va letto di nuovo");
+        throw TableError(
+            name(), 0, said(CALCOD_WORDING("tables", "il file è cambiato durante la lettura: va letto di nuovo")));
     return false;
 }
 
@@ -365,8 +374,10 @@ void DelimitedReader::convert(Row &row)
             const std::string mended = AppendMended(cell, field);
             if (m_notice)
                 m_notice(TableError(name(), row.line,
-                    "un byte che non è UTF-8 in un file UTF-8, letto come il carattere Windows-1252 «" + mended
-                        + "» (colonna " + std::to_string(i + 1) + ")"));
+                    said(CALCOD_WORDING("tables",
+                             "un byte che non è UTF-8 in un file UTF-8, letto come il carattere Windows-1252 «%1» "
+                             "(colonna %2)"),
+                        {mended, std::to_string(i + 1)})));
         }
         CsvRecords::UndoubleQuotes(cell);
     }

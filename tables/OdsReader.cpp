@@ -4,6 +4,7 @@
 #include "RowQueue.h"
 #include "SheetLimits.h"
 #include "SheetReaders.h"
+#include "TableWording.h"
 #include "XmlStream.h"
 
 #include <algorithm>
@@ -68,8 +69,9 @@ public:
         for (const auto &name : m_names)
             list += (list.empty() ? "" : ", ") + name;
         throw NoSuchSheet(archivePath(), 0,
-            m_sheet.empty() ? "la cartella di lavoro non ha fogli"
-                            : "nessun foglio si chiama " + m_sheet + " (i fogli: " + list + ")");
+            m_sheet.empty()
+                ? said(CALCOD_WORDING("tables", "la cartella di lavoro non ha fogli"))
+                : said(CALCOD_WORDING("tables", "nessun foglio si chiama %1 (i fogli: %2)"), {m_sheet, list}));
     }
 
 private:
@@ -161,7 +163,8 @@ private:
     void add(std::string_view text)
     {
         if (m_text.size() + text.size() > limits::CellBytes)
-            throw TableError(archivePath(), 0, "una cella più lunga di " + std::to_string(limits::CellBytes) + " byte",
+            throw TableError(archivePath(), 0,
+                said(CALCOD_WORDING("tables", "una cella più lunga di %1 byte"), {std::to_string(limits::CellBytes)}),
                 CellName(m_cells.size() + m_pendingEmpty, m_row + 1));
         m_text += text;
     }
@@ -177,13 +180,15 @@ private:
         }
         const std::size_t column = m_cells.size() + m_pendingEmpty;
         if (column >= MaxColumns || m_repeatCells > MaxColumns - column)
-            throw TableError(archivePath(), 0, "una cella oltre la colonna " + ColumnName(MaxColumns - 1),
+            throw TableError(archivePath(), 0,
+                said(CALCOD_WORDING("tables", "una cella oltre la colonna %1"), {ColumnName(MaxColumns - 1)}),
                 CellName(std::min(column, MaxColumns - 1), m_row + 1));
         if (m_repeatCells > 1)
             spendRepeated(shown.size() * (m_repeatCells - 1), CellName(column, m_row + 1));
         m_rowBytes += shown.size() * m_repeatCells;
         if (m_rowBytes > limits::RowBytes)
-            throw TableError(archivePath(), 0, "una riga più lunga di " + std::to_string(limits::RowBytes) + " byte",
+            throw TableError(archivePath(), 0,
+                said(CALCOD_WORDING("tables", "una riga più lunga di %1 byte"), {std::to_string(limits::RowBytes)}),
                 CellName(column, m_row + 1));
         m_cells.resize(column);
         for (std::size_t i = 0; i < m_repeatCells; ++i)
@@ -200,8 +205,9 @@ private:
             return;
         }
         if (m_repeatRows > left)
-            throw TableError(
-                archivePath(), 0, "una riga oltre la riga " + std::to_string(MaxSheetRows), CellName(0, m_row + 1));
+            throw TableError(archivePath(), 0,
+                said(CALCOD_WORDING("tables", "una riga oltre la riga %1"), {std::to_string(MaxSheetRows)}),
+                CellName(0, m_row + 1));
         if (m_repeatRows > 1)
             spendRepeated(m_rowBytes * (m_repeatRows - 1), CellName(0, m_row + 1));
         if (m_repeatRows == 1 && m_repeated.empty())
@@ -216,8 +222,8 @@ private:
         // Empty cells and rows cost nothing; text made again and again does.
         if (bytes > limits::RepeatedBytes - std::min(m_repeatedBytes, limits::RepeatedBytes))
             throw TableError(archivePath(), 0,
-                "la cartella di lavoro ripete le sue celle fino a oltre " + std::to_string(limits::RepeatedBytes >> 20)
-                    + " MiB di testo",
+                said(CALCOD_WORDING("tables", "la cartella di lavoro ripete le sue celle fino a oltre %1 MiB di testo"),
+                    {std::to_string(limits::RepeatedBytes >> 20)}),
                 cell);
         m_repeatedBytes += bytes;
     }

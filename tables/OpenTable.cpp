@@ -4,6 +4,7 @@
 #include "Portable.h"
 #include "SystemErrorText.h"
 #include "TableReader.h"
+#include "TableWording.h"
 #include "XlsxReader.h"
 #if defined(CALCOD_WORKBOOKS)
 #include "Workbooks.h"
@@ -39,7 +40,7 @@ bool endsWith(const std::string &path, std::string_view extension)
 
 [[noreturn]] void failOpening(const std::string &path, int error)
 {
-    throw TableError(path, 0, "apertura non riuscita: " + SystemErrorText(error));
+    throw TableError(path, 0, said(CALCOD_WORDING("tables", "apertura non riuscita: %1"), {SystemErrorText(error)}));
 }
 
 } // namespace
@@ -71,7 +72,7 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
 {
     std::error_code unknown;
     if (std::filesystem::is_directory(std::filesystem::path(std::u8string(path.begin(), path.end())), unknown))
-        throw TableError(path, 0, "è una cartella, non una tabella");
+        throw TableError(path, 0, said(CALCOD_WORDING("tables", "è una cartella, non una tabella")));
     std::FILE *file = OpenForReading(path);
     if (file == nullptr)
         failOpening(path, errno);
@@ -80,7 +81,7 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
     if (std::ferror(file) || std::fseek(file, 0, SEEK_SET) != 0) {
         const int error = errno;
         std::fclose(file);
-        throw TableError(path, 0, "lettura non riuscita: " + SystemErrorText(error));
+        throw TableError(path, 0, said(CALCOD_WORDING("tables", "lettura non riuscita: %1"), {SystemErrorText(error)}));
     }
     const std::string_view start(magic, got);
 #if defined(CALCOD_WORKBOOKS)
@@ -88,21 +89,24 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
         std::fclose(file);
         if (start != ZipMagic)
             throw TableError(path, 0,
-                "non è una cartella di lavoro: una cartella di lavoro è un archivio zip, e questo file non lo è");
+                said(CALCOD_WORDING("tables",
+                    "non è una cartella di lavoro: una cartella di lavoro è un archivio zip, e questo file non lo è")));
         return Workbooks(path).open(path, options);
     }
     if (start == OleMagic) {
         std::fclose(file);
         throw TableError(path, 0,
-            "una vecchia cartella di lavoro di Excel (.xls), che non si legge: salvarla come .xlsx, .ods o CSV");
+            said(CALCOD_WORDING("tables",
+                "una vecchia cartella di lavoro di Excel (.xls), che non si legge: salvarla come .xlsx, .ods o CSV")));
     }
 #else
     if (start == ZipMagic || start == OleMagic || endsWith(path, ".xlsx") || endsWith(path, ".ods")
         || endsWith(path, ".xls")) {
         std::fclose(file);
         throw TableError(path, 0,
-            "un foglio di calcolo, che questa versione per Windows non legge: legge soltanto file CSV e TSV. "
-            "Salvalo come CSV.");
+            said(CALCOD_WORDING("tables",
+                "un foglio di calcolo, che questa versione per Windows non legge: legge soltanto file CSV e TSV. "
+                "Salvalo come CSV.")));
     }
 #endif
     return std::make_unique<DelimitedReader>(file, path, options);
@@ -127,7 +131,7 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
     }
     if (S_ISDIR(status.st_mode)) {
         close(descriptor);
-        throw TableError(path, 0, "è una cartella, non una tabella");
+        throw TableError(path, 0, said(CALCOD_WORDING("tables", "è una cartella, non una tabella")));
     }
     // A FIFO whose writer opens it a moment later would read as empty at
     // once, and leave the writer waiting: it is opened again, waiting for the
@@ -151,7 +155,7 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
     if (got < 0) {
         const int error = errno;
         close(descriptor);
-        throw TableError(path, 0, "lettura non riuscita: " + SystemErrorText(error));
+        throw TableError(path, 0, said(CALCOD_WORDING("tables", "lettura non riuscita: %1"), {SystemErrorText(error)}));
     }
     const std::string_view start(magic, static_cast<std::size_t>(got));
     const bool workbookName = endsWith(path, ".xlsx") || endsWith(path, ".ods");
@@ -159,17 +163,21 @@ std::unique_ptr<TableReader> OpenTable(const std::string &path, const Options &o
         close(descriptor);
         if (start != ZipMagic)
             throw TableError(path, 0,
-                "non è una cartella di lavoro: una cartella di lavoro è un archivio zip, e questo file non lo è");
+                said(CALCOD_WORDING("tables",
+                    "non è una cartella di lavoro: una cartella di lavoro è un archivio zip, e questo file non lo è")));
         return Workbooks(path).open(path, options);
     }
     if (!regular && workbookName) {
         close(descriptor);
-        throw TableError(path, 0, "una cartella di lavoro deve essere un file normale, non una pipe o un dispositivo");
+        throw TableError(path, 0,
+            said(CALCOD_WORDING(
+                "tables", "una cartella di lavoro deve essere un file normale, non una pipe o un dispositivo")));
     }
     if (start == OleMagic) {
         close(descriptor);
         throw TableError(path, 0,
-            "una vecchia cartella di lavoro di Excel (.xls), che non si legge: salvarla come .xlsx, .ods o CSV");
+            said(CALCOD_WORDING("tables",
+                "una vecchia cartella di lavoro di Excel (.xls), che non si legge: salvarla come .xlsx, .ods o CSV")));
     }
     std::FILE *file = fdopen(descriptor, "rb");
     if (file == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "Columns.h"
 #include "SystemErrorText.h"
+#include "TableWording.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,14 +23,13 @@ bool isBlankText(std::string_view cell)
         cell.begin(), cell.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
-std::string placeText(const std::string &file, std::size_t line, const std::string &cell)
+std::string placedText(const std::string &file, std::size_t line, const std::string &cell, const std::string &message)
 {
-    std::string text = file + ": ";
     if (!cell.empty())
-        text += "cella " + cell + ": ";
-    else if (line > 0)
-        text += "riga " + std::to_string(line) + ": ";
-    return text;
+        return said(CALCOD_WORDING("tables", "%1: cella %2: %3"), {file, cell, message});
+    if (line > 0)
+        return said(CALCOD_WORDING("tables", "%1: riga %2: %3"), {file, std::to_string(line), message});
+    return said(CALCOD_WORDING("tables", "%1: %2"), {file, message});
 }
 
 // Each cell a merged block covers takes the block's value, as a person reads
@@ -81,7 +81,7 @@ bool IsBlank(const std::vector<std::string_view> &cells)
 bool IsBlankCell(std::string_view cell) { return isBlankText(cell); }
 
 TableError::TableError(std::string file, std::size_t line, const std::string &message, std::string cell)
-    : std::runtime_error(placeText(file, line, cell) + message)
+    : std::runtime_error(placedText(file, line, cell, message))
     , m_file(std::move(file))
     , m_line(line)
     , m_cell(std::move(cell))
@@ -90,7 +90,8 @@ TableError::TableError(std::string file, std::size_t line, const std::string &me
 }
 
 WriteFailed::WriteFailed(std::string file, int error)
-    : TableError(std::move(file), 0, "scrittura non riuscita: " + SystemErrorText(error))
+    : TableError(
+        std::move(file), 0, said(CALCOD_WORDING("tables", "scrittura non riuscita: %1"), {SystemErrorText(error)}))
     , m_error(error)
 {
 }
@@ -144,8 +145,9 @@ void TableReader::start(const Options &options)
         if (m_startFault)
             std::rethrow_exception(m_startFault);
         throw TableError(m_name, wantedLine,
-            m_kept.empty() || m_kept.back().line < wantedLine ? "la riga d'intestazione indicata non c'è"
-                                                              : "la riga d'intestazione indicata è vuota");
+            m_kept.empty() || m_kept.back().line < wantedLine
+                ? said(CALCOD_WORDING("tables", "la riga d'intestazione indicata non c'è"))
+                : said(CALCOD_WORDING("tables", "la riga d'intestazione indicata è vuota")));
     }
     HeaderFound found;
     try {

@@ -1,6 +1,7 @@
 #include "OdsReader.h"
 #include "SheetLimits.h"
 #include "SheetReaders.h"
+#include "TableWording.h"
 #include "XlsxReader.h"
 
 #include "PlaceHistory.h"
@@ -21,7 +22,8 @@ std::unique_ptr<TableReader> openSheet(const std::string &path, const Options &o
         return OpenOds(std::move(archive), options, index);
     if (archive->has("[Content_Types].xml"))
         return OpenXlsx(std::move(archive), options, index);
-    throw TableError(path, 0, "un archivio zip, ma non una cartella di lavoro .xlsx né .ods");
+    throw TableError(
+        path, 0, said(CALCOD_WORDING("tables", "un archivio zip, ma non una cartella di lavoro .xlsx né .ods")));
 }
 
 } // namespace
@@ -34,7 +36,8 @@ std::vector<std::string> WorkbookSheetNames(const std::string &path)
         return OdsSheetNames(archive);
     if (archive.has("[Content_Types].xml"))
         return XlsxSheetNames(archive);
-    throw TableError(path, 0, "un archivio zip, ma non una cartella di lavoro .xlsx né .ods");
+    throw TableError(
+        path, 0, said(CALCOD_WORDING("tables", "un archivio zip, ma non una cartella di lavoro .xlsx né .ods")));
 }
 
 bool SameSheet(const std::string &asked, const std::string &name)

@@ -1,6 +1,7 @@
 #include "SheetReaders.h"
-#include "Workbooks.h"
 #include "SystemErrorText.h"
+#include "TableWording.h"
+#include "Workbooks.h"
 #include "XlsxWriter.h"
 
 namespace tables {
@@ -12,17 +13,21 @@ std::string failureText(SheetWriteFailed::Why why, int systemError, int code)
     using Why = SheetWriteFailed::Why;
     switch (why) {
     case Why::Create:
-        return "impossibile creare la cartella di lavoro";
+        return said(CALCOD_WORDING("tables", "impossibile creare la cartella di lavoro"));
     case Why::Memory:
-        return "memoria esaurita";
+        return said(CALCOD_WORDING("tables", "memoria esaurita"));
     case Why::LongCell:
-        return "una cella ha più di 32767 caratteri, il massimo di un foglio Excel; esportare in CSV";
+        return said(CALCOD_WORDING(
+            "tables", "una cella ha più di 32767 caratteri, il massimo di un foglio Excel; esportare in CSV"));
     case Why::Write:
-        return systemError != 0 ? "scrittura non riuscita: " + SystemErrorText(systemError) : "scrittura non riuscita";
+        return systemError != 0
+            ? said(CALCOD_WORDING("tables", "scrittura non riuscita: %1"), {SystemErrorText(systemError)})
+            : said(CALCOD_WORDING("tables", "scrittura non riuscita"));
     case Why::Other:
         break;
     }
-    return "la cartella di lavoro non si è potuta scrivere (errore " + std::to_string(code) + " di libxlsxwriter)";
+    return said(CALCOD_WORDING("tables", "la cartella di lavoro non si è potuta scrivere (errore %1 di libxlsxwriter)"),
+        {std::to_string(code)});
 }
 
 } // namespace
@@ -37,7 +42,7 @@ SheetWriteFailed::SheetWriteFailed(std::string file, Why why, int systemError, i
 
 const WorkbookFunctions &LinkedWorkbooks()
 {
-    static const WorkbookFunctions functions{OpenWorkbook, WorkbookSheetNames, WriteXlsx};
+    static const WorkbookFunctions functions{OpenWorkbook, WorkbookSheetNames, WriteXlsx, ::text::UseTranslation};
     return functions;
 }
 
@@ -46,7 +51,7 @@ const WorkbookFunctions &LinkedWorkbooks()
 #if defined(CALCOD_WORKBOOK_MODULE)
 // The module's one entry: its name carries the version of the functions'
 // table, so that a module of another build is refused rather than misread.
-extern "C" __attribute__((visibility("default"))) const tables::WorkbookFunctions *calcod_workbooks_1()
+extern "C" __attribute__((visibility("default"))) const tables::WorkbookFunctions *calcod_workbooks_2()
 {
     return &tables::LinkedWorkbooks();
 }

@@ -1,3 +1,4 @@
+#include "TableWording.h"
 #include "Workbooks.h"
 
 #if defined(CALCOD_WORKBOOK_MODULE)
@@ -48,13 +49,18 @@ const WorkbookFunctions &Workbooks(const std::string &file)
         if (module == nullptr)
             return nullptr;
         using Entry = const WorkbookFunctions *(*)();
-        const auto entry = reinterpret_cast<Entry>(dlsym(module, "calcod_workbooks_1"));
+        const auto entry = reinterpret_cast<Entry>(dlsym(module, "calcod_workbooks_2"));
         return entry != nullptr ? entry() : nullptr;
     }();
     if (loaded == nullptr)
         throw TableError(file, 0,
-            "le cartelle di lavoro non si possono leggere né scrivere: il modulo " CALCOD_WORKBOOK_MODULE
-            " manca o non è di questa versione del programma; reinstallare il programma");
+            said(CALCOD_WORDING("tables",
+                     "le cartelle di lavoro non si possono leggere né scrivere: il modulo %1 manca o non è "
+                     "di questa versione del programma; reinstallare il programma"),
+                {CALCOD_WORKBOOK_MODULE}));
+    // The module has its own copy of the text floor: it is given the
+    // program's translation.
+    loaded->useTranslation(::text::TranslationInUse());
     return *loaded;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TableReader.h"
+#include "Wording.h"
 
 #include <cstddef>
 #include <memory>
@@ -56,6 +57,9 @@ struct WorkbookFunctions
     std::vector<std::string> (*sheetNames)(const std::string &path);
     // The new workbook at path, its one sheet named sheet; name is for messages.
     std::unique_ptr<SheetWriter> (*writeXlsx)(const std::string &path, const std::string &name, const char *sheet);
+    // Where the functions are a module of their own, its texts take the
+    // program's translation through this.
+    void (*useTranslation)(::text::Translation translate);
 };
 
 // The workbooks' functions, loaded at the first call. Throws TableError

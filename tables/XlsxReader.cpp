@@ -4,6 +4,7 @@
 #include "RowQueue.h"
 #include "SheetLimits.h"
 #include "SheetReaders.h"
+#include "TableWording.h"
 #include "XmlStream.h"
 
 #include <algorithm>
@@ -126,20 +127,22 @@ public:
     {
         if (m_ends.size() >= limits::SharedStrings)
             throw TableError(file, 0,
-                "la cartella di lavoro ha più di " + std::to_string(limits::SharedStrings) + " stringhe condivise");
+                said(CALCOD_WORDING("tables", "la cartella di lavoro ha più di %1 stringhe condivise"),
+                    {std::to_string(limits::SharedStrings)}));
         m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
     }
     void append(const std::string &file, std::string_view text)
     {
         if (m_text.size() + text.size() > limits::SharedStringsText)
             throw TableError(file, 0,
-                "le stringhe condivise della cartella di lavoro superano "
-                    + std::to_string(limits::SharedStringsText >> 20) + " MiB di testo");
+                said(
+                    CALCOD_WORDING("tables", "le stringhe condivise della cartella di lavoro superano %1 MiB di testo"),
+                    {std::to_string(limits::SharedStringsText >> 20)}));
         const std::size_t begin = m_ends.size() < 2 ? 0 : m_ends[m_ends.size() - 2];
         if (m_text.size() + text.size() - begin > limits::CellBytes)
             throw TableError(file, 0,
-                "la stringa condivisa " + std::to_string(m_ends.size()) + " è più lunga di "
-                    + std::to_string(limits::CellBytes) + " byte");
+                said(CALCOD_WORDING("tables", "la stringa condivisa %1 è più lunga di %2 byte"),
+                    {std::to_string(m_ends.size()), std::to_string(limits::CellBytes)}));
         m_text += text;
         m_ends.back() = static_cast<std::uint32_t>(m_text.size());
     }
@@ -261,12 +264,13 @@ Workbook readWorkbook(const ZipArchive &archive, const std::string &sheet, std::
         for (const auto &name : names)
             list += (list.empty() ? "" : ", ") + name;
         throw NoSuchSheet(archive.path(), 0,
-            sheet.empty() ? "la cartella di lavoro non ha fogli"
-                          : "nessun foglio si chiama " + sheet + " (i fogli: " + list + ")");
+            sheet.empty() ? said(CALCOD_WORDING("tables", "la cartella di lavoro non ha fogli"))
+                          : said(CALCOD_WORDING("tables", "nessun foglio si chiama %1 (i fogli: %2)"), {sheet, list}));
     }
     const auto chosen = relations.find(chosenId);
     if (chosen == relations.end())
-        throw TableError(archive.path(), 0, "la cartella di lavoro non dice dove sia il suo foglio");
+        throw TableError(
+            archive.path(), 0, said(CALCOD_WORDING("tables", "la cartella di lavoro non dice dove sia il suo foglio")));
     workbook.sheetPart = chosen->second.target;
 
     if (const Relation *strings = relationOfType(relations, "/sharedStrings"))
@@ -396,10 +400,12 @@ private:
             // sheet, and its lines would no longer say where a row is.
             if (row > 0 && static_cast<std::size_t>(row) <= m_row)
                 throw TableError(archivePath(), static_cast<std::size_t>(row),
-                    "numero di riga fuori ordine (dopo la riga " + std::to_string(m_row) + ")");
+                    said(CALCOD_WORDING("tables", "numero di riga fuori ordine (dopo la riga %1)"),
+                        {std::to_string(m_row)}));
             m_row = row > 0 ? static_cast<std::size_t>(row) : m_row + 1;
             if (m_row > MaxSheetRows)
-                throw TableError(archivePath(), 0, "una riga oltre la riga " + std::to_string(MaxSheetRows));
+                throw TableError(archivePath(), 0,
+                    said(CALCOD_WORDING("tables", "una riga oltre la riga %1"), {std::to_string(MaxSheetRows)}));
             m_cells.clear();
             m_rowBytes = 0;
             m_column = 0;
@@ -408,9 +414,11 @@ private:
             std::size_t column = m_column;
             std::size_t row = m_row;
             if (reference && !ParseCellName(reference, column, row))
-                throw TableError(archivePath(), 0, std::string("una cella di nome «") + reference + "»");
+                throw TableError(
+                    archivePath(), 0, said(CALCOD_WORDING("tables", "una cella di nome «%1»"), {reference}));
             if (column >= MaxColumns)
-                throw TableError(archivePath(), 0, "una cella oltre la colonna " + ColumnName(MaxColumns - 1),
+                throw TableError(archivePath(), 0,
+                    said(CALCOD_WORDING("tables", "una cella oltre la colonna %1"), {ColumnName(MaxColumns - 1)}),
                     reference ? reference : "");
             m_cellColumn = column;
             m_column = column + 1;
@@ -439,7 +447,8 @@ private:
                 m_rowBytes += shown.size();
                 if (m_rowBytes > limits::RowBytes)
                     throw TableError(archivePath(), 0,
-                        "una riga più lunga di " + std::to_string(limits::RowBytes) + " byte",
+                        said(CALCOD_WORDING("tables", "una riga più lunga di %1 byte"),
+                            {std::to_string(limits::RowBytes)}),
                         CellName(m_cellColumn, m_row));
                 if (m_cells.size() <= m_cellColumn)
                     m_cells.resize(m_cellColumn + 1);
@@ -457,7 +466,8 @@ private:
         if (m_text == Text::None)
             return;
         if (m_value.size() + text.size() > limits::CellBytes)
-            throw TableError(archivePath(), 0, "una cella più lunga di " + std::to_string(limits::CellBytes) + " byte",
+            throw TableError(archivePath(), 0,
+                said(CALCOD_WORDING("tables", "una cella più lunga di %1 byte"), {std::to_string(limits::CellBytes)}),
                 CellName(m_cellColumn, m_row));
         m_value += text;
     }
@@ -469,15 +479,17 @@ private:
             std::size_t index = 0;
             const auto [end, error] = std::from_chars(m_value.data(), m_value.data() + m_value.size(), index);
             if (error != std::errc() || index >= m_workbook.sharedStrings.size())
-                throw TableError(archivePath(), 0, "una stringa condivisa che non c'è", CellName(m_cellColumn, m_row));
+                throw TableError(archivePath(), 0, said(CALCOD_WORDING("tables", "una stringa condivisa che non c'è")),
+                    CellName(m_cellColumn, m_row));
             const std::string_view shared = m_workbook.sharedStrings[index];
             // A long string shown again and again is text the file does not
             // hold; short ones (a town, a sex) are what lists repeat.
             if (shared.size() > ShortString && m_workbook.sharedStrings.usedAgain(index)) {
                 if (shared.size() > limits::RepeatedBytes - std::min(m_repeatedBytes, limits::RepeatedBytes))
                     throw TableError(archivePath(), 0,
-                        "la cartella di lavoro ripete le sue stringhe fino a oltre "
-                            + std::to_string(limits::RepeatedBytes >> 20) + " MiB di testo",
+                        said(CALCOD_WORDING(
+                                 "tables", "la cartella di lavoro ripete le sue stringhe fino a oltre %1 MiB di testo"),
+                            {std::to_string(limits::RepeatedBytes >> 20)}),
                         CellName(m_cellColumn, m_row));
                 m_repeatedBytes += shared.size();
             }

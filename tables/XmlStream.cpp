@@ -1,6 +1,7 @@
 #include "XmlStream.h"
 
 #include "SheetLimits.h"
+#include "TableWording.h"
 
 #include "TableReader.h"
 
@@ -58,9 +59,9 @@ bool XmlStream::step()
         }
         m_finished = true;
         throw TableError(m_archive.path(), 0,
-            "la parte " + m_entry + " della cartella di lavoro non è XML ben formato (riga "
-                + std::to_string(XML_GetCurrentLineNumber(m_parser)) + ": "
-                + XML_ErrorString(XML_GetErrorCode(m_parser)) + ")");
+            said(CALCOD_WORDING("tables", "la parte %1 della cartella di lavoro non è XML ben formato (riga %2: %3)"),
+                {m_entry, std::to_string(XML_GetCurrentLineNumber(m_parser)),
+                    XML_ErrorString(XML_GetErrorCode(m_parser))}));
     }
     return !m_finished;
 }
@@ -108,7 +109,8 @@ void XmlStream::onStart(void *self, const char *name, const char **attributes)
         // million nested ones would exhaust it.
         if (++stream.m_depth > limits::Depth)
             throw TableError(stream.archivePath(), 0,
-                "elementi annidati oltre " + std::to_string(limits::Depth) + " livelli in " + stream.m_entry);
+                said(CALCOD_WORDING("tables", "elementi annidati oltre %1 livelli in %2"),
+                    {std::to_string(limits::Depth), stream.m_entry}));
         stream.startElement(localName(name), attributes);
     });
 }

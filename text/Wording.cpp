@@ -12,6 +12,8 @@ std::atomic<Translation> translation{nullptr};
 
 void UseTranslation(Translation translate) { translation.store(translate, std::memory_order_relaxed); }
 
+Translation TranslationInUse() { return translation.load(std::memory_order_relaxed); }
+
 std::string Said(const char *context, const char *text, std::initializer_list<std::string_view> values)
 {
     const Translation translate = translation.load(std::memory_order_relaxed);

@@ -16,6 +16,8 @@ namespace text {
 // Without one, the Italian. Set before anything is worded.
 using Translation = std::string (*)(const char *context, const char *text);
 void UseTranslation(Translation translate);
+// The translation given, or nullptr.
+Translation TranslationInUse();
 
 // A marked text in the language shown, its %1 … %9 replaced by values in one
 // pass (a value that holds "%1" stays as it is), in whatever order the
