@@ -49,13 +49,31 @@ public:
             row.cells.size() > m_column, cells);
     }
 
+    bool addJoined(const tables::RowView &row, char delimiter, std::string &joined, bool &isJoined,
+        std::vector<std::string_view> &cells) override
+    {
+        decode(row.line, m_column < row.cells.size() ? row.cells[m_column] : std::string_view(),
+            row.cells.size() > m_column);
+        isJoined = reading::CheckedCells::Join(m_decoded, delimiter, joined);
+        if (!isJoined) {
+            const auto &found = m_cells.of(m_decoded);
+            cells.assign(found.begin(), found.end());
+        }
+        return m_decoded.check.verdict != reading::Verdict::Invalid;
+    }
+
 private:
-    bool addCode(std::size_t line, std::string_view code, bool hasColumn, std::vector<std::string_view> &cells)
+    void decode(std::size_t line, std::string_view code, bool hasColumn)
     {
         if (!hasColumn)
             std::cerr << "codfisc: " << m_name << ": riga " << line << ": la riga non ha la colonna " << m_column + 1
                       << ", quella dei codici\n";
         reading::Decode(code, m_today, reading::Normalize::No, m_decoded);
+    }
+
+    bool addCode(std::size_t line, std::string_view code, bool hasColumn, std::vector<std::string_view> &cells)
+    {
+        decode(line, code, hasColumn);
         const auto &found = m_cells.of(m_decoded);
         cells.assign(found.begin(), found.end());
         return m_decoded.check.verdict != reading::Verdict::Invalid;

@@ -120,6 +120,7 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
 
         Progress progress(reader->totalBytes(), !fromStdin);
         std::vector<std::string_view> cells;
+        std::string joined;
         std::size_t count = 0;
         // The rows read before a fault are written out before it is told.
         std::optional<tables::TableError> fault;
@@ -140,13 +141,16 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
                               << ": la riga ha più celle dell'intestazione, e i risultati vanno più a destra\n";
                 width = std::max(width, viewed.cells.size());
                 cells.clear();
-                anyWrong = !added.addFromViews(viewed, cells) || anyWrong;
+                bool isJoined = false;
+                anyWrong = !added.addJoined(viewed, out.dialect().delimiter, joined, isJoined, cells) || anyWrong;
                 if (delimited)
                     out.source(reader->sourceText());
                 else
                     writeViews(viewed.cells);
                 out.emptyCells(width - viewed.cells.size());
-                if (added.cellsAsTheyStand(out.dialect().delimiter))
+                if (isJoined)
+                    out.source(joined);
+                else if (added.cellsAsTheyStand(out.dialect().delimiter))
                     out.cellsAsTheyStand(cells);
                 else
                     out.cells(cells);

@@ -31,6 +31,15 @@ public:
     // Whether the cells of the last add are known to need no quotes with
     // this delimiter, so that the copy writes them without looking.
     virtual bool cellsAsTheyStand(char /*delimiter*/) const { return false; }
+    // addFromViews, the cells given either in cells or, when they need no
+    // quotes with delimiter, already joined in joined, each after the
+    // delimiter (then *isJoined).
+    virtual bool addJoined(const tables::RowView &row, char /*delimiter*/, std::string & /*joined*/,
+        bool &isJoined, std::vector<std::string_view> &cells)
+    {
+        isJoined = false;
+        return addFromViews(row, cells);
+    }
 
 private:
     tables::Row m_row;

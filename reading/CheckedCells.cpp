@@ -16,6 +16,14 @@ void appendIds(std::string &out, const std::vector<Finding> &findings)
     }
 }
 
+bool noQuotes(char delimiter, bool joined)
+{
+    const bool word = (delimiter >= 'a' && delimiter <= 'z') || (delimiter >= 'A' && delimiter <= 'Z')
+        || (delimiter >= '0' && delimiter <= '9') || delimiter == '-';
+    const auto byte = static_cast<unsigned char>(delimiter);
+    return !word && byte < 0x80 && (delimiter != ';' || !joined);
+}
+
 } // namespace
 
 const std::array<std::string_view, 6> &CheckedCells::of(const DecodedCode &decoded)
@@ -35,10 +43,54 @@ const std::array<std::string_view, 6> &CheckedCells::of(const DecodedCode &decod
 
 bool CheckedCells::needNoQuotes(char delimiter) const
 {
-    const bool word = (delimiter >= 'a' && delimiter <= 'z') || (delimiter >= 'A' && delimiter <= 'Z')
-        || (delimiter >= '0' && delimiter <= '9') || delimiter == '-';
-    const auto byte = static_cast<unsigned char>(delimiter);
-    return !word && byte < 0x80 && (delimiter != ';' || !m_joined);
+    return noQuotes(delimiter, m_joined);
+}
+
+bool CheckedCells::Join(const DecodedCode &decoded, char delimiter, std::string &out)
+{
+    const auto &check = decoded.check;
+    if (!noQuotes(delimiter, check.reasons.size() > 1 || check.notes.size() > 1))
+        return false;
+    const std::string_view verdict = VerdictWord(check.verdict);
+    const auto idsSize = [](const std::vector<Finding> &findings) {
+        std::size_t size = findings.empty() ? 0 : findings.size() - 1;
+        for (const auto &finding : findings)
+            size += finding.id.size();
+        return size;
+    };
+    const std::size_t size = 6 + verdict.size() + idsSize(check.reasons) + (decoded.sex ? 1 : 0)
+        + (decoded.birthDate ? places::IsoDateLength : 0) + decoded.placeCode.size() + idsSize(check.notes);
+    out.resize(size);
+    char *at = out.data();
+    // The cells are short: byte by byte is cheaper than a call of memcpy.
+    const auto put = [&at](std::string_view text) {
+        for (const char c : text)
+            *at++ = c;
+    };
+    const auto putIds = [&](const std::vector<Finding> &findings) {
+        for (std::size_t i = 0; i < findings.size(); ++i) {
+            if (i > 0)
+                *at++ = ';';
+            put(findings[i].id);
+        }
+    };
+    *at++ = delimiter;
+    put(verdict);
+    *at++ = delimiter;
+    putIds(check.reasons);
+    *at++ = delimiter;
+    if (decoded.sex)
+        *at++ = *decoded.sex;
+    *at++ = delimiter;
+    if (decoded.birthDate) {
+        places::WriteIsoDate(at, *decoded.birthDate);
+        at += places::IsoDateLength;
+    }
+    *at++ = delimiter;
+    put(decoded.placeCode);
+    *at++ = delimiter;
+    putIds(check.notes);
+    return true;
 }
 
 } // namespace reading

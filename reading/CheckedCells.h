@@ -25,6 +25,10 @@ public:
     // delimiter must quote: they are ASCII letters, digits, '-' and the ';'
     // between ids.
     bool needNoQuotes(char delimiter) const;
+    // The same cells, each after delimiter, put in out (emptied first) when
+    // none needs quotes with it: one copy for the row instead of six. False,
+    // out untouched, when some would need them.
+    static bool Join(const DecodedCode &decoded, char delimiter, std::string &out);
 
 private:
     std::string m_reasons;
