@@ -17,6 +17,8 @@ public:
         if (reader.codeColumn() >= 0) {
             m_column = static_cast<std::size_t>(reader.codeColumn());
             m_name = reader.name();
+            // The row is copied as read: only the code is looked at.
+            reader.wantOnlyColumn(m_column);
             return std::nullopt;
         }
         // Read before anything is said: a fault in the first rows is told alone.

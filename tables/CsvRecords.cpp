@@ -173,6 +173,16 @@ CsvRecords::Scan CsvRecords::scan()
         : padded                                                           ? rounded
                                                                            : text.size() & ~std::size_t{7};
     const std::uint64_t lastMask = ~std::uint64_t{0} >> (8 * (rounded - text.size()));
+    m_wantedSpan = {0, text.size()};
+    // Counts the delimiter at position; true once it ends the wanted field.
+    const auto wantedDelimiter = [this](std::size_t &count, std::size_t position) {
+        ++count;
+        if (count == m_wanted)
+            m_wantedSpan.first = position + 1;
+        else if (count == m_wanted + 1)
+            m_wantedSpan.second = position;
+        return count > m_wanted;
+    };
     for (; at < inWords; at += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + at, sizeof word);
@@ -183,7 +193,19 @@ CsvRecords::Scan CsvRecords::scan()
             break;
         }
         std::uint64_t found = zeroBytes(word ^ delimiters);
-        if (m_countOnly) {
+        if (m_countOnly || delimiterCount > m_wanted) {
+            delimiterCount += text::words::CountFlags(found);
+            continue;
+        }
+        if (m_wanted != NoField) {
+            // Only the delimiters around the wanted field are placed.
+            for (; found != 0; found &= found - 1) {
+                const std::size_t delimiter = at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+                if (wantedDelimiter(delimiterCount, delimiter)) {
+                    found &= found - 1;
+                    break;
+                }
+            }
             delimiterCount += text::words::CountFlags(found);
             continue;
         }
@@ -200,6 +222,21 @@ CsvRecords::Scan CsvRecords::scan()
             m_plain = text[at] != '"' && static_cast<unsigned char>(text[at]) < 0x80;
         }
         if (m_plain) {
+            m_fieldCount = delimiterCount + 1;
+            return Scan::Complete;
+        }
+    }
+    if (m_wanted != NoField && m_plain) {
+        for (; at < text.size() && m_plain; ++at) {
+            if (text[at] == m_delimiter && delimiterCount <= m_wanted)
+                wantedDelimiter(delimiterCount, at);
+            else
+                delimiterCount += text[at] == m_delimiter;
+            m_plain = text[at] != '"' && static_cast<unsigned char>(text[at]) < 0x80;
+        }
+        if (m_plain) {
+            if (delimiterCount < m_wanted)
+                m_wantedSpan = {text.size(), text.size()};
             m_fieldCount = delimiterCount + 1;
             return Scan::Complete;
         }

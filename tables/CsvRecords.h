@@ -42,13 +42,15 @@ public:
     {
         if (column >= m_spans.size())
             return {};
-        const auto [first, last] = m_spans[column];
-        const std::string_view value(m_text.data() + first, last - first);
-        // A plain field with no blank at its ends, as most are, is as it stands.
-        if (m_plain && (value.empty() || (!isBlank(value.front()) && !isBlank(value.back()))))
-            return value;
-        return unquoted(value);
+        return valueOf(m_spans[column]);
     }
+    // Of a plain record only this field is found (field() gives nothing,
+    // wantedValue() this one); a record that is not plain is read whole.
+    void setWantedField(std::size_t column) { m_wanted = column; }
+    std::size_t wantedField() const { return m_wanted; }
+    // Whether only the wanted field was found of this record.
+    bool onlyWantedField() const { return m_plain && m_wanted != NoField; }
+    std::string_view wantedValue() const { return valueOf(m_wantedSpan); }
     // Whether the record is ASCII without quotes, its fields as they stand.
     bool plain() const { return m_plain; }
     // A field's doubled quotes made single, once it is taken as a value.
@@ -64,6 +66,16 @@ public:
     static constexpr std::size_t PeekBytes = 1 << 16;
 
 private:
+    static constexpr std::size_t NoField = static_cast<std::size_t>(-1);
+
+    std::string_view valueOf(std::pair<std::size_t, std::size_t> span) const
+    {
+        const std::string_view value(m_text.data() + span.first, span.second - span.first);
+        // A plain field with no blank at its ends, as most are, is as it stands.
+        if (m_plain && (value.empty() || (!isBlank(value.front()) && !isBlank(value.back()))))
+            return value;
+        return unquoted(value);
+    }
     bool readLine(std::string_view &line);
     bool fill();
     enum class Scan { Complete, Open };
@@ -94,6 +106,8 @@ private:
     std::size_t m_fieldCount = 0;
     bool m_plain = false;
     bool m_countOnly = false;
+    std::size_t m_wanted = NoField;
+    std::pair<std::size_t, std::size_t> m_wantedSpan{0, 0};
     std::vector<std::pair<std::size_t, std::size_t>> m_spans; // of each field in m_text, quotes included
 };
 

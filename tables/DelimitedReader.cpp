@@ -341,16 +341,34 @@ bool DelimitedReader::readRowView(RowView &row)
         return false;
     row.line = m_records.line();
     const std::size_t count = m_records.fieldCount();
+    if (m_records.plain() && m_records.onlyWantedField()) {
+        // Blank when its bytes are delimiters and blanks: seen at the first
+        // byte of almost every row.
+        row.blank = true;
+        for (const char c : m_records.text()) {
+            if (c != m_delimiter && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+                row.blank = false;
+                break;
+            }
+        }
+        const std::size_t wanted = m_records.wantedField();
+        row.cells.assign(count, {});
+        if (wanted < count)
+            row.cells[wanted] = m_records.wantedValue();
+        return true;
+    }
     row.cells.resize(count);
     if (m_records.plain()) {
         for (std::size_t i = 0; i < count; ++i)
             row.cells[i] = m_records.field(i);
+        row.blank = IsBlank(row.cells);
         return true;
     }
     m_converted.line = row.line;
     m_converted.cells.resize(count);
     convert(m_converted);
     row.cells.assign(m_converted.cells.begin(), m_converted.cells.end());
+    row.blank = IsBlank(row.cells);
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     std::uint64_t bytesRead() const override { return m_records.bytesRead(); }
     std::uint64_t totalBytes() const override { return m_total; }
 
+    void wantOnlyColumn(std::size_t column) override { m_records.setWantedField(column); }
+
     static constexpr tables::NameFilter NameFilter{CALCOD_WORDING("tables", "CSV"), "*.csv *.tsv *.txt"};
 
     // The bytes read to tell the delimiter.

@@ -231,7 +231,6 @@ bool TableReader::next(RowView &row)
     } else {
         if (!readRowView(row))
             return false;
-        row.blank = IsBlank(row.cells);
     }
     counted(row.line, row.blank);
     return true;
@@ -243,6 +242,7 @@ bool TableReader::readRowView(RowView &row)
         return false;
     row.line = m_viewed.line;
     row.cells.assign(m_viewed.cells.begin(), m_viewed.cells.end());
+    row.blank = IsBlank(row.cells);
     return true;
 }
 

@@ -123,6 +123,10 @@ public:
     bool next(Row &row);
     // The same row as views.
     bool next(RowView &row);
+    // From now on next(RowView &) may give only the cell of column, the
+    // others left empty (their count and blank stay the row's): for a reader
+    // that looks at one column of a large file and copies the rest as read.
+    virtual void wantOnlyColumn(std::size_t column) { static_cast<void>(column); }
     // The blank rows after the header given or passed over so far.
     std::size_t blankRows() const { return m_blankRows; }
 
@@ -164,7 +168,8 @@ protected:
     // returns the rows kept aside.
     void start(const Options &options);
     virtual bool readRow(Row &row) = 0;
-    // readRow as views; by default into a row of the reader's own.
+    // readRow as views, blank said; by default into a row of the reader's
+    // own.
     virtual bool readRowView(RowView &row);
     // The source text of the row readRow gave last.
     virtual std::string_view readSourceText() const { return {}; }
