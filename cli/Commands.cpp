@@ -197,9 +197,9 @@ int EncodePerson(const reading::PersonQuery &person, bool json)
     if (!encoded.olderPracticeCode.empty())
         std::cerr << "codice secondo l'uso prima del 2011 (lettere accentate omesse): " << encoded.olderPracticeCode
                   << '\n';
-    std::cerr << "luogo: " << PeriodText(*encoded.place) << '\n';
+    std::cerr << "luogo: " << reading::messages::IsoPeriodText(*encoded.place) << '\n';
     for (const auto *other : encoded.otherPlaces)
-        std::cerr << "altro codice dello stesso nome: " << PeriodText(*other) << '\n';
+        std::cerr << "altro codice dello stesso nome: " << reading::messages::IsoPeriodText(*other) << '\n';
     for (const auto &note : encoded.notes)
         std::cerr << "nota: " << Printable(reading::messages::Text(note)) << '\n';
     return status;

@@ -118,19 +118,6 @@ std::string MessagesLine(const reading::CheckResult &check)
     return line;
 }
 
-std::string PeriodText(const places::PlacePeriod &period)
-{
-    std::string text
-        = std::string(period.code) + " " + std::string(period.name) + " (" + std::string(period.province) + ")";
-    const bool knownStart = period.first != places::UnknownStart;
-    if (knownStart || !period.isOpen()) {
-        text += knownStart ? " " + IsoDateText(period.first) : std::string(" ...");
-        text += " - ";
-        text += period.isOpen() ? std::string("...") : IsoDateText(period.last);
-    }
-    return text;
-}
-
 std::string DecodedText(std::string_view given, const reading::DecodedCode &decoded)
 {
     std::string text;
@@ -146,7 +133,7 @@ std::string DecodedText(std::string_view given, const reading::DecodedCode &deco
     line("birth_date:", decoded.birthDate ? IsoDateText(*decoded.birthDate) : "");
     if (decoded.otherBirthDate)
         line("other_birth_date:", IsoDateText(*decoded.otherBirthDate));
-    line("place:", decoded.place != nullptr ? PeriodText(*decoded.place) : decoded.placeCode);
+    line("place:", decoded.place != nullptr ? reading::messages::IsoPeriodText(*decoded.place) : decoded.placeCode);
     line("omocode_level:", decoded.omocodeLevel ? std::to_string(*decoded.omocodeLevel) : "");
     line("normalized:", decoded.normalized);
     for (const auto &finding : decoded.check.reasons)

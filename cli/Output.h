@@ -28,6 +28,5 @@ std::string DumpJson(const Json &json, int indent);
 std::string MessagesLine(const reading::CheckResult &check);
 // One "label: value" line each; text from outside written Printable.
 std::string DecodedText(std::string_view given, const reading::DecodedCode &decoded);
-std::string PeriodText(const places::PlacePeriod &period);
 
 } // namespace cli

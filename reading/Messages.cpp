@@ -109,6 +109,18 @@ std::string PeriodText(const places::PlacePeriod &period)
     return PlaceText(period) + spanText(period.first, period.last);
 }
 
+std::string IsoPeriodText(const places::PlacePeriod &period)
+{
+    std::string text = std::string(period.code) + " " + PlaceText(period);
+    const bool knownStart = period.first != places::UnknownStart;
+    if (knownStart || !period.isOpen()) {
+        text += knownStart ? " " + places::IsoDateText(period.first) : std::string(" ...");
+        text += " - ";
+        text += period.isOpen() ? std::string("...") : places::IsoDateText(period.last);
+    }
+    return text;
+}
+
 // Neighbouring periods under the same name and province read as one.
 std::string PeriodsText(std::span<const places::PlacePeriod> periods)
 {

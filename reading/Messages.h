@@ -19,6 +19,10 @@ std::string PlaceText(const places::PlacePeriod &period); // "SECONDIGLIANO (NA)
 // One period alone: "SOVIZZO (VI) dal 19/11/1866 al 21/01/2024",
 // "JUGOSLAVIA (EE) fino al 03/02/2003", "ALBANIA (EE)".
 std::string PeriodText(const places::PlacePeriod &period);
+// The same for lines of fields, with its code and ISO days, an end the
+// sources do not give as "...": "H501 ROMA (RM) 1884-09-11 - ...",
+// "Z118 JUGOSLAVIA (EE) ... - 2003-02-03", "Z100 ALBANIA (EE)".
+std::string IsoPeriodText(const places::PlacePeriod &period);
 
 // A text marked with CALCOD_WORDING("reading", ...) in the language shown,
 // with its values (text::Said): for the reading floor's sentences that are no

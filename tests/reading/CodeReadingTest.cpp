@@ -243,4 +243,30 @@ TEST(VerdictWord, IsTheCommandLineWord)
     EXPECT_EQ(reading::VerdictWord(Verdict::Invalid), "invalid");
 }
 
+// A period's sentence and its line of fields give the same ends, for every
+// period of every place: a start, an end, both or neither.
+TEST(PeriodWords, SentenceAndFieldsGiveTheSameEnds)
+{
+    std::size_t unknownStarts = 0;
+    for (const places::PlacePeriod &period : places::AllPeriods()) {
+        const std::string said = reading::messages::PeriodText(period);
+        const std::string fields = reading::messages::IsoPeriodText(period);
+        const std::string place = std::string(period.name) + " (" + std::string(period.province) + ")";
+        ASSERT_EQ(fields.substr(0, 5 + place.size()), std::string(period.code) + " " + place) << fields;
+        const std::string span = fields.substr(5 + place.size());
+        const bool start = span.starts_with(" 1") || span.starts_with(" 2");
+        const bool end = !span.empty() && !span.ends_with("...");
+        EXPECT_EQ(said.find(" dal ") != std::string::npos, start) << said << " | " << fields;
+        EXPECT_EQ(said.find(" al ") != std::string::npos, end) << said << " | " << fields;
+        EXPECT_EQ(said == place, span.empty()) << said << " | " << fields;
+        unknownStarts += !start && end;
+    }
+    // Jugoslavia among them: "fino al 03/02/2003", "... - 2003-02-03".
+    EXPECT_GT(unknownStarts, 0u);
+    const auto jugoslavia = places::PeriodsOf("Z118");
+    ASSERT_EQ(jugoslavia.size(), 1u);
+    EXPECT_TRUE(reading::messages::IsoPeriodText(jugoslavia.front()).ends_with(" (EE) ... - 2003-02-03"));
+    EXPECT_TRUE(reading::messages::PeriodText(jugoslavia.front()).ends_with(" (EE) fino al 03/02/2003"));
+}
+
 } // namespace
