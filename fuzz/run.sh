@@ -11,7 +11,8 @@ esac
 cd "$(dirname "$0")/.."
 launcher=
 command -v ccache >/dev/null 2>&1 && launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-[ -f build-fuzz/build.ninja ] || cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ $launcher
+[ -f build-fuzz/build.ninja ] || cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ $launcher \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-fuzz
 mkdir -p build-fuzz/findings build-fuzz/logs
 for target in fuzz_register fuzz_position fuzz_engine fuzz_windows1252 fuzz_reading fuzz_archive fuzz_csv fuzz_sheets fuzz_people; do

@@ -56,8 +56,9 @@ void readPersonCode(
     {
         ((digits[DigitPositions[D]] = DigitOf(code[DigitPositions[D]])), ...);
         level = (int{IsLetter(code[DigitPositions[D]])} + ...);
-        return ((IsLetter(code[LetterPositions[L]])) & ...) & ((digits[DigitPositions[D]] >= 0) & ...)
-            & (MonthOf(code[MonthPosition]) != 0);
+        // & rather than &&: no branch per position.
+        return ((int{IsLetter(code[LetterPositions[L]])}) & ...) & ((int{digits[DigitPositions[D]] >= 0}) & ...)
+            & int{MonthOf(code[MonthPosition]) != 0};
     }
     (std::make_index_sequence<LetterPositions.size()>(), std::make_index_sequence<DigitPositions.size()>());
     for (std::size_t i = 0; i < CodeLength && !inPlace; ++i) {
