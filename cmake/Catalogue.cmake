@@ -9,6 +9,6 @@ find_program(CALCOD_LRELEASE lrelease PATHS ${QT_HOST_PATH}/lib/qt6/bin /usr/lib
 set(CALCOD_LUPDATE_OPTIONS -silent -no-obsolete -locations none -source-language it_IT
     -tr-function-alias QT_TRANSLATE_NOOP+=CALCOD_WORDING)
 set(CALCOD_CATALOGUE_FOLDERS)
-foreach(folder IN ITEMS ui reading tables archive systemerror)
+foreach(folder IN ITEMS ui reading tables archive systemerror places data)
     list(APPEND CALCOD_CATALOGUE_FOLDERS ${PROJECT_SOURCE_DIR}/${folder})
 endforeach()

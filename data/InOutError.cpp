@@ -1,5 +1,7 @@
 #include "InOutError.h"
 
+#include "Wording.h"
+
 #include <cerrno>
 
 EInOutError::EInOutError(int code)
@@ -18,21 +20,21 @@ std::string InOutErrorMessage(int code)
 {
     switch (code) {
     case FileNotFound:
-        return "File not found";
+        return ::text::Said("data", CALCOD_WORDING("data", "File not found"));
     case InvalidFilename:
-        return "Invalid filename";
+        return ::text::Said("data", CALCOD_WORDING("data", "Invalid filename"));
     case TooManyOpenFiles:
-        return "Too many open files";
+        return ::text::Said("data", CALCOD_WORDING("data", "Too many open files"));
     case FileAccessDenied:
-        return "File access denied";
+        return ::text::Said("data", CALCOD_WORDING("data", "File access denied"));
     case ReadBeyondEndOfFile:
-        return "Read beyond end of file";
+        return ::text::Said("data", CALCOD_WORDING("data", "Read beyond end of file"));
     case DiskFull:
-        return "Disk full";
+        return ::text::Said("data", CALCOD_WORDING("data", "Disk full"));
     case InvalidNumericInput:
-        return "Invalid numeric input";
+        return ::text::Said("data", CALCOD_WORDING("data", "Invalid numeric input"));
     default:
-        return "I/O error " + std::to_string(code);
+        return ::text::Said("data", CALCOD_WORDING("data", "I/O error %1"), {std::to_string(code)});
     }
 }
 

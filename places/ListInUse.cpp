@@ -2,6 +2,7 @@
 
 #include "ListInUseData.h"
 #include "PlaceTable.h"
+#include "Wording.h"
 
 #include <algorithm>
 #include <numeric>
@@ -64,7 +65,8 @@ void UseListWhenAsked(std::function<std::shared_ptr<const PlaceList>()> load) { 
 std::shared_ptr<const PlaceList> MakePlaceList(const std::vector<OwnedPeriod> &periods, ListOrigin origin)
 {
     if (periods.size() >= 1u << 16)
-        throw std::invalid_argument("troppi periodi per un solo elenco");
+        throw std::invalid_argument(
+            ::text::Said("places", CALCOD_WORDING("places", "troppi periodi per un solo elenco")));
     auto list = std::make_shared<PlaceList>();
     list->origin = std::move(origin);
     const auto keep = [&](const std::string &text) { return std::string_view(*list->texts.insert(text).first); };
@@ -72,7 +74,8 @@ std::shared_ptr<const PlaceList> MakePlaceList(const std::vector<OwnedPeriod> &p
     for (const OwnedPeriod &p : periods)
         list->periods.push_back({keep(p.code), p.first, p.last, keep(p.name), keep(p.province), keep(p.alternative)});
     if (!table::InCodeOrder(list->periods))
-        throw std::invalid_argument("periodi non in ordine di codice");
+        throw std::invalid_argument(
+            ::text::Said("places", CALCOD_WORDING("places", "periodi non in ordine di codice")));
     list->starts = table::StartsBySlot(list->periods);
     list->nameOrder.resize(list->periods.size());
     std::iota(list->nameOrder.begin(), list->nameOrder.end(), std::uint16_t{0});
@@ -90,15 +93,18 @@ std::shared_ptr<const PlaceList> MakePlaceList(std::shared_ptr<const std::string
     std::vector<PlacePeriod> periods, std::vector<std::uint16_t> nameOrder, ListOrigin origin)
 {
     if (periods.size() >= 1u << 16 || nameOrder.size() != periods.size())
-        throw std::invalid_argument("l'ordine dei nomi non corrisponde ai periodi");
+        throw std::invalid_argument(
+            ::text::Said("places", CALCOD_WORDING("places", "l'ordine dei nomi non corrisponde ai periodi")));
     std::vector<bool> seen(periods.size());
     for (const std::uint16_t index : nameOrder) {
         if (index >= periods.size() || seen[index])
-            throw std::invalid_argument("l'ordine dei nomi non corrisponde ai periodi");
+            throw std::invalid_argument(
+                ::text::Said("places", CALCOD_WORDING("places", "l'ordine dei nomi non corrisponde ai periodi")));
         seen[index] = true;
     }
     if (!table::InCodeOrder(periods))
-        throw std::invalid_argument("periodi non in ordine di codice");
+        throw std::invalid_argument(
+            ::text::Said("places", CALCOD_WORDING("places", "periodi non in ordine di codice")));
     auto list = std::make_shared<PlaceList>();
     list->storage = std::move(storage);
     list->origin = std::move(origin);
