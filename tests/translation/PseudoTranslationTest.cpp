@@ -7,15 +7,16 @@
 #include "CodeReading.h"
 #include "ComuneList.h"
 #include "DayGrid.h"
+#include "ErrorReport.h"
 #include "ListInUse.h"
-#include "PlaceHistory.h"
-#include "PersonRows.h"
-#include "PlaceWarning.h"
-#include "SystemErrorText.h"
-#include "VerifyWindow.h"
 #include "ListModel.h"
 #include "ListWindow.h"
 #include "LiveLabel.h"
+#include "PersonRows.h"
+#include "PlaceHistory.h"
+#include "PlaceWarning.h"
+#include "SystemErrorText.h"
+#include "VerifyWindow.h"
 #include "YearArrows.h"
 
 #include <QAbstractButton>
@@ -257,6 +258,14 @@ void whileModal(const std::function<void(QDialog *)> &look)
     timer->start();
 }
 
+// Whether text holds the marked text said, its %1, %2 filled with anything.
+bool holds(const QString &text, const QString &said)
+{
+    QString pattern = QRegularExpression::escape(said);
+    pattern.replace(QRegularExpression(u"\\\\?%[1-9]"_s), u".+"_s);
+    return QRegularExpression(pattern).match(text).hasMatch();
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -281,8 +290,12 @@ private slots:
     void mainWindow();
     void verifyWindow();
     void listWindow();
+    void listWindowFailures_data();
+    void listWindowFailures();
     void fileDialogs();
     void placesMessages();
+    void placesImportFailures_data();
+    void placesImportFailures();
 
 private:
     void enterPerson();
@@ -509,6 +522,43 @@ void PseudoTranslationTest::listWindow()
     QCOMPARE(check(look, columns), QString());
 }
 
+void PseudoTranslationTest::listWindowFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // none: a folder
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a folder") << u"cartella"_s << QByteArray() << u"[[è una cartella, non una tabella]]"_s;
+    QTest::newRow("binary data") << u"dati.csv"_s << QByteArray("Cognome;Nome\0\0\1\2\n", 17)
+                                 << u"[[non è una tabella: contiene dati binari (o testo in UTF-16)]]"_s;
+    QTest::newRow("a workbook that is no zip")
+        << u"rotto.xlsx"_s << QByteArray("Cognome;Nome\n")
+        << u"[[non è una cartella di lavoro: una cartella di lavoro è un archivio zip, e questo file non lo è]]"_s;
+    // Read by the workbooks' module where there is one, which has its own
+    // copy of the floors below: it speaks the same catalogue.
+    QTest::newRow("a broken workbook") << u"tronco.xlsx"_s << QByteArray("PK\x03\x04 troncato qui")
+                                       << u"[[cartella di lavoro illeggibile: %1]]"_s;
+}
+
+// A file the list window cannot read: the reason it gives, from the floor
+// that read it, is in the catalogue as well.
+void PseudoTranslationTest::listWindowFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+
+    const QString path = m_folder->filePath(name);
+    QVERIFY(bytes.isEmpty() ? QDir(m_folder->path()).mkdir(name) : writeFile(path, bytes));
+    ListWindow *window = m_form->OpenListWindow(QFile::encodeName(path));
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 20000);
+    QVERIFY(window->messageLabel->isVisible());
+    const QString message = window->messageLabel->text();
+    QVERIFY2(holds(message, said), qPrintable(message));
+    QCOMPARE(check([window](Texts &texts) { texts.window(window); }, {name}), QString());
+}
+
 // The dialogs the program asks Qt for, with Qt's own widgets on every system.
 void PseudoTranslationTest::fileDialogs()
 {
@@ -555,6 +605,59 @@ void PseudoTranslationTest::placesMessages()
     delete box;
     // The About panel says where the places now come from.
     QCOMPARE(check([this](Texts &texts) { texts.window(m_form.get()); }, {u"newer.csv"_s}), QString());
+    places::UseList(nullptr);
+}
+
+void PseudoTranslationTest::placesImportFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // none: a folder
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a folder") << u"cartella"_s << QByteArray() << u"[[non è un file normale]]"_s;
+    QTest::newRow("not the archive")
+        << u"altro.csv"_s << QByteArray("Cognome,Nome\nBIANCHI,LUCIA\n")
+        << u"[[riga 1: [[non è l'archivio dei comuni dell'ANPR: manca la colonna %1 o %2]]]]"_s;
+    QTest::newRow("a row cut short")
+        << u"tronco.csv"_s
+        << QByteArray("ID,DATAISTITUZIONE,DATACESSAZIONE,CODCATASTALE,DENOMINAZIONE_IT,ALTRADENOMINAZIONE,STATO,"
+                      "SIGLAPROVINCIA,DATAULTIMOAGG\n1,1861-03-17,9999-12-31,H501\n")
+        << u"[[riga 2: [[4 campi dove l'intestazione ne ha 9: la riga è tronca o guasta]]]]"_s;
+}
+
+// An archive of places that cannot be taken in: the box says why, in words
+// from the catalogue.
+void PseudoTranslationTest::placesImportFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+
+    m_form.reset();
+    QFile::setPermissions(u"cdcmn.cff"_s, QFile::ReadOwner | QFile::WriteOwner);
+    m_form = std::make_unique<TForm1>(TFileFolders{{}, {}, {}, true});
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    const QString path = m_folder->filePath(name);
+    QVERIFY(bytes.isEmpty() ? QDir(m_folder->path()).mkdir(name) : writeFile(path, bytes));
+
+    QString message;
+    QString escaped = u"no box"_s;
+    whileModal([&](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (!box) {
+            escaped = u"not a message box"_s;
+            return;
+        }
+        message = box->text();
+        // The box's title is the program's name.
+        escaped = check([box](Texts &texts) { texts.messageBox(box); }, {ApplicationTitle(), name}, 2);
+    });
+    m_form->UpdatePlacesFrom(path);
+    QTRY_VERIFY_WITH_TIMEOUT(escaped != u"no box"_s, 10000);
+    QVERIFY2(message.startsWith(u"[[Elenco dei comuni non aggiornato: "_s), qPrintable(message));
+    QVERIFY2(holds(message, said), qPrintable(message));
+    QCOMPARE(escaped, QString());
     places::UseList(nullptr);
 }
 
