@@ -743,8 +743,10 @@ void TForm1::FormCreate()
             try {
                 return archive::ReadImportedPlaces(folder);
             } catch (const archive::ArchiveError &error) {
-                ReportErrorLater(std::runtime_error(
-                    "Elenco dei comuni aggiornato illeggibile, in uso quello fornito: " + std::string(error.what())));
+                ReportErrorLater(
+                    std::runtime_error(tr("Elenco dei comuni aggiornato illeggibile, in uso quello fornito: %1")
+                                           .arg(QString::fromUtf8(error.what()))
+                                           .toStdString()));
                 return nullptr;
             }
         });

@@ -296,6 +296,7 @@ private slots:
     void placesMessages();
     void placesImportFailures_data();
     void placesImportFailures();
+    void damagedPlacesList();
 
 private:
     void enterPerson();
@@ -659,6 +660,33 @@ void PseudoTranslationTest::placesImportFailures()
     QVERIFY2(holds(message, said), qPrintable(message));
     QCOMPARE(escaped, QString());
     places::UseList(nullptr);
+}
+
+// A list of places taken in earlier and damaged since: the box that says the
+// shipped one is used, and why.
+void PseudoTranslationTest::damagedPlacesList()
+{
+    m_form.reset();
+    QVERIFY(writeFile(u"comuni.tsv"_s, "# un elenco scritto a mano\nROMA\tH501\n"));
+    QString message;
+    QString escaped = u"no box"_s;
+    whileModal([&](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (!box) {
+            escaped = u"not a message box"_s;
+            return;
+        }
+        message = box->text();
+        escaped = check([box](Texts &texts) { texts.messageBox(box); }, {ApplicationTitle()}, 2);
+    });
+    m_form = std::make_unique<TForm1>(TFileFolders{{}, {}, {}, true});
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    enterPerson();
+    QTRY_VERIFY_WITH_TIMEOUT(escaped != u"no box"_s, 10000);
+    QVERIFY2(holds(message, u"[[Elenco dei comuni aggiornato illeggibile, in uso quello fornito: [[%1: [[%2]]]]]]"_s),
+        qPrintable(message));
+    QCOMPARE(escaped, QString());
 }
 
 int main(int argc, char *argv[])
