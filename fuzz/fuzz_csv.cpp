@@ -67,6 +67,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
 
+    // Read again looking at one column only (bits 4-7 of the options byte),
+    // as check --csv does: that column's cells, the rows' widths and blanks
+    // are those of the whole reading.
+    {
+        const std::size_t column = data[0] >> 4;
+        std::FILE *again = memoryFile(data + 1, size - 1);
+        FUZZ_CHECK(again != nullptr);
+        const auto reader = tables::OpenTable(again, "fuzz.csv", options);
+        reader->wantOnlyColumn(column);
+        tables::RowView row;
+        std::size_t at = 0;
+        for (; reader->next(row); ++at) {
+            FUZZ_CHECK(at < rows.size());
+            FUZZ_CHECK(row.line == rows[at].line);
+            FUZZ_CHECK(row.blank == rows[at].blank);
+            FUZZ_CHECK(row.cells.size() == rows[at].cells.size());
+            FUZZ_CHECK(column >= row.cells.size() || row.cells[column] == rows[at].cells[column]);
+        }
+        FUZZ_CHECK(at == rows.size());
+    }
+
     // Written in UTF-8 with the file's delimiter, every cell reads back, bar
     // CR (a line end), NUL (binary data when near the start) and rows with
     // nothing in them (skipped as empty lines).

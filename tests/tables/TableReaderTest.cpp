@@ -124,6 +124,55 @@ INSTANTIATE_TEST_SUITE_P(Files, HeaderOfAFile,
         return name;
     });
 
+// A reader that looks only at the codes gets of each row what a whole
+// reading gives of that column, with the row's count of cells and its blank,
+// whatever the row: short, blank, quoted, outside ASCII, longer than a word.
+TEST(DelimitedTable, OneColumnReadsAsTheWholeRow)
+{
+    // Past the first rows, which the header search reads whole and keeps.
+    std::string first = "id,nome,altro,codice fiscale,coda\n";
+    for (int i = 0; i < 30; ++i)
+        first += "0,Mario,x,RSSMRA85T10A562S,z\n";
+    TempFolder folder;
+    folder.write("a.csv",
+        first + "1,Mario,x,RSSMRA85T10A562S,z\n"
+        "2,Mario,x, RSSMRA85T10A562S ,z\n"
+        "3,Mario,x,\tRSSMRA85T10A562S,\n"
+        "4,Mario\n"
+        "5,Mario,x,\n"
+        ", , ,\t, \n"
+        ",,,,\n"
+        "   \n"
+        "\n"
+        "6,aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb,RSSMRA85T10A562S,cccc,d,e\n"
+        "7,\"Rossi, Mario\",x,RSSMRA85T10A562S,z\n"
+        "8,Niccol\xC3\xB2,x,RSSMRA85T10A562S\n"
+        "9,x,y,\"RSSMRA85T10A562S\"\n"
+        "10,x,y,RSSMRA85T10A562S,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
+        "11,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n"
+        "12,x,y,RSSMRA85T10A562S");
+    const auto path = (folder.path() / "a.csv").string();
+    const auto whole = readAll(*tables::OpenTable(path, codes()));
+    ASSERT_EQ(whole.size(), 46u);
+    for (std::size_t column = 0; column < 7; ++column) {
+        SCOPED_TRACE(column);
+        const auto reader = tables::OpenTable(path, codes());
+        reader->wantOnlyColumn(column);
+        tables::RowView row;
+        std::size_t at = 0;
+        for (; reader->next(row); ++at) {
+            ASSERT_LT(at, whole.size());
+            SCOPED_TRACE(whole[at].line);
+            EXPECT_EQ(row.line, whole[at].line);
+            EXPECT_EQ(row.blank, whole[at].blank);
+            ASSERT_EQ(row.cells.size(), whole[at].cells.size());
+            if (column < row.cells.size())
+                EXPECT_EQ(row.cells[column], whole[at].cells[column]);
+        }
+        EXPECT_EQ(at, whole.size());
+    }
+}
+
 TEST(DelimitedTable, AHeaderRowNotInTheFileIsTold)
 {
     TempFolder folder;
