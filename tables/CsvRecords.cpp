@@ -293,6 +293,16 @@ CsvRecords::Scan CsvRecords::scan()
     return Scan::Complete;
 }
 
+void CsvRecords::findEveryField()
+{
+    if (!onlyWantedField())
+        return;
+    const std::size_t wanted = m_wanted;
+    m_wanted = NoField;
+    scan();
+    m_wanted = wanted;
+}
+
 void CsvRecords::UndoubleQuotes(std::string &field)
 {
     if (field.find('"') == std::string::npos)

@@ -51,6 +51,8 @@ public:
     // Whether only the wanted field was found of this record.
     bool onlyWantedField() const { return m_plain && m_wanted != NoField; }
     std::string_view wantedValue() const { return valueOf(m_wantedSpan); }
+    // Every field of the record after all, for a reader asked for the whole.
+    void findEveryField();
     // Whether the record is ASCII without quotes, its fields as they stand.
     bool plain() const { return m_plain; }
     // A field's doubled quotes made single, once it is taken as a value.

@@ -323,6 +323,7 @@ bool DelimitedReader::readRow(Row &row)
 {
     if (!nextRecord())
         return false;
+    m_records.findEveryField();
     row.line = m_records.line();
     const std::size_t count = m_records.fieldCount();
     row.cells.resize(count);

@@ -126,6 +126,7 @@ public:
     // From now on next(RowView &) may give only the cell of column, the
     // others left empty (their count and blank stay the row's): for a reader
     // that looks at one column of a large file and copies the rest as read.
+    // next(Row &) still gives whole rows.
     virtual void wantOnlyColumn(std::size_t column) { static_cast<void>(column); }
     // The blank rows after the header given or passed over so far.
     std::size_t blankRows() const { return m_blankRows; }

@@ -170,6 +170,13 @@ TEST(DelimitedTable, OneColumnReadsAsTheWholeRow)
                 EXPECT_EQ(row.cells[column], whole[at].cells[column]);
         }
         EXPECT_EQ(at, whole.size());
+        // Asked for whole rows after all, it gives them.
+        const auto again = tables::OpenTable(path, codes());
+        again->wantOnlyColumn(column);
+        const auto rows = readAll(*again);
+        ASSERT_EQ(rows.size(), whole.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].cells, whole[i].cells) << rows[i].line;
     }
 }
 
