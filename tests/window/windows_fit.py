@@ -77,7 +77,7 @@ def extents(node):
 def check(program, case, option, screen, failures):
     width, height = screen
     names = WINDOWS[option]
-    deadline = time.time() + 30
+    deadline = time.time() + 90
     frames = {}
     while time.time() < deadline and program.poll() is None:
         app = application("calcod")
@@ -93,8 +93,17 @@ def check(program, case, option, screen, failures):
     if len(frames) != len(names):
         failures.append(f"{case} {option}: the windows {sorted(set(names) - set(frames))} did not show")
         return 0
-    # Once placed: the window manager moves a window after it shows.
+    # Once placed: the window manager moves a window after it shows, later
+    # on a busy machine; placed means still for a second.
     time.sleep(1.5)
+    settled = time.time() + 20
+    last = None
+    while time.time() < settled:
+        now = [extents(frame) for frame in frames.values()]
+        if now == last:
+            break
+        last = now
+        time.sleep(1.0)
     for name, frame in frames.items():
         check_window(case, name, frame, screen, failures)
     return 0
@@ -173,13 +182,22 @@ def check_window(case, name, frame, screen, failures):
         return
     seen = set()
     # The Tab order runs through the enabled controls and back to the first.
+    before = None
     for _ in range(30):
         subprocess.run(["xdotool", "key", "Tab"], check=False)
+        # The focus moves when the window has taken the key: on a busy
+        # machine that, and the scrolling after it, can take a while.
+        wait = time.time() + 5
         time.sleep(0.3)
         node = focused(frame)
+        while time.time() < wait and (node is None or (node.getRoleName(), node.name) == before):
+            time.sleep(0.2)
+            node = focused(frame)
         if node is None:
             continue
+        time.sleep(0.2)
         key = (node.getRoleName(), node.name)
+        before = key
         seen.add(key)
         where = outside(node)
         if where:
