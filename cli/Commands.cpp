@@ -217,7 +217,7 @@ int MatchPerson(const std::string &code, const reading::PersonQuery &person, boo
             const char *state = field.state == reading::FieldState::Matched ? "matched"
                 : field.state == reading::FieldState::Mismatched            ? "mismatched"
                                                                             : "unknown";
-            out += field.field + '\t' + state + '\t' + Printable(field.hint) + '\n';
+            out += field.field + '\t' + state + '\t' + Printable(reading::messages::Text(field.hint)) + '\n';
         }
         Write(out);
     }

@@ -102,7 +102,7 @@ Json MatchJson(std::string_view given, const reading::MatchResult &match)
             : field.state == reading::FieldState::Mismatched            ? "mismatched"
                                                                         : "unknown";
         fields.push_back(Json{
-            {"field", field.field}, {"state", state}, {"hint", field.hint.empty() ? Json(nullptr) : Json(field.hint)}});
+            {"field", field.field}, {"state", state}, {"hint", field.hint.empty() ? Json(nullptr) : Json(reading::messages::Text(field.hint))}});
     }
     object["fields"] = std::move(fields);
     object["reasons"] = FindingsJson(match.check.reasons);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,18 @@ enum class FindingKind : std::uint8_t {
     DateInFuture,     // date
     DateTooEarly,     // date, number: the earliest year
     RepeatedHeader,
+    // Why a field of a code and of a person's data do not match, or cannot be
+    // compared.
+    CodeLettersUnreadable, // field: surname or name
+    LettersDiffer,         // field; text: the code's letters, then the data's; number: how many are the code's
+    CodeDateUnreadable,
+    BirthDateInvalid,    // the data's date does not exist
+    DateDiffers,         // date: the code's (year of two digits); given: the data's
+    CodeDayUnreadable,   // no sex can be read
+    SexInvalid,          // the data's sex is not M or F
+    SexDiffers,          // character: the code's sex, 'M' or 'F'
+    CodePlaceUnreadable,
+    PlaceDiffers, // place: the code's; given: the birth date; text: the data's place; places: its codes
 };
 
 enum class PersonField : std::uint8_t { Surname, Name, Sex, Date, Place };
@@ -80,6 +93,7 @@ struct Finding
     std::uint16_t positions = 0; // bit i: character i
     int number = 0;
     Date date{};
+    Date given{};                // a date of a person's data, beside the code's
     std::array<char, 4> place{}; // a cadastral code
     std::string text;            // what a person typed or a cell holds
     std::vector<NamedPlace> places;
@@ -168,11 +182,23 @@ EncodedCode Encode(const PersonQuery &person, placequery::Searches &searches);
 
 enum class FieldState { Matched, Mismatched, Unknown };
 
+// Why a field does not match, or cannot be compared: a finding, worded only
+// where it is shown (messages::Text); none when the field matches.
+struct MatchHint
+{
+    std::optional<Finding> finding;
+    bool empty() const { return !finding.has_value(); }
+};
+
+// The hint's words, as messages::Text gives them: for tests and logs.
+bool operator==(const MatchHint &hint, std::string_view words);
+std::ostream &operator<<(std::ostream &out, const MatchHint &hint);
+
 struct FieldMatch
 {
     std::string field; // "surname", "name", "date", "sex", "place"
     FieldState state = FieldState::Unknown;
-    std::string hint; // Italian, empty when matched
+    MatchHint hint;
 };
 
 struct MatchResult

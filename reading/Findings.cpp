@@ -211,4 +211,63 @@ Finding DateTooEarly(Date day, int earliestYear)
 
 Finding RepeatedHeader() { return made(FindingKind::RepeatedHeader, "repeated-header"); }
 
+Finding CodeLettersUnreadable(std::string_view field)
+{
+    const bool surname = field == "surname";
+    Finding finding = made(FindingKind::CodeLettersUnreadable, surname ? "surname-unreadable" : "name-unreadable",
+        surname ? 0 : 3);
+    finding.field = surname ? PersonField::Surname : PersonField::Name;
+    return finding;
+}
+
+Finding LettersDiffer(std::string_view field, std::string_view coded, std::string_view given)
+{
+    const bool surname = field == "surname";
+    Finding finding
+        = made(FindingKind::LettersDiffer, surname ? "surname-differs" : "name-differs", surname ? 0 : 3);
+    finding.field = surname ? PersonField::Surname : PersonField::Name;
+    finding.text.reserve(coded.size() + given.size());
+    finding.text.append(coded).append(given);
+    finding.number = static_cast<int>(coded.size());
+    return finding;
+}
+
+Finding CodeDateUnreadable() { return made(FindingKind::CodeDateUnreadable, "date-unreadable", 6); }
+
+Finding BirthDateInvalid() { return made(FindingKind::BirthDateInvalid, "birth-date-invalid"); }
+
+Finding DateDiffers(Date coded, Date given)
+{
+    Finding finding = made(FindingKind::DateDiffers, "date-differs", 6);
+    finding.date = coded;
+    finding.given = given;
+    return finding;
+}
+
+Finding CodeDayUnreadable() { return made(FindingKind::CodeDayUnreadable, "day-unreadable", 9); }
+
+Finding SexInvalid() { return made(FindingKind::SexInvalid, "sex-invalid"); }
+
+Finding SexDiffers(char coded)
+{
+    Finding finding = made(FindingKind::SexDiffers, "sex-differs", 9);
+    finding.character = static_cast<unsigned char>(coded);
+    return finding;
+}
+
+Finding CodePlaceUnreadable() { return made(FindingKind::CodePlaceUnreadable, "place-unreadable", 11); }
+
+Finding PlaceDiffers(
+    std::string_view coded, Date birthDate, std::string_view place, std::span<const std::string_view> codes)
+{
+    Finding finding = made(FindingKind::PlaceDiffers, "place-differs", 11);
+    finding.place = placeCode(coded);
+    finding.given = birthDate;
+    finding.text = place;
+    finding.places.reserve(codes.size());
+    for (const std::string_view code : codes)
+        finding.places.push_back({{}, {}, code});
+    return finding;
+}
+
 } // namespace reading::findings

@@ -53,4 +53,22 @@ Finding DateTooEarly(Date day, int earliestYear);
 // A row that repeats the header, as a report printed page by page has.
 Finding RepeatedHeader();
 
+// Matching a code with a person's data: why a field differs, or cannot be
+// compared. field: "surname" or "name".
+Finding CodeLettersUnreadable(std::string_view field);
+Finding LettersDiffer(std::string_view field, std::string_view coded, std::string_view given);
+Finding CodeDateUnreadable();
+Finding BirthDateInvalid();
+// coded: the code's day and month, its year of two digits as the year.
+Finding DateDiffers(Date coded, Date given);
+Finding CodeDayUnreadable();
+Finding SexInvalid();
+// coded: the code's sex, 'M' or 'F'.
+Finding SexDiffers(char coded);
+Finding CodePlaceUnreadable();
+// coded: the code's cadastral code; place: the data's, as typed, and its
+// codes; birthDate: the data's, which picks the period of each.
+Finding PlaceDiffers(std::string_view coded, Date birthDate, std::string_view place,
+    std::span<const std::string_view> codes);
+
 } // namespace reading::findings

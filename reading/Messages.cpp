@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <initializer_list>
+#include <ostream>
 
 namespace reading {
 
@@ -220,6 +221,59 @@ std::string placeNotFoundText(const Finding &finding)
     return message;
 }
 
+// The period a code names for a day: the one in use then, else its latest.
+const places::PlacePeriod *periodFor(std::string_view code, Date day)
+{
+    const places::PlacePeriod *period = places::PeriodOn(code, day);
+    const auto periods = places::PeriodsOf(code);
+    if (period == nullptr && !periods.empty())
+        period = &periods.back();
+    return period;
+}
+
+// The place of the data by name, province and code, as it was chosen:
+// "CORIGLIANO-ROSSANO (CS), codice M403"; a name that had several codes is
+// named as written, with all of them.
+std::string placeOfData(const Finding &finding)
+{
+    if (finding.places.size() == 1) {
+        const std::string_view code = finding.places.front().code;
+        if (const places::PlacePeriod *period = periodFor(code, finding.given))
+            return said(CALCOD_WORDING("reading", "%1, codice %2"), {PlaceText(*period), code});
+    }
+    std::string list;
+    for (std::size_t i = 0; i < finding.places.size(); ++i)
+        list += (i == 0 ? "" : ", ") + std::string(finding.places[i].code);
+    return said(CALCOD_WORDING("reading", "«%1», codici %2"), {finding.text, list});
+}
+
+std::string placeDiffersText(const Finding &finding)
+{
+    const std::string_view code = finding.placeCode();
+    if (const places::PlacePeriod *coded = periodFor(code, finding.given))
+        return said(CALCOD_WORDING("reading", "Il codice indica %1, codice %2; i dati indicano %3."),
+            {PlaceText(*coded), code, placeOfData(finding)});
+    return said(CALCOD_WORDING("reading", "Il codice indica %1; i dati indicano %2."), {code, placeOfData(finding)});
+}
+
+std::string lettersDifferText(const Finding &finding)
+{
+    const std::string_view letters(finding.text);
+    const auto count = static_cast<std::size_t>(finding.number);
+    return said(finding.field == PersonField::Surname ? CALCOD_WORDING("reading", "Il codice ha %1, il cognome dà %2.")
+                                                      : CALCOD_WORDING("reading", "Il codice ha %1, il nome dà %2."),
+        {letters.substr(0, count), letters.substr(count)});
+}
+
+std::string dateDiffersText(const Finding &finding)
+{
+    const int year = static_cast<int>(finding.date.year());
+    return said(CALCOD_WORDING("reading", "Il codice dà il giorno %1/%2 di un anno che finisce per %3, i dati il %4."),
+        {std::to_string(static_cast<unsigned>(finding.date.day())),
+            std::to_string(static_cast<unsigned>(finding.date.month())),
+            (year < 10 ? "0" : "") + std::to_string(year), DateText(finding.given)});
+}
+
 const char *missingText(PersonField field)
 {
     switch (field) {
@@ -337,11 +391,36 @@ std::string Text(const Finding &finding)
     case FindingKind::DateTooEarly:
         return said(CALCOD_WORDING("reading", "La data di nascita %1 è prima del %2."),
             {DateText(finding.date), std::to_string(finding.number)});
+    case FindingKind::CodeLettersUnreadable:
+        return finding.field == PersonField::Surname
+            ? said(CALCOD_WORDING("reading", "Il codice non ha lettere leggibili per il cognome."))
+            : said(CALCOD_WORDING("reading", "Il codice non ha lettere leggibili per il nome."));
+    case FindingKind::LettersDiffer:
+        return lettersDifferText(finding);
+    case FindingKind::CodeDateUnreadable:
+        return said(CALCOD_WORDING("reading", "Il codice non ha una data leggibile."));
+    case FindingKind::BirthDateInvalid:
+        return said(CALCOD_WORDING("reading", "La data di nascita indicata non esiste."));
+    case FindingKind::DateDiffers:
+        return dateDiffersText(finding);
+    case FindingKind::CodeDayUnreadable:
+        return said(CALCOD_WORDING("reading", "Il codice non ha un giorno leggibile."));
+    case FindingKind::SexInvalid:
+        return said(CALCOD_WORDING("reading", "Il sesso indicato non è M né F."));
+    case FindingKind::SexDiffers:
+        return finding.character == U'F' ? said(CALCOD_WORDING("reading", "Il codice è di una donna (giorno più 40)."))
+                                         : said(CALCOD_WORDING("reading", "Il codice è di un uomo."));
+    case FindingKind::CodePlaceUnreadable:
+        return said(CALCOD_WORDING("reading", "Il codice non ha un codice catastale leggibile."));
+    case FindingKind::PlaceDiffers:
+        return placeDiffersText(finding);
     case FindingKind::RepeatedHeader:
         break;
     }
     return said(CALCOD_WORDING("reading", "La riga ripete l'intestazione: non è una persona."));
 }
+
+std::string Text(const MatchHint &hint) { return hint.finding ? Text(*hint.finding) : std::string(); }
 
 void AppendTexts(std::string &out, const std::vector<Finding> &findings, std::string_view separator)
 {
@@ -353,4 +432,9 @@ void AppendTexts(std::string &out, const std::vector<Finding> &findings, std::st
 }
 
 } // namespace messages
+
+bool operator==(const MatchHint &hint, std::string_view words) { return messages::Text(hint) == words; }
+
+std::ostream &operator<<(std::ostream &out, const MatchHint &hint) { return out << messages::Text(hint); }
+
 } // namespace reading

@@ -31,6 +31,8 @@ std::string Said(const char *text, std::initializer_list<std::string_view> value
 
 // The Italian sentence of a finding, positions counted from 1.
 std::string Text(const Finding &finding);
+// A match's hint; empty when there is none.
+std::string Text(const MatchHint &hint);
 // The sentences of findings joined by separator, added to out.
 void AppendTexts(std::string &out, const std::vector<Finding> &findings, std::string_view separator);
 

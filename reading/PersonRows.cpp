@@ -385,6 +385,7 @@ std::vector<std::string> MatchedCells(const MatchedRow &matched, bool messages)
 {
     std::vector<std::string> cells(messages ? 5 : 4);
     cells[0] = matched.matches() ? "yes" : "no";
+    // The hints are worded only for the messages column.
     std::string hints;
     if (matched.match) {
         for (const auto &field : matched.match->fields) {
@@ -393,9 +394,11 @@ std::vector<std::string> MatchedCells(const MatchedRow &matched, bool messages)
             if (!cells[1].empty())
                 cells[1] += ';';
             cells[1] += matchField(field.field);
+            if (!messages)
+                continue;
             if (!hints.empty())
                 hints += ' ';
-            hints += field.hint;
+            hints += reading::messages::Text(field.hint);
         }
     }
     appendIds(cells[2], matched.errors);

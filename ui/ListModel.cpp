@@ -390,7 +390,7 @@ QVariant ListModel::comparisonData(int row, int role) const
         lines += tr("Il codice non è valido: i campi non bastano a dire che corrisponde.");
     for (const reading::FieldMatch &field : result->fields) {
         const QString line = tr("%1: %2").arg(matchFieldName(field.field), fieldStateText(field.state));
-        lines += field.hint.empty() ? line : tr("%1 — %2").arg(line, fromUtf8(field.hint));
+        lines += field.hint.empty() ? line : tr("%1 — %2").arg(line, fromUtf8(reading::messages::Text(field.hint)));
     }
     for (const reading::Finding &note : notes)
         lines += tr("Nota: %1").arg(fromUtf8(reading::messages::Text(note)));

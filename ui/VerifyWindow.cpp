@@ -698,7 +698,7 @@ void VerifyWindow::showComparison()
         QPalette statePalette = comparisonStates[row]->palette();
         statePalette.setColor(QPalette::WindowText, colour);
         comparisonStates[row]->setPalette(statePalette);
-        comparisonHints[row]->setText(field == match.fields.cend() ? QString() : fromUtf8(field->hint));
+        comparisonHints[row]->setText(field == match.fields.cend() ? QString() : fromUtf8(reading::messages::Text(field->hint)));
     }
     m_comparisonRows->setVisible(true);
 }
