@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -227,5 +228,37 @@ INSTANTIATE_TEST_SUITE_P(Codes, FieldsTable,
         FieldsCase{"a place digit out of place", "RSSMRA85T10A5X2X", 'M', 10, ""},
         FieldsCase{"a digit for the place letter", "RSSMRA85T1095620", 'M', 10, ""}),
     [](const testing::TestParamInfo<FieldsCase> &info) { return testName(info.param.name); });
+
+// A hint is data: an id and the values it speaks of, so that a caller that
+// shows no sentence has one to tell the fields' faults apart by.
+TEST(MatchHints, AreFindingsWithIds)
+{
+    struct Case
+    {
+        const char *code;
+        reading::PersonQuery person;
+        std::array<const char *, 5> ids; // "" when matched
+    };
+    const Case cases[] = {
+        {"RSSMRA85T10A562S", {"Verdi", "Marta", 'F', on(1985, 12, 11), "Roma"},
+            {"surname-differs", "name-differs", "date-differs", "sex-differs", "place-differs"}},
+        {"RSSMRA85", {"Rossi", "Mario", 'M', on(1985, 12, 10), "Roma"},
+            {"surname-unreadable", "name-unreadable", "date-unreadable", "day-unreadable", "place-unreadable"}},
+        {"RSSMRA85T10A562S", {"’", "Mario", 'X', reading::Date{year{1985}, month{2}, day{30}}, "Atlantide"},
+            {"surname", "", "birth-date-invalid", "sex-invalid", "place-unknown"}},
+    };
+    for (const auto &c : cases) {
+        const auto result = reading::Match(c.code, c.person);
+        ASSERT_EQ(result.fields.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            const auto &hint = result.fields[i].hint.finding;
+            EXPECT_EQ(hint ? hint->id : std::string_view(), c.ids[i]) << c.code << ' ' << result.fields[i].field;
+        }
+    }
+    const auto result = reading::Match("RSSMRA85T10A562S", {"Verdi", "Mario", 'M', on(1985, 12, 10), "A562"});
+    ASSERT_TRUE(result.fields[0].hint.finding);
+    EXPECT_EQ(result.fields[0].hint.finding->text, "RSSVRD");
+    EXPECT_EQ(result.fields[0].hint.finding->number, 3);
+}
 
 } // namespace
