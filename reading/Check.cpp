@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 namespace reading {
@@ -240,7 +241,20 @@ void read(DecodedCode &out, std::string_view given, Date today, bool decode, Nor
 
 } // namespace
 
-Date Today() { return Date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}; }
+// The day on the person's calendar, as the window's own date limits take it:
+// in Italy the UTC day is still yesterday until one or two in the morning.
+Date Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return Date{std::chrono::year{local.tm_year + 1900}, std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+        std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
 
 CheckResult Check(std::string_view code, Date today)
 {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -270,6 +273,37 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, ClosedPipe,
         WriteCase{"decode JSON", {"decode", "--json", Valid}, std::nullopt},
         WriteCase{"variants", {"variants", Valid}, std::nullopt}, WriteCase{"help", {"--help"}, std::nullopt}),
     [](const testing::TestParamInfo<WriteCase> &info) { return testName(info.param.name); });
+
+// Today is the day where the person is, not in Greenwich: at this hour a
+// zone twelve hours behind (before 11:00 UTC) or fourteen ahead (after) is
+// on another day than UTC, and a birth on its today is no birth in the future.
+TEST(Today, IsTheLocalDay)
+{
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto utcDay = floor<days>(now);
+    const bool behind = floor<hours>(now - utcDay).count() < 11;
+    const year_month_day local{behind ? utcDay - days{1} : utcDay + days{1}};
+    const auto iso = [](year_month_day day) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+            static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+        return std::string(text);
+    };
+    const char *before = std::getenv("TZ");
+    const std::string kept = before != nullptr ? before : "";
+    ::setenv("TZ", behind ? "ZZZ+12" : "ZZZ-14", 1);
+    const codfisc_test::Run today = codfisc(encode("Rossi", iso(local)));
+    const std::string tomorrowDate = iso(year_month_day{sys_days{local} + days{1}});
+    const codfisc_test::Run tomorrow = codfisc(encode("Rossi", tomorrowDate));
+    if (before != nullptr)
+        ::setenv("TZ", kept.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    EXPECT_EQ(today.exitCode, 0) << today.err;
+    EXPECT_EQ(tomorrow.exitCode, 2);
+    EXPECT_EQ(tomorrow.err.rfind("codfisc: --date: il " + tomorrowDate + " è nel futuro\n", 0), 0u) << tomorrow.err;
+}
 
 TEST(ClosedPipe, HeadTakesTheFirstLineAndNothingIsSaid)
 {

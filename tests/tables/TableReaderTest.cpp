@@ -166,8 +166,9 @@ TEST(DelimitedTable, OneColumnReadsAsTheWholeRow)
             EXPECT_EQ(row.line, whole[at].line);
             EXPECT_EQ(row.blank, whole[at].blank);
             ASSERT_EQ(row.cells.size(), whole[at].cells.size());
-            if (column < row.cells.size())
+            if (column < row.cells.size()) {
                 EXPECT_EQ(row.cells[column], whole[at].cells[column]);
+            }
         }
         EXPECT_EQ(at, whole.size());
         // Asked for whole rows after all, it gives them.
