@@ -134,10 +134,14 @@ std::shared_ptr<const places::PlaceList> parseList(std::shared_ptr<const std::st
             origin = {std::string(fields[1]), std::string(fields[2]), false};
             continue;
         }
-        places::PlacePeriod period{fields[0], {}, {}, fields[3], fields[4], fields[5]};
-        if (count != 6 || !parseIsoDay(fields[1], period.first) || !parseIsoDay(fields[2], period.last))
+        places::Date first, last;
+        if (count != 6 || !parseIsoDay(fields[1], first) || !parseIsoDay(fields[2], last))
             throw ArchiveError(line, said(CALCOD_WORDING("archive", "l'elenco dei luoghi è danneggiato")));
-        periods.push_back(period);
+        try {
+            periods.push_back(places::PeriodIn(*storage, fields[0], first, last, fields[3], fields[4], fields[5]));
+        } catch (const std::invalid_argument &) {
+            throw ArchiveError(line, said(CALCOD_WORDING("archive", "l'elenco dei luoghi è danneggiato")));
+        }
     }
     if (line == 0)
         throw ArchiveError(0, said(CALCOD_WORDING("archive", "l'elenco dei luoghi è vuoto")));
@@ -154,9 +158,9 @@ std::vector<places::OwnedPeriod> shippedForeign()
 {
     std::vector<places::OwnedPeriod> foreign;
     for (const places::PlacePeriod &p : places::ShippedPeriods())
-        if (p.code.starts_with('Z'))
-            foreign.push_back({std::string(p.code), p.first, p.last, std::string(p.name), std::string(p.province),
-                std::string(p.alternative)});
+        if (p.code().starts_with('Z'))
+            foreign.push_back({std::string(p.code()), p.first, p.last, std::string(p.name()), std::string(p.province()),
+                std::string(p.alternative())});
     return foreign;
 }
 
@@ -168,8 +172,8 @@ std::set<std::string_view> italianCodesInUse()
 {
     std::set<std::string_view> codes;
     for (const places::PlacePeriod &p : places::AllPeriods())
-        if (!p.code.starts_with('Z'))
-            codes.insert(p.code);
+        if (!p.code().starts_with('Z'))
+            codes.insert(p.code());
     return codes;
 }
 
@@ -262,17 +266,17 @@ std::vector<std::string> keepCodesItLacks(Archive &archive)
     std::vector<ArchiveRow> kept;
     std::vector<std::string> codes;
     for (const places::PlacePeriod &p : places::AllPeriods()) {
-        if (p.code.starts_with('Z') || inArchive.contains(p.code))
+        if (p.code().starts_with('Z') || inArchive.contains(p.code()))
             continue;
-        if (codes.empty() || codes.back() != p.code)
-            codes.emplace_back(p.code);
+        if (codes.empty() || codes.back() != p.code())
+            codes.emplace_back(p.code());
         ArchiveRow row;
         row.first = p.first;
         row.last = p.last;
-        row.code = p.code;
-        row.name = p.name;
-        row.alternative = p.alternative;
-        row.province = p.province;
+        row.code = p.code();
+        row.name = p.name();
+        row.alternative = p.alternative();
+        row.province = p.province();
         row.current = p.last == places::OpenEnd;
         kept.push_back(std::move(row));
     }

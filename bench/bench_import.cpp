@@ -54,7 +54,7 @@ std::vector<std::string> someCodes()
 {
     std::vector<std::string> codes;
     for (const places::PlacePeriod &p : places::AllPeriods())
-        codes.push_back("RSSMRA85T10" + std::string(p.code) + "X");
+        codes.push_back("RSSMRA85T10" + std::string(p.code()) + "X");
     std::shuffle(codes.begin(), codes.end(), std::mt19937{1});
     codes.resize(2000);
     return codes;

@@ -27,9 +27,9 @@ Json FindingsJson(const std::vector<reading::Finding> &findings)
 Json PeriodJson(const places::PlacePeriod &period)
 {
     Json place;
-    place["code"] = std::string(period.code);
-    place["name"] = std::string(period.name);
-    place["province"] = std::string(period.province);
+    place["code"] = std::string(period.code());
+    place["name"] = std::string(period.name());
+    place["province"] = std::string(period.province());
     place["valid_from"] = period.first == places::UnknownStart ? Json(nullptr) : Json(IsoDateText(period.first));
     place["valid_to"] = period.isOpen() ? Json(nullptr) : Json(IsoDateText(period.last));
     return place;

@@ -84,8 +84,8 @@ int ListPlaces(const PlaceLookup &lookup)
         matches = placesearch::FindPlaces(name);
     } else if (const auto periods = places::PeriodsOf(code); !periods.empty()) {
         const std::string shown = placesearch::DisplayName(periods.back());
-        matches.push_back({periods.back().code, placesearch::Rank::Exact, placesearch::NameKind::Listed,
-            std::string(periods.back().name), shown});
+        matches.push_back({periods.back().code(), placesearch::Rank::Exact, placesearch::NameKind::Listed,
+            std::string(periods.back().name()), shown});
     }
     if (json) {
         Json list = Json::array();

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <set>
 #include <stdexcept>
 
 namespace places {
@@ -16,7 +15,7 @@ class PlaceList
 public:
     ListData data;
     ListOrigin origin;
-    std::set<std::string, std::less<>> texts;
+    std::string texts;
     std::vector<PlacePeriod> periods;
     table::SlotStarts starts{};
     std::vector<std::uint16_t> nameOrder;
@@ -69,10 +68,24 @@ std::shared_ptr<const PlaceList> MakePlaceList(const std::vector<OwnedPeriod> &p
             ::text::Said("places", CALCOD_WORDING("places", "troppi periodi per un solo elenco")));
     auto list = std::make_shared<PlaceList>();
     list->origin = std::move(origin);
-    const auto keep = [&](const std::string &text) { return std::string_view(*list->texts.insert(text).first); };
-    list->periods.reserve(periods.size());
+    // One block, its size known before the periods take its address.
+    std::size_t size = 0;
     for (const OwnedPeriod &p : periods)
-        list->periods.push_back({keep(p.code), p.first, p.last, keep(p.name), keep(p.province), keep(p.alternative)});
+        size += p.code.size() + p.name.size() + p.province.size() + p.alternative.size();
+    list->texts.reserve(size);
+    for (const OwnedPeriod &p : periods)
+        list->texts.append(p.code).append(p.name).append(p.province).append(p.alternative);
+    const std::string_view block = list->texts;
+    list->periods.reserve(periods.size());
+    std::size_t at = 0;
+    const auto next = [&](const std::string &text) {
+        at += text.size();
+        return block.substr(at - text.size(), text.size());
+    };
+    for (const OwnedPeriod &p : periods) {
+        const std::string_view code = next(p.code), name = next(p.name), province = next(p.province);
+        list->periods.push_back(PeriodIn(block, code, p.first, p.last, name, province, next(p.alternative)));
+    }
     if (!table::InCodeOrder(list->periods))
         throw std::invalid_argument(
             ::text::Said("places", CALCOD_WORDING("places", "periodi non in ordine di codice")));
@@ -82,7 +95,7 @@ std::shared_ptr<const PlaceList> MakePlaceList(const std::vector<OwnedPeriod> &p
     std::vector<std::string> folded;
     folded.reserve(list->periods.size());
     for (const PlacePeriod &p : list->periods)
-        folded.push_back(FoldName(p.name));
+        folded.push_back(FoldName(p.name()));
     std::stable_sort(list->nameOrder.begin(), list->nameOrder.end(),
         [&](std::uint16_t a, std::uint16_t b) { return folded[a] < folded[b]; });
     list->data = {list->periods, &list->starts, list->nameOrder, table::CodesIn(list->starts), &list->origin};

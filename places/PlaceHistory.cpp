@@ -6,6 +6,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace places {
@@ -69,15 +70,34 @@ std::vector<const PlacePeriod *> PeriodsNamed(std::string_view name, std::string
         return found;
     const ListData &list = InUse();
     auto first = std::lower_bound(list.nameOrder.begin(), list.nameOrder.end(), wanted,
-        [&](std::uint16_t index, const std::string &text) { return FoldName(list.periods[index].name) < text; });
+        [&](std::uint16_t index, const std::string &text) { return FoldName(list.periods[index].name()) < text; });
     for (; first != list.nameOrder.end(); ++first) {
         const PlacePeriod &period = list.periods[*first];
-        if (FoldName(period.name) != wanted)
+        if (FoldName(period.name()) != wanted)
             break;
-        if (province.empty() || sameProvince(period.province, province))
+        if (province.empty() || sameProvince(period.province(), province))
             found.push_back(&period);
     }
     return found;
+}
+
+PlacePeriod PeriodIn(std::string_view block, std::string_view code, Date first, Date last, std::string_view name,
+    std::string_view province, std::string_view alternative)
+{
+    PlacePeriod period{first, last, reinterpret_cast<std::uintptr_t>(block.data())};
+    const std::string_view parts[] = {code, name, province, alternative};
+    for (int part = 0; part < 4; ++part) {
+        const std::string_view text = parts[part];
+        // Compared as addresses: an empty text may come from anywhere.
+        const auto start = reinterpret_cast<std::uintptr_t>(text.data()) - period.block;
+        if (text.empty() && (start > block.size() || text.data() == nullptr))
+            continue;
+        if (start > block.size() || text.size() > block.size() - start || start > 0xFFFFFFFFu || text.size() > 0xFFFF)
+            throw std::invalid_argument("testo di un periodo fuori dal suo blocco");
+        period.at[part] = static_cast<std::uint32_t>(start);
+        period.size[part] = static_cast<std::uint16_t>(text.size());
+    }
+    return period;
 }
 
 std::size_t CodeCount() { return InUse().codeTotal; }

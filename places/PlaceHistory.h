@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,18 +18,44 @@ using Date = std::chrono::year_month_day;
 inline constexpr Date OpenEnd{std::chrono::year{9999}, std::chrono::December, std::chrono::day{31}};
 inline constexpr Date UnknownStart{std::chrono::year{1800}, std::chrono::January, std::chrono::day{1}};
 
+namespace table {
+// The texts of the compiled-in list, one block: its periods hold offsets into
+// it, not pointers, so that the loader has nothing to rewrite at start.
+extern const char Texts[];
+} // namespace table
+
 struct PlacePeriod
 {
-    std::string_view code; // "H501"
     Date first;
     Date last;
-    std::string_view name;          // UTF-8 capitals with their accents: "PATERNÒ"
-    std::string_view province;      // "CT"; "EE" for a foreign state
-    std::string_view alternative{}; // the name in a second official language: "BOZEN"; empty when none
+    // Where the texts are: the address of their block, or 0 for table::Texts;
+    // then each text's offset into it and its size, in the order of Part.
+    std::uintptr_t block = 0;
+    std::uint32_t at[4]{};
+    std::uint16_t size[4]{};
+
+    enum Part { Code, Name, Province, Alternative };
+
+    constexpr std::string_view text(Part part) const
+    {
+        const char *start = block ? reinterpret_cast<const char *>(block) : table::Texts;
+        return {start + at[part], size[part]};
+    }
+    constexpr std::string_view code() const { return text(Code); } // "H501"
+    constexpr std::string_view name() const { return text(Name); } // UTF-8 capitals with their accents: "PATERNÒ"
+    constexpr std::string_view province() const { return text(Province); } // "CT"; "EE" for a foreign state
+    // The name in a second official language: "BOZEN"; empty when none.
+    constexpr std::string_view alternative() const { return text(Alternative); }
 
     bool covers(Date day) const { return first <= day && day <= last; }
     bool isOpen() const { return last == OpenEnd; }
 };
+
+// A period whose texts lie in block, which must outlive it: each of code,
+// name, province and alternative a view into block. Throws
+// std::invalid_argument when one is not, or is longer than 65,535 bytes.
+PlacePeriod PeriodIn(std::string_view block, std::string_view code, Date first, Date last, std::string_view name,
+    std::string_view province, std::string_view alternative);
 
 // The periods of code, oldest first; empty when no place ever had it.
 std::span<const PlacePeriod> PeriodsOf(std::string_view code);

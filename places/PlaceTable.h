@@ -38,11 +38,11 @@ constexpr int CodeSlot(std::string_view code)
 constexpr bool InCodeOrder(std::span<const PlacePeriod> periods)
 {
     for (std::size_t k = 0; k < periods.size(); ++k) {
-        if (CodeSlot(periods[k].code) < 0 || periods[k].last < periods[k].first)
+        if (CodeSlot(periods[k].code()) < 0 || periods[k].last < periods[k].first)
             return false;
         if (k > 0
-            && (periods[k].code < periods[k - 1].code
-                || (periods[k].code == periods[k - 1].code && periods[k].first < periods[k - 1].first)))
+            && (periods[k].code() < periods[k - 1].code()
+                || (periods[k].code() == periods[k - 1].code() && periods[k].first < periods[k - 1].first)))
             return false;
     }
     return true;
@@ -57,7 +57,7 @@ constexpr SlotStarts StartsBySlot(std::span<const PlacePeriod> periods)
     SlotStarts starts{};
     std::size_t period = 0;
     for (int slot = 0; slot <= SlotCount; ++slot) {
-        while (period < periods.size() && CodeSlot(periods[period].code) < slot)
+        while (period < periods.size() && CodeSlot(periods[period].code()) < slot)
             ++period;
         starts[static_cast<std::size_t>(slot)] = static_cast<std::uint16_t>(period);
     }

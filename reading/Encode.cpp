@@ -35,12 +35,12 @@ EncodedCode encode(const PersonQuery &person, placequery::Searches *searches)
 
     out.place = resolution.period;
     out.otherPlaces = resolution.others;
-    person::Coded coded = person::Encode(person, names, out.place->code);
+    person::Coded coded = person::Encode(person, names, out.place->code());
     out.code = std::move(coded.code);
     out.notes = std::move(coded.notes);
     if (text::HasAccentedLetters(person.surname) || text::HasAccentedLetters(person.name)) {
         std::string older
-            = person::Code(person, person::NamesForEngine(person, text::Practice::BeforeAccent), out.place->code);
+            = person::Code(person, person::NamesForEngine(person, text::Practice::BeforeAccent), out.place->code());
         if (older != out.code)
             out.olderPracticeCode = std::move(older);
     }

@@ -143,7 +143,7 @@ Finding PlaceNotFound(std::string_view place, std::span<const placesearch::Place
     finding.text = place;
     for (const auto &suggestion : suggestions)
         finding.places.push_back(
-            {suggestion.shown, places::PeriodsOf(suggestion.code).back().province, suggestion.code});
+            {suggestion.shown, places::PeriodsOf(suggestion.code).back().province(), suggestion.code});
     return finding;
 }
 
@@ -152,7 +152,7 @@ Finding PlaceAmbiguous(std::string_view place, std::span<const places::PlacePeri
     Finding finding = made(FindingKind::PlaceAmbiguous, "place-ambiguous");
     finding.text = place;
     for (const auto *period : choices)
-        finding.places.push_back({std::string(period->name), period->province, period->code});
+        finding.places.push_back({std::string(period->name()), period->province(), period->code()});
     return finding;
 }
 

@@ -83,7 +83,7 @@ std::string Said(const char *text, std::initializer_list<std::string_view> value
 
 std::string PlaceText(const places::PlacePeriod &period)
 {
-    return std::string(period.name) + " (" + std::string(period.province) + ")";
+    return std::string(period.name()) + " (" + std::string(period.province()) + ")";
 }
 
 namespace {
@@ -112,7 +112,7 @@ std::string PeriodText(const places::PlacePeriod &period)
 
 std::string IsoPeriodText(const places::PlacePeriod &period)
 {
-    std::string text = std::string(period.code) + " " + PlaceText(period);
+    std::string text = std::string(period.code()) + " " + PlaceText(period);
     const bool knownStart = period.first != places::UnknownStart;
     if (knownStart || !period.isOpen()) {
         text += knownStart ? " " + places::IsoDateText(period.first) : std::string(" ...");
@@ -130,7 +130,7 @@ std::string PeriodsText(std::span<const places::PlacePeriod> periods)
     while (i < periods.size()) {
         const auto &first = periods[i];
         std::size_t j = i;
-        while (j + 1 < periods.size() && periods[j + 1].name == first.name && periods[j + 1].province == first.province
+        while (j + 1 < periods.size() && periods[j + 1].name() == first.name() && periods[j + 1].province() == first.province()
             && std::chrono::sys_days(periods[j].last) + std::chrono::days(1)
                 == std::chrono::sys_days(periods[j + 1].first))
             ++j;

@@ -110,8 +110,8 @@ std::string WholePlaceName(std::string_view listedName, std::string_view placeCo
     const std::string folded = places::FoldName(listedName);
     const std::span<const places::PlacePeriod> periods = places::PeriodsOf(placeCode);
     for (auto period = periods.rbegin(); period != periods.rend(); ++period)
-        if (!folded.empty() && places::FoldName(period->name).starts_with(folded))
-            return std::string(period->name);
+        if (!folded.empty() && places::FoldName(period->name()).starts_with(folded))
+            return std::string(period->name());
     return std::string(listedName);
 }
 

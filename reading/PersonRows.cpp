@@ -83,7 +83,7 @@ std::string placeText(
         reading::placequery::Resolution alone;
         const auto &state
             = searches ? searches->resolve(province, day) : (alone = reading::placequery::Resolve(province, day));
-        if (state.period != nullptr && state.ambiguous.empty() && state.period->code.front() == 'Z')
+        if (state.period != nullptr && state.ambiguous.empty() && state.period->code().front() == 'Z')
             return std::string(province);
     }
     return std::string(place);
@@ -360,7 +360,7 @@ void EncodedCells(const reading::EncodedCode &encoded, bool messages, std::vecto
     cells.resize(messages ? 5 : 4);
     cells[0] = encoded.code;
     if (encoded.place != nullptr && !encoded.code.empty())
-        cells[1] = encoded.place->code;
+        cells[1] = encoded.place->code();
     else
         cells[1].clear();
     for (std::size_t i = 2; i < cells.size(); ++i)

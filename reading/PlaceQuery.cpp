@@ -52,7 +52,7 @@ std::vector<const places::PlacePeriod *> periodsOf(std::string_view code, const 
 {
     std::vector<const places::PlacePeriod *> found;
     for (const auto &period : places::PeriodsOf(code)) {
-        if (parsed.province.empty() || period.province == parsed.province)
+        if (parsed.province.empty() || period.province() == parsed.province)
             found.push_back(&period);
     }
     // Found by a second-language or common name in that province, or by a
@@ -86,7 +86,7 @@ std::vector<const places::PlacePeriod *> bearingTheName(
 {
     const std::string key = placesearch::SearchKey(typed);
     const auto bears = [&](const places::PlacePeriod *period) {
-        return placesearch::SearchKey(period->name) == key || placesearch::SearchKey(period->alternative) == key
+        return placesearch::SearchKey(period->name()) == key || placesearch::SearchKey(period->alternative()) == key
             || placesearch::SearchKey(placesearch::DisplayName(*period)) == key;
     };
     std::vector<const places::PlacePeriod *> named;
@@ -96,7 +96,7 @@ std::vector<const places::PlacePeriod *> bearingTheName(
     const std::u32string marked = markedLetters(places::ComposedText(typed));
     std::vector<const places::PlacePeriod *> same;
     std::copy_if(named.begin(), named.end(), std::back_inserter(same), [&](const places::PlacePeriod *period) {
-        return markedLetters(period->name) == marked || markedLetters(period->alternative) == marked;
+        return markedLetters(period->name()) == marked || markedLetters(period->alternative()) == marked;
     });
     return same.empty() ? named : same;
 }
@@ -124,7 +124,7 @@ Found Find(std::string_view text)
     if (!found.parsed.code.empty()) {
         // The view into the list of places, not into parsed: a Found is kept and moved.
         if (const auto periods = places::PeriodsOf(found.parsed.code); !periods.empty())
-            found.codes.push_back(periods.front().code);
+            found.codes.push_back(periods.front().code());
     } else {
         matches = placesearch::FindPlaces(text);
         found.codes = exactCodes(matches);
@@ -237,13 +237,13 @@ Resolution Resolve(const Found &found, places::Date day)
 
     // A code given as such: its other codes are those of the same name.
     if (!parsed.code.empty()) {
-        for (const auto *period : places::PeriodsNamed(resolution.period->name, resolution.period->province))
-            if (period->code != resolution.period->code)
+        for (const auto *period : places::PeriodsNamed(resolution.period->name(), resolution.period->province()))
+            if (period->code() != resolution.period->code())
                 resolution.others.push_back(period);
         return resolution;
     }
     for (const std::string_view code : codes) {
-        if (code != resolution.period->code)
+        if (code != resolution.period->code())
             for (const auto *period : periodsOf(code, parsed))
                 resolution.others.push_back(period);
     }
@@ -258,9 +258,9 @@ std::vector<std::string_view> CodesOf(std::string_view text)
         codes = exactCodes(placesearch::FindPlaces(text));
     } else {
         for (const auto &period : places::PeriodsOf(parsed.code)) {
-            codes.push_back(period.code);
-            for (const auto *named : places::PeriodsNamed(period.name, period.province))
-                codes.push_back(named->code);
+            codes.push_back(period.code());
+            for (const auto *named : places::PeriodsNamed(period.name(), period.province()))
+                codes.push_back(named->code());
         }
     }
     std::sort(codes.begin(), codes.end());

@@ -48,8 +48,8 @@ CodeIndex makeCodeIndex()
     const auto periods = places::AllPeriods();
     for (std::size_t at = 0; at < periods.size(); ++at) {
         // The last period of each code has its latest name.
-        if (at + 1 == periods.size() || periods[at + 1].code != periods[at].code)
-            listed.push_back({SearchKey(periods[at].name), periods[at].code});
+        if (at + 1 == periods.size() || periods[at + 1].code() != periods[at].code())
+            listed.push_back({SearchKey(periods[at].name()), periods[at].code()});
     }
     std::sort(listed.begin(), listed.end(),
         [](const Listed &a, const Listed &b) { return std::tie(a.key, a.code) < std::tie(b.key, b.code); });
@@ -67,13 +67,13 @@ CodeIndex makeCodeIndex()
 
 std::string DisplayName(const places::PlacePeriod &period)
 {
-    std::string name(period.name);
-    const std::string_view alternative = period.alternative;
+    std::string name(period.name());
+    const std::string_view alternative = period.alternative();
     // Names already in both languages (SGONICO-ZGONIK), whose alternative is
     // the same again or the style of the municipality ("COMUNE DI ...-OBCINA
     // ..."), stay as they are.
     if (alternative.empty() || alternative.starts_with("COMUNE DI ")
-        || SearchKey(period.name).find(SearchKey(alternative)) != std::string::npos)
+        || SearchKey(period.name()).find(SearchKey(alternative)) != std::string::npos)
         return name;
     (name += '/') += alternative;
     return name;
@@ -127,27 +127,27 @@ void eachNameOf(std::span<const places::PlacePeriod> periods, std::string_view c
         take(name, key, province, kind);
     };
     for (const places::PlacePeriod &period : periods) {
-        if (!listedName.empty() && sameText(period.name, listedName)) {
-            take(period.name, listedKey, period.province, NameKind::Listed);
+        if (!listedName.empty() && sameText(period.name(), listedName)) {
+            take(period.name(), listedKey, period.province(), NameKind::Listed);
             continue;
         }
-        const std::string_view key = KeyOf(period.name, room);
-        take(period.name, key, period.province, sameText(key, listedKey) ? NameKind::Listed : NameKind::Former);
+        const std::string_view key = KeyOf(period.name(), room);
+        take(period.name(), key, period.province(), sameText(key, listedKey) ? NameKind::Listed : NameKind::Former);
     }
     for (const places::PlacePeriod &period : periods) {
-        if (period.alternative.empty())
+        if (period.alternative().empty())
             continue;
-        give(period.alternative, period.province, NameKind::Alternative);
-        give(DisplayName(period), period.province, NameKind::Alternative);
+        give(period.alternative(), period.province(), NameKind::Alternative);
+        give(DisplayName(period), period.province(), NameKind::Alternative);
     }
     if (periods.empty())
         return;
     const places::PlacePeriod &latest = periods.back();
     for (const CommonName &name : commonNamesOf(code))
-        give(name.name, latest.province, NameKind::Common);
-    if (latest.province == ForeignProvince)
+        give(name.name, latest.province(), NameKind::Common);
+    if (latest.province() == ForeignProvince)
         for (const places::PlacePeriod &period : periods)
-            give(shortStateName(period.name), period.province, NameKind::Common);
+            give(shortStateName(period.name()), period.province(), NameKind::Common);
 }
 
 } // namespace
@@ -241,7 +241,7 @@ void eachCode(Visit visit)
     const auto periods = places::AllPeriods();
     for (std::size_t first = 0; first < periods.size();) {
         std::size_t end = first + 1;
-        while (end < periods.size() && sameText(periods[end].code, periods[first].code))
+        while (end < periods.size() && sameText(periods[end].code(), periods[first].code()))
             ++end;
         visit(periods.subspan(first, end - first));
         first = end;
@@ -260,14 +260,14 @@ std::vector<PlaceMatch> ScanPlaces(std::string_view typed)
     std::vector<Scanned> found;
     std::string listedRoom;
     eachCode([&](std::span<const places::PlacePeriod> periods) {
-        const std::string_view listedKey = KeyOf(periods.back().name, listedRoom);
+        const std::string_view listedKey = KeyOf(periods.back().name(), listedRoom);
         std::optional<Scanned> best;
-        eachNameOf(periods, periods.front().code, listedKey, periods.back().name,
+        eachNameOf(periods, periods.front().code(), listedKey, periods.back().name(),
             [&](std::string_view name, std::string_view key, std::string_view province, NameKind kind) {
                 const std::optional<Rank> rank = matcher.rank(key, province);
                 // The first of equals: the index keeps a name's first coming.
                 if (rank && (!best || std::pair(*rank, kind) < std::pair(best->rank, best->kind)))
-                    best = Scanned{periods.front().code, std::string(listedKey), *rank, kind, 0, std::string(name)};
+                    best = Scanned{periods.front().code(), std::string(listedKey), *rank, kind, 0, std::string(name)};
             });
         if (best)
             found.push_back(std::move(*best));
@@ -307,9 +307,9 @@ std::vector<PlaceMatch> ScanNearestPlaces(std::string_view typed, std::size_t co
     };
     std::string listedRoom;
     eachCode([&](std::span<const places::PlacePeriod> periods) {
-        const std::string_view listedKey = KeyOf(periods.back().name, listedRoom);
+        const std::string_view listedKey = KeyOf(periods.back().name(), listedRoom);
         std::optional<Scanned> best;
-        eachNameOf(periods, periods.front().code, listedKey, periods.back().name,
+        eachNameOf(periods, periods.front().code(), listedKey, periods.back().name(),
             [&](std::string_view name, std::string_view key, std::string_view, NameKind kind) {
                 // The first of equals stays, as in the index.
                 if (best && best->distance == 0)
@@ -318,7 +318,7 @@ std::vector<PlaceMatch> ScanNearestPlaces(std::string_view typed, std::size_t co
                 const std::optional<std::size_t> distance = matcher.distance(key, within);
                 if (distance && *distance <= within)
                     best = Scanned{
-                        periods.front().code, std::string(listedKey), Rank::Typo, kind, *distance, std::string(name)};
+                        periods.front().code(), std::string(listedKey), Rank::Typo, kind, *distance, std::string(name)};
             });
         if (best) {
             tighten(best->distance);

@@ -298,7 +298,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
             const reading::DecodedCode &reading = decoded(row);
             if (reading.place)
-                return tr("%1 (%2)").arg(fromUtf8(reading.place->name), fromUtf8(reading.place->province));
+                return tr("%1 (%2)").arg(fromUtf8(reading.place->name()), fromUtf8(reading.place->province()));
             if (!reading.placeCode.empty())
                 return tr("codice %1, sconosciuto").arg(fromUtf8(reading.placeCode));
         }

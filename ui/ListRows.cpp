@@ -27,8 +27,8 @@ RowCheck Summarize(const reading::EncodedCode &encoded)
         : encoded.notes.empty()                           ? reading::Verdict::Valid
                                                           : reading::Verdict::Note;
     check.verdictValue = static_cast<std::uint32_t>(verdict) & 3;
-    if (!encoded.code.empty() && encoded.place != nullptr && encoded.place->code.size() == check.placeCode.size())
-        std::copy(encoded.place->code.begin(), encoded.place->code.end(), check.placeCode.begin());
+    if (!encoded.code.empty() && encoded.place != nullptr && encoded.place->code().size() == check.placeCode.size())
+        std::copy(encoded.place->code().begin(), encoded.place->code().end(), check.placeCode.begin());
     return check;
 }
 

@@ -23,12 +23,12 @@ QString placeWarningText(std::string_view code, places::Date day)
     // province tells apart the places that only share a name.
     std::set<std::pair<std::string_view, std::string_view>> names;
     for (const places::PlacePeriod &period : periods)
-        names.emplace(period.name, period.province);
+        names.emplace(period.name(), period.province());
     QStringList sameName;
     for (const auto &[name, province] : names) {
         for (const places::PlacePeriod *other : places::PeriodsNamed(name, province)) {
-            if (other->code != code && other->covers(day)) {
-                const QString line = fromUtf8(other->code) + u' ' + fromUtf8(reading::messages::PeriodText(*other));
+            if (other->code() != code && other->covers(day)) {
+                const QString line = fromUtf8(other->code()) + u' ' + fromUtf8(reading::messages::PeriodText(*other));
                 if (!sameName.contains(line))
                     sameName += line;
             }

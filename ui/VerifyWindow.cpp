@@ -612,9 +612,9 @@ void VerifyWindow::showDecoded(const reading::DecodedCode &decoded)
 
     const QString placeCode = fromUtf8(decoded.placeCode);
     if (decoded.place)
-        placeValue->setText(
-            tr("%1 (%2), codice %3")
-                .arg(fromUtf8(placesearch::DisplayName(*decoded.place)), fromUtf8(decoded.place->province), placeCode));
+        placeValue->setText(tr("%1 (%2), codice %3")
+                                .arg(fromUtf8(placesearch::DisplayName(*decoded.place)),
+                                    fromUtf8(decoded.place->province()), placeCode));
     else if (!placeCode.isEmpty())
         placeValue->setText(tr("codice %1, sconosciuto").arg(placeCode));
     else

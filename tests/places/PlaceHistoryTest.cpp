@@ -57,13 +57,13 @@ TEST_P(PlaceOnDay, IsTheOneOfThatPeriod)
     const DayCase &c = GetParam();
     const PlacePeriod *period = places::PeriodOn(c.code, c.day);
     if (!c.name) {
-        EXPECT_EQ(period, nullptr) << "found " << period->name << " (" << period->province << ")";
+        EXPECT_EQ(period, nullptr) << "found " << period->name() << " (" << period->province() << ")";
         return;
     }
     ASSERT_NE(period, nullptr);
-    EXPECT_EQ(period->code, c.code);
-    EXPECT_EQ(period->name, c.name);
-    EXPECT_EQ(period->province, c.province);
+    EXPECT_EQ(period->code(), c.code);
+    EXPECT_EQ(period->name(), c.name);
+    EXPECT_EQ(period->province(), c.province);
     EXPECT_TRUE(period->covers(c.day));
 }
 
@@ -151,10 +151,10 @@ TEST_P(PlaceHistory, HasThesePeriodsOldestFirst)
     ASSERT_EQ(periods.size(), c.periods.size());
     for (std::size_t k = 0; k < periods.size(); ++k) {
         SCOPED_TRACE("period " + std::to_string(k));
-        EXPECT_EQ(periods[k].code, c.code);
+        EXPECT_EQ(periods[k].code(), c.code);
         EXPECT_EQ(periods[k].first, c.periods[k].first);
         EXPECT_EQ(periods[k].last, c.periods[k].last);
-        EXPECT_EQ(periods[k].province, c.periods[k].province);
+        EXPECT_EQ(periods[k].province(), c.periods[k].province);
     }
 }
 
@@ -203,7 +203,7 @@ TEST_P(PlacesNamed, AreFoundIgnoringCaseAndAccents)
     const std::vector<const PlacePeriod *> found = places::PeriodsNamed(c.typed, c.province);
     std::vector<std::string> got, expected;
     for (const PlacePeriod *p : found)
-        got.push_back(std::string(p->code) + " " + std::string(p->name) + " " + std::string(p->province));
+        got.push_back(std::string(p->code()) + " " + std::string(p->name()) + " " + std::string(p->province()));
     for (const Found &f : c.expected)
         expected.push_back(std::string(f.code) + " " + f.name + " " + f.province);
     EXPECT_EQ(got, expected);
@@ -309,14 +309,14 @@ TEST(PlaceTable, EveryCodeHasOrderedWellFormedPeriods)
         foreign += code[0] == 'Z';
         for (std::size_t k = 0; k < found.size(); ++k) {
             const PlacePeriod &p = found[k];
-            SCOPED_TRACE(code + " " + std::string(p.name));
-            EXPECT_EQ(p.code, code);
+            SCOPED_TRACE(code + " " + std::string(p.name()));
+            EXPECT_EQ(p.code(), code);
             EXPECT_LE(p.first, p.last);
             EXPECT_TRUE(p.first.ok() && p.last.ok());
-            EXPECT_FALSE(p.name.empty());
-            EXPECT_TRUE(std::none_of(p.name.begin(), p.name.end(), [](char c) { return c >= 'a' && c <= 'z'; }));
-            EXPECT_TRUE(p.province.size() == 2 && isCapital(p.province[0]) && isCapital(p.province[1]));
-            EXPECT_EQ(p.province == "EE", code[0] == 'Z') << "foreign states and only they are in EE";
+            EXPECT_FALSE(p.name().empty());
+            EXPECT_TRUE(std::none_of(p.name().begin(), p.name().end(), [](char c) { return c >= 'a' && c <= 'z'; }));
+            EXPECT_TRUE(p.province().size() == 2 && isCapital(p.province()[0]) && isCapital(p.province()[1]));
+            EXPECT_EQ(p.province() == "EE", code[0] == 'Z') << "foreign states and only they are in EE";
             const PlacePeriod *onLastDay = places::PeriodOn(code, p.last);
             ASSERT_NE(onLastDay, nullptr);
             EXPECT_TRUE(onLastDay->covers(p.last));
@@ -342,8 +342,8 @@ TEST(PlaceTable, EveryPeriodIsFoundByItsNameAndProvince)
 {
     for (const std::string &code : everyWritableCode())
         for (const PlacePeriod &p : places::PeriodsOf(code)) {
-            const std::vector<const PlacePeriod *> found = places::PeriodsNamed(p.name, p.province);
-            EXPECT_NE(std::find(found.begin(), found.end(), &p), found.end()) << code << " " << p.name;
+            const std::vector<const PlacePeriod *> found = places::PeriodsNamed(p.name(), p.province());
+            EXPECT_NE(std::find(found.begin(), found.end(), &p), found.end()) << code << " " << p.name();
         }
 }
 
@@ -370,7 +370,7 @@ TEST_P(SecondLanguageName, ComesFromTheArchive)
     const AlternativeCase &c = GetParam();
     const PlacePeriod *period = places::PeriodOn(c.code, c.day);
     ASSERT_NE(period, nullptr);
-    EXPECT_EQ(period->alternative, c.alternative);
+    EXPECT_EQ(period->alternative(), c.alternative);
 }
 
 const AlternativeCase alternativeCases[] = {

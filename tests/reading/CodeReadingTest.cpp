@@ -70,7 +70,7 @@ TEST_P(CodeTable, ChecksAndDecodes)
     EXPECT_EQ(decoded.birthDate ? isoDate(*decoded.birthDate) : "", c.birthDate);
     EXPECT_EQ(decoded.otherBirthDate ? isoDate(*decoded.otherBirthDate) : "", c.otherBirthDate);
     EXPECT_EQ(decoded.placeCode, c.placeCode);
-    EXPECT_EQ(decoded.place ? std::string(decoded.place->name) : "", c.placeName);
+    EXPECT_EQ(decoded.place ? std::string(decoded.place->name()) : "", c.placeName);
     EXPECT_EQ(decoded.omocodeLevel.value_or(-1), c.omocodeLevel);
     EXPECT_EQ(decoded.normalized, c.normalized);
 
@@ -251,8 +251,8 @@ TEST(PeriodWords, SentenceAndFieldsGiveTheSameEnds)
     for (const places::PlacePeriod &period : places::AllPeriods()) {
         const std::string said = reading::messages::PeriodText(period);
         const std::string fields = reading::messages::IsoPeriodText(period);
-        const std::string place = std::string(period.name) + " (" + std::string(period.province) + ")";
-        ASSERT_EQ(fields.substr(0, 5 + place.size()), std::string(period.code) + " " + place) << fields;
+        const std::string place = std::string(period.name()) + " (" + std::string(period.province()) + ")";
+        ASSERT_EQ(fields.substr(0, 5 + place.size()), std::string(period.code()) + " " + place) << fields;
         const std::string span = fields.substr(5 + place.size());
         const bool start = span.starts_with(" 1") || span.starts_with(" 2");
         const bool end = !span.empty() && !span.ends_with("...");

@@ -46,15 +46,15 @@ TEST_P(EncodeTable, GivesTheCode)
     for (const auto &f : encoded.notes)
         notes.emplace_back(f.id);
     for (const auto *p : encoded.otherPlaces) {
-        if (std::find(others.begin(), others.end(), p->code) == others.end())
-            others.emplace_back(p->code);
+        if (std::find(others.begin(), others.end(), p->code()) == others.end())
+            others.emplace_back(p->code());
     }
     EXPECT_EQ(errors, c.errors);
     EXPECT_EQ(notes, c.notes);
     EXPECT_EQ(others, c.otherCodes);
     if (!encoded.code.empty()) {
         ASSERT_NE(encoded.place, nullptr);
-        EXPECT_EQ(encoded.place->code, encoded.code.substr(11, 4));
+        EXPECT_EQ(encoded.place->code(), encoded.code.substr(11, 4));
         // What encode writes, check reads back without a reason.
         EXPECT_NE(reading::Check(encoded.code).verdict, reading::Verdict::Invalid);
     }

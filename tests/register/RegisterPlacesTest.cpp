@@ -29,7 +29,7 @@ TEST(RegisterAndPlaces, EveryEntryIsAPlaceUnderItsLatestProvince)
         SCOPED_TRACE(ComuneEntryText(record) + " " + record.Code.str());
         const auto periods = places::PeriodsOf(record.Code.view());
         ASSERT_FALSE(periods.empty()) << "the register offers a code no reader knows";
-        EXPECT_EQ(periods.back().province, record.Province.view());
+        EXPECT_EQ(periods.back().province(), record.Province.view());
     }
     // every code of the register, and more: codes that ended before 1880
     EXPECT_LT(entries, places::CodeCount());

@@ -105,14 +105,14 @@ std::vector<std::string> typedTexts()
     // a letter dropped, with the province.
     const auto periods = places::AllPeriods();
     for (std::size_t at = 0; at < periods.size(); at += 97) {
-        const std::string name(periods[at].name);
+        const std::string name(periods[at].name());
         texts.push_back(name);
         texts.push_back(name.substr(0, 4));
         if (name.size() > 5)
             texts.push_back(name.substr(0, 2) + name.substr(3));
-        texts.push_back(name + " (" + std::string(periods[at].province) + ")");
-        if (!periods[at].alternative.empty())
-            texts.push_back(std::string(periods[at].alternative));
+        texts.push_back(name + " (" + std::string(periods[at].province()) + ")");
+        if (!periods[at].alternative().empty())
+            texts.push_back(std::string(periods[at].alternative()));
     }
     return texts;
 }
