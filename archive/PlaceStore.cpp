@@ -196,9 +196,8 @@ public:
         }
     }
 
-    // The file it replaces, kept as ".bak": copied beside it and renamed
-    // over the old copy, since copy_file cannot replace a file everywhere
-    // (MinGW's refuses to).
+    // The file it replaces, kept as ".bak", itself replaced whole: a copy
+    // cut short by a full disk leaves the old backup as it was.
     void keepBackup() { keepBackupOf(m_final); }
 
     static void keepBackupOf(const std::filesystem::path &final)
@@ -206,16 +205,14 @@ public:
         std::error_code error;
         if (!std::filesystem::exists(final, error))
             return;
-        const std::filesystem::path fresh = withSuffix(final, ".bak.new");
-        std::filesystem::remove(fresh, error);
-        if (std::filesystem::copy_file(final, fresh, error))
-            std::filesystem::rename(fresh, withSuffix(final, ".bak"), error);
-        if (error) {
-            std::error_code ignored;
-            std::filesystem::remove(fresh, ignored);
+        try {
+            ReplacingFile backup(withSuffix(final, ".bak"));
+            backup.copy(final);
+            backup.place();
+        } catch (const std::system_error &failed) {
             throw ArchiveError(0,
                 said(CALCOD_WORDING("archive", "copia di %1 in .bak non riuscita: %2"),
-                    {::text::PathText(final), SystemErrorText(error)}));
+                    {::text::PathText(final), SystemErrorText(failed.code())}));
         }
     }
 
@@ -368,11 +365,15 @@ ImportSummary ImportArchive(const std::filesystem::path &file, const std::filesy
     if (keepBackup && !std::filesystem::exists(folder / PlacesFileName, error)
         && std::filesystem::exists(folder / ComuneRegisterFileName, error)
         && !std::filesystem::exists(shippedRegister, error)) {
-        std::filesystem::copy_file(folder / ComuneRegisterFileName, shippedRegister, error);
-        if (error)
+        try {
+            ReplacingFile shipped(shippedRegister);
+            shipped.copy(folder / ComuneRegisterFileName);
+            shipped.place();
+        } catch (const std::system_error &failed) {
             throw ArchiveError(0,
                 said(CALCOD_WORDING("archive", "copia del registro in %1 non riuscita: %2"),
-                    {::text::PathText(shippedRegister), SystemErrorText(error)}));
+                    {::text::PathText(shippedRegister), SystemErrorText(failed.code())}));
+        }
     }
     TemporaryFile placesFile(withSuffix(folder / PlacesFileName, PendingSuffix), text);
     TemporaryFile registerFile(folder / ComuneRegisterFileName, records);

@@ -1,9 +1,11 @@
 #include "ReplacingFile.h"
 
 #include <cerrno>
+#include <memory>
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -38,6 +40,15 @@ std::FILE *createNew(const std::filesystem::path &path)
     return file;
 #else
     return std::fopen(path.c_str(), "wbx");
+#endif
+}
+
+std::FILE *openToRead(const std::filesystem::path &path)
+{
+#if defined(_WIN32)
+    return ::_wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
 #endif
 }
 
@@ -81,6 +92,19 @@ void ReplacingFile::write(std::string_view bytes)
     errno = 0;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), m_stream) != bytes.size())
         throwErrno("writing");
+}
+
+void ReplacingFile::copy(const std::filesystem::path &source)
+{
+    errno = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> in(openToRead(source), &std::fclose);
+    if (!in)
+        throwErrno("opening the copied file");
+    std::vector<char> chunk(1 << 16);
+    while (const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get()))
+        write(std::string_view(chunk.data(), got));
+    if (std::ferror(in.get()))
+        throwErrno("reading the copied file");
 }
 
 void ReplacingFile::release()

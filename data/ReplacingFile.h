@@ -23,6 +23,8 @@ public:
     const std::filesystem::path &target() const { return m_target; }
 
     void write(std::string_view bytes);
+    // Writes the bytes of the file at source, as a copy to be placed.
+    void copy(const std::filesystem::path &source);
     // Closes the stream for a writer that opens the new file by its name.
     void release();
     // Closes the new file, checking that every byte reached it, and renames
