@@ -5,6 +5,8 @@
 #include "TaxCodeCalculator.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace reading::person {
 
@@ -94,6 +96,22 @@ std::optional<Finding> PlaceNote(std::string_view placeCode, Date birth)
             periods.begin(), periods.end(), [birth](const places::PlacePeriod &p) { return p.covers(birth); }))
         return std::nullopt;
     return findings::PlaceNotValidOnDate(placeCode, birth);
+}
+
+std::vector<const places::PlacePeriod *> SameNameInUse(std::string_view placeCode, Date birth)
+{
+    // A municipality renamed or moved keeps its entries under each name; the
+    // province tells apart the places that only share a name.
+    std::set<std::pair<std::string_view, std::string_view>> names;
+    for (const places::PlacePeriod &period : places::PeriodsOf(placeCode))
+        names.emplace(period.name(), period.province());
+    std::vector<const places::PlacePeriod *> inUse;
+    for (const auto &[name, province] : names)
+        for (const places::PlacePeriod *other : places::PeriodsNamed(name, province))
+            if (other->code() != placeCode && other->covers(birth)
+                && std::find(inUse.begin(), inUse.end(), other) == inUse.end())
+                inUse.push_back(other);
+    return inUse;
 }
 
 CardTexts Card(const PersonQuery &person)

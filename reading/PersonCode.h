@@ -51,6 +51,10 @@ std::string Letters(const EngineNames &names);
 // The note on a birthplace whose code was not in use on the birth date; none
 // when it was, or when no dated place ever had the code.
 std::optional<Finding> PlaceNote(std::string_view placeCode, Date birth);
+// What that note points to instead: the periods in use on birth of the other
+// codes that bore one of placeCode's names in the same province, in the
+// order of those names.
+std::vector<const places::PlacePeriod *> SameNameInUse(std::string_view placeCode, Date birth);
 
 // What the card shows beside the code: the names as typed, the day as the
 // card writes it ("01/01/60"), "M" or "F".

@@ -2,10 +2,10 @@
 
 #include "Dates.h"
 #include "Messages.h"
+#include "PersonCode.h"
 #include "ReadingText.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -19,26 +19,11 @@ QString placeWarningText(std::string_view code, places::Date day)
     for (const places::PlacePeriod &period : periods)
         text += u"\n  "_s + fromUtf8(reading::messages::PeriodText(period));
 
-    // A municipality renamed or moved keeps its entries under each name; the
-    // province tells apart the places that only share a name.
-    std::set<std::pair<std::string_view, std::string_view>> names;
-    for (const places::PlacePeriod &period : periods)
-        names.emplace(period.name(), period.province());
-    QStringList sameName;
-    for (const auto &[name, province] : names) {
-        for (const places::PlacePeriod *other : places::PeriodsNamed(name, province)) {
-            if (other->code() != code && other->covers(day)) {
-                const QString line = fromUtf8(other->code()) + u' ' + fromUtf8(reading::messages::PeriodText(*other));
-                if (!sameName.contains(line))
-                    sameName += line;
-            }
-        }
-    }
-    if (!sameName.isEmpty()) {
+    const std::vector<const places::PlacePeriod *> sameName = reading::person::SameNameInUse(code, day);
+    if (!sameName.empty())
         text += u'\n' + PlaceWarning::tr("Valido in quella data con lo stesso nome:");
-        for (const QString &line : std::as_const(sameName))
-            text += u"\n  "_s + line;
-    }
+    for (const places::PlacePeriod *other : sameName)
+        text += u"\n  "_s + fromUtf8(other->code()) + u' ' + fromUtf8(reading::messages::PeriodText(*other));
     return text;
 }
 
