@@ -4,7 +4,7 @@
 #include "ArchiveWording.h"
 #include "Csv.h"
 #include "Dates.h"
-#include "Utf8.h"
+#include "Names.h"
 #include "Windows1252.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ void appendCapital(std::string &out, char32_t letter)
         out += "SS";
         return;
     }
-    places::AppendUtf8(out, places::CapitalOf(letter));
+    text::AppendUtf8(out, text::CapitalOf(letter));
 }
 
 std::optional<bool> statusIsCurrent(std::string_view status)
@@ -90,7 +90,7 @@ std::string ArchiveText(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    if (places::IsUtf8(bytes))
+    if (text::IsUtf8(bytes))
         return std::string(bytes);
     return ::text::Windows1252ToUtf8(bytes);
 }
@@ -125,7 +125,7 @@ Archive ReadArchive(std::string_view text)
     std::array<std::size_t, ColumnCount> at{};
     for (std::size_t column = 0; column < ColumnCount; ++column) {
         const auto found = std::find_if(fields.begin(), fields.end(), [&](const std::string &header) {
-            const std::string_view name = places::Trimmed(header);
+            const std::string_view name = text::Trimmed(header);
             return sameLetters(name, ColumnNames[column][0]) || sameLetters(name, ColumnNames[column][1]);
         });
         if (found == fields.end())
@@ -148,7 +148,7 @@ Archive ReadArchive(std::string_view text)
                         ? CALCOD_WORDING("archive", "%1 campo dove l'intestazione ne ha %2: la riga è tronca o guasta")
                         : CALCOD_WORDING("archive", "%1 campi dove l'intestazione ne ha %2: la riga è tronca o guasta"),
                     {std::to_string(fields.size()), std::to_string(width)}));
-        const auto field = [&](Column column) { return places::Trimmed(fields[at[column]]); };
+        const auto field = [&](Column column) { return text::Trimmed(fields[at[column]]); };
         ArchiveRow row;
         row.line = line;
         row.id = field(Id);

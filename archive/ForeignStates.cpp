@@ -7,7 +7,7 @@
 #include "Csv.h"
 #include "RecordFile.h"
 #include "Unicode.h"
-#include "Utf8.h"
+#include "Unicode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,7 +61,7 @@ Table readTable(const std::filesystem::path &path)
     return table;
 }
 
-std::string trimmed(std::string_view text) { return std::string(places::Trimmed(text)); }
+std::string trimmed(std::string_view text) { return std::string(text::Trimmed(text)); }
 
 bool hasCode(const std::string &code)
 {

@@ -3,7 +3,7 @@
 #include "ArchiveError.h"
 #include "ArchiveWording.h"
 #include "ComuneRegister.h"
-#include "Utf8.h"
+#include "Names.h"
 #include "Windows1252.h"
 
 #include <algorithm>
@@ -231,7 +231,7 @@ std::string RegisterName(std::string_view utf8Name)
     std::string name;
     for (std::size_t at = 0; at < utf8Name.size();) {
         char32_t letter = static_cast<unsigned char>(utf8Name[at]);
-        std::size_t length = letter < 0x80 ? 1 : places::DecodeUtf8(utf8Name, at, letter);
+        std::size_t length = letter < 0x80 ? 1 : text::DecodeUtf8(utf8Name, at, letter);
         if (length == 0)
             throw ArchiveError(0, said(CALCOD_WORDING("archive", "il nome %1 non è UTF-8"), {utf8Name}));
         at += length;

@@ -2,8 +2,8 @@
 
 #include "Compose.h"
 #include "ListInUseData.h"
+#include "Names.h"
 #include "PlaceTable.h"
-#include "Utf8.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -31,7 +31,7 @@ std::string_view PlainLetters(char32_t letter)
 
 std::string FoldName(std::string_view name)
 {
-    return SpacedName(ComposedText(name), [](std::string &folded, std::string_view bytes, char32_t letter) {
+    return SpacedName(text::ComposedText(name), [](std::string &folded, std::string_view bytes, char32_t letter) {
         if (letter == 0) {
             folded += upper(bytes.front());
             return;

@@ -1,7 +1,7 @@
 #include "CodeShape.h"
 
 #include "CodeLayout.h"
-#include "Utf8.h"
+#include "Unicode.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,7 +16,7 @@ bool isAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') |
 
 bool LooksLikeCode(std::string_view cell)
 {
-    cell = places::Trimmed(cell);
+    cell = ::text::Trimmed(cell);
     if (cell.size() == layout::NumericLength)
         return std::all_of(cell.begin(), cell.end(), layout::IsDigit);
     if (cell.size() != layout::CodeLength || !std::all_of(cell.begin(), cell.end(), isAlnum))

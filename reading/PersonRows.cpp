@@ -5,7 +5,7 @@
 #include "Findings.h"
 #include "Messages.h"
 #include "PlaceQuery.h"
-#include "Utf8.h"
+#include "Unicode.h"
 #include "Wording.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ template <typename Cell>
 std::string_view cellAt(std::span<const Cell> cells, int column)
 {
     return column >= 0 && static_cast<std::size_t>(column) < cells.size()
-        ? places::Trimmed(cells[static_cast<std::size_t>(column)])
+        ? ::text::Trimmed(cells[static_cast<std::size_t>(column)])
         : std::string_view();
 }
 
@@ -93,7 +93,7 @@ std::string placeText(
 // for case and blanks around.
 bool sameWords(std::string_view cell, std::string_view header)
 {
-    header = places::Trimmed(header);
+    header = ::text::Trimmed(header);
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return cell.size() == header.size()
         && std::equal(cell.begin(), cell.end(), header.begin(), [&](char a, char b) { return lower(a) == lower(b); });
@@ -160,7 +160,7 @@ PersonColumns ChoosePersonColumns(const std::vector<std::string> &header, std::s
         if (equals == std::string_view::npos)
             throw std::invalid_argument("--columns vuole CAMPO=COLONNA, non «" + std::string(item) + "»");
         const std::string key = FoldedHeader(item.substr(0, equals));
-        const std::string_view value = places::Trimmed(item.substr(equals + 1));
+        const std::string_view value = ::text::Trimmed(item.substr(equals + 1));
         const auto field = std::find_if(Fields.begin(), Fields.end(),
             [&key](const FieldColumn &f) { return FoldedHeader(f.id) == key || FoldedHeader(f.italian) == key; });
         if (field == Fields.end())
@@ -185,7 +185,7 @@ PersonColumns ChoosePersonColumns(const std::vector<std::string> &header, std::s
 bool NamesHeaders(std::string_view choice)
 {
     for (std::size_t at = choice.find('='); at != std::string_view::npos; at = choice.find('=', at + 1)) {
-        const std::string_view value = places::Trimmed(choice.substr(at + 1, choice.find(',', at) - at - 1));
+        const std::string_view value = ::text::Trimmed(choice.substr(at + 1, choice.find(',', at) - at - 1));
         if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return true;
     }

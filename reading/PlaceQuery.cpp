@@ -5,7 +5,7 @@
 #include "TaxCodeCalculator.h"
 
 #include "Compose.h"
-#include "Utf8.h"
+#include "Unicode.h"
 
 #include <algorithm>
 #include <iterator>
@@ -68,9 +68,9 @@ std::u32string markedLetters(std::string_view text)
     std::u32string letters;
     for (std::size_t at = 0; at < text.size();) {
         char32_t letter = static_cast<unsigned char>(text[at]);
-        const std::size_t length = letter < 0x80 ? 1 : places::DecodeUtf8(text, at, letter);
+        const std::size_t length = letter < 0x80 ? 1 : ::text::DecodeUtf8(text, at, letter);
         at += length == 0 ? 1 : length;
-        letter = places::CapitalOf(letter);
+        letter = ::text::CapitalOf(letter);
         if ((letter >= 'A' && letter <= 'Z') || letter >= 0xC0)
             letters += letter;
     }
@@ -93,7 +93,7 @@ std::vector<const places::PlacePeriod *> bearingTheName(
     std::copy_if(inUse.begin(), inUse.end(), std::back_inserter(named), bears);
     if (named.empty())
         return inUse;
-    const std::u32string marked = markedLetters(places::ComposedText(typed));
+    const std::u32string marked = markedLetters(::text::ComposedText(typed));
     std::vector<const places::PlacePeriod *> same;
     std::copy_if(named.begin(), named.end(), std::back_inserter(same), [&](const places::PlacePeriod *period) {
         return markedLetters(period->name()) == marked || markedLetters(period->alternative()) == marked;

@@ -10,8 +10,6 @@ namespace reading::text {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // The Unicode blanks (White_Space) past ASCII, and the invisible spaces a
 // paste from a web page or a word processor brings along.
 bool isWideBlank(char32_t c)
@@ -51,7 +49,7 @@ CodeText ReadCode(std::string_view typed)
     char *const out = characters.data();
     for (const char c : typed) {
         out[length] = static_cast<char>(c - ((c >= 'a' && c <= 'z') ? 'a' - 'A' : 0));
-        length += !isBlank(c);
+        length += !::text::IsBlank(c);
         seen |= static_cast<unsigned char>(c);
     }
     if (seen < 0x80) {
@@ -65,7 +63,7 @@ CodeText ReadCode(std::string_view typed)
         const std::size_t bytes = NextCharacter(typed, at, character);
         at += bytes;
         if (character < 0x80) {
-            if (!isBlank(static_cast<char>(character)))
+            if (!::text::IsBlank(static_cast<char>(character)))
                 characters
                     += static_cast<char>(character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character);
         } else if (!isWideBlank(character)) {
@@ -99,12 +97,12 @@ std::string TrimmedUpper(std::string_view code) { return Shown(ReadCode(code)); 
 bool IsBlank(std::string_view text)
 {
     // Most text handed here starts with what it holds.
-    if (!text.empty() && static_cast<unsigned char>(text.front()) < 0x80 && !isBlank(text.front()))
+    if (!text.empty() && static_cast<unsigned char>(text.front()) < 0x80 && !::text::IsBlank(text.front()))
         return false;
     for (std::size_t at = 0; at < text.size();) {
         char32_t character = 0;
         at += NextCharacter(text, at, character);
-        if (character < 0x80 ? !isBlank(static_cast<char>(character)) : !isWideBlank(character))
+        if (character < 0x80 ? !::text::IsBlank(static_cast<char>(character)) : !isWideBlank(character))
             return false;
     }
     return true;
@@ -120,7 +118,7 @@ std::string NameForEngine(std::string_view utf8, Practice practice)
         return result;
     }
     // One letter typed as a letter and its mark is that letter; ẞ is SS, as ß.
-    std::u16string wide = Utf8ToUtf16(places::ComposedText(utf8));
+    std::u16string wide = Utf8ToUtf16(::text::ComposedText(utf8));
     std::replace(wide.begin(), wide.end(), char16_t{0x1E9E}, char16_t{0xDF});
     std::u16string kept;
     kept.reserve(wide.size());

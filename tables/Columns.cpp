@@ -2,7 +2,6 @@
 
 #include "PlaceHistory.h"
 #include "TableWording.h"
-#include "Utf8.h"
 
 #include <algorithm>
 #include <array>

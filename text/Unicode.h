@@ -6,7 +6,7 @@
 #include <string_view>
 
 // UTF-8 and UTF-16 for every floor above: decoding, validation and
-// conversion, each written once. Unicode composition (NFC) belongs here too.
+// conversion, each written once; Unicode composition (NFC) in Compose.h.
 namespace text {
 
 // A byte that is not part of valid UTF-8 counts as a character of its own;
@@ -33,6 +33,16 @@ void AppendUtf8(std::string &out, char32_t letter);
 // sequence cut off at the end counts when cutEndAllowed, for a buffer that
 // ends inside one.
 bool IsUtf8(std::string_view text, bool cutEndAllowed = false);
+
+// The capital of a small Latin letter with or without its marks (ò gives Ò,
+// ł gives Ł); any other letter as it is. ß has no single capital here.
+char32_t CapitalOf(char32_t letter);
+
+// The ASCII blanks: space, tab, line ends, form feeds.
+inline constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The text without the ASCII blanks around it.
+std::string_view Trimmed(std::string_view text);
 
 // The text with each bad byte as U+FFFD: valid UTF-8 for any reader.
 std::string ValidUtf8(std::string_view text);

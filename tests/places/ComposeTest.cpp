@@ -20,7 +20,7 @@ class Composition : public testing::TestWithParam<ComposeCase>
 
 TEST_P(Composition, GivesTheLettersWithTheirMarks)
 {
-    EXPECT_EQ(places::ComposedText(GetParam().text), GetParam().composed);
+    EXPECT_EQ(text::ComposedText(GetParam().text), GetParam().composed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Composition,

@@ -3,7 +3,7 @@
 // finding a place by the name a person types.
 
 #include "PlaceHistory.h"
-#include "Utf8.h"
+#include "Names.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace places {
+namespace text {
 
 // Text as Unicode composes it (NFC) for the letters names are written in: a
 // letter followed by combining marks ("a" + U+0308, as some keyboards and
@@ -24,4 +24,4 @@ struct Composition
 extern const std::span<const Composition> Compositions;
 } // namespace compose
 
-} // namespace places
+} // namespace text

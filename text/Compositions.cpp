@@ -5,7 +5,7 @@
 // clang-format off
 #include "Compose.h"
 
-namespace places::compose {
+namespace text::compose {
 namespace {
 
 constexpr Composition compositions[] = {

@@ -1,11 +1,11 @@
 #include "Compose.h"
 
-#include "Utf8.h"
+#include "Unicode.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace places {
+namespace text {
 namespace {
 
 // Unicode's combining classes of the marks that compose a Latin letter: the
@@ -84,4 +84,4 @@ std::string ComposedText(std::string_view utf8)
     return text;
 }
 
-} // namespace places
+} // namespace text
