@@ -190,7 +190,7 @@ Counts countedBy(const Read &read)
 
 } // namespace
 
-class ListCasesTest : public QObject
+class ListCasesTest : public QObject, private listdriving::WindowFixture
 {
     Q_OBJECT
 
@@ -202,19 +202,11 @@ private slots:
 
 private:
     bool openThroughTheDialog(const QString &path);
-
-    QTemporaryDir m_folder;
-    std::unique_ptr<ListWindow> m_window;
 };
 
-void ListCasesTest::init()
-{
-    m_window = std::make_unique<ListWindow>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-}
+void ListCasesTest::init() { showWindow(); }
 
-void ListCasesTest::cleanup() { m_window.reset(); }
+void ListCasesTest::cleanup() { closeWindow(); }
 
 // Ctrl+O, the name typed in the dialog's field, its Open button clicked.
 bool ListCasesTest::openThroughTheDialog(const QString &path)
@@ -222,29 +214,10 @@ bool ListCasesTest::openThroughTheDialog(const QString &path)
     QSignalSpy finished(m_window.get(), &ListWindow::loadFinished);
     QTimer answer;
     answer.setInterval(10);
-    // Again while the dialog stays: under load the name's completer can open
-    // its list over the field.
     bool pressing = false;
     connect(&answer, &QTimer::timeout, &answer, [&path, &pressing] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || pressing)
-            return;
-        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
-        auto *buttons = dialog->findChild<QDialogButtonBox *>();
-        QPushButton *open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
-        if (!name || !open)
-            return;
-        if (name->text() != path) {
-            name->selectAll();
-            QTest::keyClicks(name, path);
-        }
-        if (QCompleter *completer = name->completer(); completer && completer->popup())
-            completer->popup()->hide();
-        pressing = true;
-        QTimer::singleShot(0, open, [open, &pressing] {
-            QTest::mouseClick(open, Qt::LeftButton);
-            pressing = false;
-        });
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            listdriving::answerFileDialog(*dialog, path, QDialogButtonBox::Open, pressing);
     });
     answer.start();
     m_window->activateWindow();

@@ -31,14 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// As the list window reads a list.
-tables::Options listOptions()
-{
-    tables::Options options;
-    options.code = reading::LooksLikeCode;
-    return options;
-}
-
+using listdriving::listOptions;
 using codfisc_test::Person;
 const std::vector<Person> &People = codfisc_test::PersonsSomeWithout;
 
@@ -80,7 +73,7 @@ QList<QStringList> tableCells(const QString &path)
 
 } // namespace
 
-class ListComputeTest : public QObject
+class ListComputeTest : public QObject, private listdriving::DrivingFixture
 {
     Q_OBJECT
 
@@ -96,31 +89,12 @@ private slots:
     void computingShowsProgressAndCancels();
 
 private:
-    QString write(const QString &name, const QByteArray &bytes);
-    bool openAndWait(const QString &path);
     bool computeAndWait();
-    QString shown(int row, int column) const;
-    int columnNamed(const QString &name) const;
-
-    QTemporaryDir m_folder;
-    std::unique_ptr<ListWindow> m_window;
 };
 
-void ListComputeTest::init()
-{
-    m_window = std::make_unique<ListWindow>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-}
+void ListComputeTest::init() { showWindow(); }
 
-void ListComputeTest::cleanup() { m_window.reset(); }
-
-QString ListComputeTest::write(const QString &name, const QByteArray &bytes)
-{
-    return listdriving::writeFile(m_folder, name, bytes);
-}
-
-bool ListComputeTest::openAndWait(const QString &path) { return listdriving::openAndWait(*m_window, path); }
+void ListComputeTest::cleanup() { closeWindow(); }
 
 bool ListComputeTest::computeAndWait()
 {
@@ -128,10 +102,6 @@ bool ListComputeTest::computeAndWait()
     QTest::mouseClick(m_window->computeButton, Qt::LeftButton);
     return !finished.isEmpty() || finished.wait(20000);
 }
-
-QString ListComputeTest::shown(int row, int column) const { return listdriving::shown(*m_window, row, column); }
-
-int ListComputeTest::columnNamed(const QString &name) const { return listdriving::columnNamed(*m_window, name); }
 
 void ListComputeTest::computesWhatEncodeGives_data()
 {
@@ -226,41 +196,34 @@ void ListComputeTest::filterShowsTheRowsWithoutACode()
 void ListComputeTest::doubleClickOpensThePersonInTheMainWindow()
 {
     const QString list = write(u"iscritti.csv"_s, QByteArray::fromStdString(semicolonCsv()));
-    const QString startFolder = QDir::currentPath();
-    QTemporaryDir folder;
-    QVERIFY(QDir::setCurrent(folder.path()));
-    QVERIFY(QFile::copy(QStringLiteral(REGISTER_FILE), folder.filePath(u"cdcmn.cff"_s)));
-    {
-        TForm1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        ListWindow *window = form.OpenListWindow(SystemFileName(list));
-        QVERIFY(window);
-        QTRY_VERIFY(window->computeButton->isVisible());
-        QTest::mouseClick(window->computeButton, Qt::LeftButton);
-        QTRY_COMPARE(window->summaryLabel->text(), u"7 persone: 5 codici calcolati, 2 non calcolabili"_s);
+    listdriving::StartedMainWindow started;
+    QVERIFY(started.start(QStringLiteral(REGISTER_FILE)));
+    TForm1 &form = *started.form;
+    ListWindow *window = form.OpenListWindow(SystemFileName(list));
+    QVERIFY(window);
+    QTRY_VERIFY(window->computeButton->isVisible());
+    QTest::mouseClick(window->computeButton, Qt::LeftButton);
+    QTRY_COMPARE(window->summaryLabel->text(), u"7 persone: 5 codici calcolati, 2 non calcolabili"_s);
 
-        // Bruni, born in one of two Castros.
-        const QModelIndex row = window->table->model()->index(4, 0);
-        const QPoint where = window->table->visualRect(row).center();
-        QTest::mouseClick(window->table->viewport(), Qt::LeftButton, {}, where);
-        QTest::mouseDClick(window->table->viewport(), Qt::LeftButton, {}, where);
-        // The fields write names in capitals, as the card does.
-        QCOMPARE(form.Edit2->text(), u"BRUNI"_s);
-        QCOMPARE(form.Edit1->text(), u"SARA"_s);
-        QVERIFY(form.RadioButton2->isChecked());
-        QCOMPARE(form.Calendar1->date(), QDate(1990, 5, 5));
-        QCOMPARE(form.ComboBox1->currentText(), u"Castro"_s);
+    // Bruni, born in one of two Castros.
+    const QModelIndex row = window->table->model()->index(4, 0);
+    const QPoint where = window->table->visualRect(row).center();
+    QTest::mouseClick(window->table->viewport(), Qt::LeftButton, {}, where);
+    QTest::mouseDClick(window->table->viewport(), Qt::LeftButton, {}, where);
+    // The fields write names in capitals, as the card does.
+    QCOMPARE(form.Edit2->text(), u"BRUNI"_s);
+    QCOMPARE(form.Edit1->text(), u"SARA"_s);
+    QVERIFY(form.RadioButton2->isChecked());
+    QCOMPARE(form.Calendar1->date(), QDate(1990, 5, 5));
+    QCOMPARE(form.ComboBox1->currentText(), u"Castro"_s);
 
-        // Ferri, born on a 31st: the day survives the month being set.
-        const QModelIndex ferri = window->table->model()->index(2, 0);
-        const QPoint at = window->table->visualRect(ferri).center();
-        QTest::mouseClick(window->table->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(window->table->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(form.Calendar1->date(), QDate(1970, 1, 31));
-        QVERIFY(form.RadioButton2->isChecked());
-    }
-    QVERIFY(QDir::setCurrent(startFolder));
+    // Ferri, born on a 31st: the day survives the month being set.
+    const QModelIndex ferri = window->table->model()->index(2, 0);
+    const QPoint at = window->table->visualRect(ferri).center();
+    QTest::mouseClick(window->table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(window->table->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(form.Calendar1->date(), QDate(1970, 1, 31));
+    QVERIFY(form.RadioButton2->isChecked());
 }
 
 void ListComputeTest::computingShowsProgressAndCancels()

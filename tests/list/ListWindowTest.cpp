@@ -51,21 +51,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// As the list window reads a list.
-tables::Options listOptions()
-{
-    tables::Options options;
-    options.code = reading::LooksLikeCode;
-    return options;
-}
-
+using listdriving::listOptions;
 using listdriving::broken;
 using listdriving::codes;
 using listdriving::Codes;
 
 } // namespace
 
-class ListWindowTest : public QObject
+class ListWindowTest : public QObject, private listdriving::DrivingFixture
 {
     Q_OBJECT
 
@@ -101,36 +94,11 @@ private slots:
     void fileNamedInAnyBytesOpens();
     void fitsSmallAndScaledScreens_data();
     void fitsSmallAndScaledScreens();
-
-private:
-    QString write(const QString &name, const QByteArray &bytes);
-    bool openAndWait(const QString &path);
-    QString shown(int row, int column) const;
-    int columnNamed(const QString &name) const;
-
-    QTemporaryDir m_folder;
-    std::unique_ptr<ListWindow> m_window;
 };
 
-void ListWindowTest::init()
-{
-    m_window = std::make_unique<ListWindow>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-}
+void ListWindowTest::init() { showWindow(); }
 
-void ListWindowTest::cleanup() { m_window.reset(); }
-
-QString ListWindowTest::write(const QString &name, const QByteArray &bytes)
-{
-    return listdriving::writeFile(m_folder, name, bytes);
-}
-
-bool ListWindowTest::openAndWait(const QString &path) { return listdriving::openAndWait(*m_window, path); }
-
-QString ListWindowTest::shown(int row, int column) const { return listdriving::shown(*m_window, row, column); }
-
-int ListWindowTest::columnNamed(const QString &name) const { return listdriving::columnNamed(*m_window, name); }
+void ListWindowTest::cleanup() { closeWindow(); }
 
 void ListWindowTest::countsAndRows_data()
 {
@@ -646,31 +614,11 @@ void ListWindowTest::failedExportSaysWhyAndKeepsTheOldFile()
     // The dialog takes the name typed; replacing a file is confirmed.
     QTimer answer;
     answer.setInterval(10);
-    // Again while the dialog stays, and by its button: under load the name's
-    // completer can open its list over the field and take a Return.
     bool pressing = false;
     connect(&answer, &QTimer::timeout, &answer, [&path, &pressing] {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
-            auto *buttons = dialog->findChild<QDialogButtonBox *>();
-            if (!name || !buttons || pressing)
-                return;
-            if (name->text() != path) {
-                name->selectAll();
-                QTest::keyClicks(name, path);
-            }
-            if (QCompleter *completer = name->completer(); completer && completer->popup())
-                completer->popup()->hide();
-            QPushButton *save = buttons->button(QDialogButtonBox::Save);
-            if (!save)
-                return;
-            // Later, so that the question it may ask finds this timer free.
-            pressing = true;
-            QTimer::singleShot(0, save, [save, &pressing] {
-                QTest::mouseClick(save, Qt::LeftButton);
-                pressing = false;
-            });
+            listdriving::answerFileDialog(*dialog, path, QDialogButtonBox::Save, pressing);
         } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->button(QMessageBox::Yes)) {
             QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
         }
@@ -786,42 +734,35 @@ void ListWindowTest::openedFromTheMainWindow()
 {
     const Codes &c = codes();
     const QString list = write(u"staff.csv"_s, "cognome;cf\nROSSI;" + c.valid + "\nVERDI;" + c.invalid + "\n");
-    const QString startFolder = QDir::currentPath();
-    QTemporaryDir folder;
-    QVERIFY(QDir::setCurrent(folder.path()));
-    QVERIFY(QFile::copy(QStringLiteral(REGISTER_FILE), folder.filePath(u"cdcmn.cff"_s)));
-    {
-        TForm1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const StartOptions options = ReadStartOptions({u"calcod"_s, u"--elenco"_s, list});
-        QVERIFY(options.error.isEmpty());
-        QVERIFY(options.list);
-        ListWindow *window = form.OpenListWindow(options.listFile);
-        QVERIFY(window);
-        QTRY_COMPARE(window->summaryLabel->text(), u"2 righe: 1 valida, 0 con note, 1 non valida"_s);
-        QVERIFY(form.actions().contains(form.VerifyListAction));
+    listdriving::StartedMainWindow started;
+    QVERIFY(started.start(QStringLiteral(REGISTER_FILE)));
+    TForm1 &form = *started.form;
+    const StartOptions options = ReadStartOptions({u"calcod"_s, u"--elenco"_s, list});
+    QVERIFY(options.error.isEmpty());
+    QVERIFY(options.list);
+    ListWindow *window = form.OpenListWindow(options.listFile);
+    QVERIFY(window);
+    QTRY_COMPARE(window->summaryLabel->text(), u"2 righe: 1 valida, 0 con note, 1 non valida"_s);
+    QVERIFY(form.actions().contains(form.VerifyListAction));
 
-        const QModelIndex second = window->table->model()->index(1, 0);
-        const QPoint where = window->table->visualRect(second).center();
-        QTest::mouseClick(window->table->viewport(), Qt::LeftButton, {}, where);
-        QTest::mouseDClick(window->table->viewport(), Qt::LeftButton, {}, where);
-        auto *verify = form.findChild<VerifyWindow *>();
-        QVERIFY(verify);
-        QTRY_VERIFY(verify->isVisible());
-        QCOMPARE(verify->codeField->text(), QString::fromLatin1(c.invalid));
-        QVERIFY(verify->actions().contains(form.VerifyListAction));
+    const QModelIndex second = window->table->model()->index(1, 0);
+    const QPoint where = window->table->visualRect(second).center();
+    QTest::mouseClick(window->table->viewport(), Qt::LeftButton, {}, where);
+    QTest::mouseDClick(window->table->viewport(), Qt::LeftButton, {}, where);
+    auto *verify = form.findChild<VerifyWindow *>();
+    QVERIFY(verify);
+    QTRY_VERIFY(verify->isVisible());
+    QCOMPARE(verify->codeField->text(), QString::fromLatin1(c.invalid));
+    QVERIFY(verify->actions().contains(form.VerifyListAction));
 
-        QMimeData dropped;
-        dropped.setUrls({QUrl::fromLocalFile(list)});
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
-        QApplication::sendEvent(verify, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
-        QApplication::sendEvent(verify, &drop);
-        QTRY_COMPARE(form.findChildren<ListWindow *>().size(), 2);
-    }
-    QVERIFY(QDir::setCurrent(startFolder));
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(list)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QApplication::sendEvent(verify, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QApplication::sendEvent(verify, &drop);
+    QTRY_COMPARE(form.findChildren<ListWindow *>().size(), 2);
 }
 
 void ListWindowTest::fileNamedInAnyBytesOpens_data()
@@ -857,52 +798,45 @@ void ListWindowTest::fileNamedInAnyBytesOpens()
         std::error_code unused;
         std::filesystem::remove(FileSystemPath(file), unused);
     });
-    const QString startFolder = QDir::currentPath();
-    QTemporaryDir folder;
-    QVERIFY(QDir::setCurrent(folder.path()));
-    QVERIFY(QFile::copy(QStringLiteral(REGISTER_FILE), folder.filePath(u"cdcmn.cff"_s)));
-    {
-        TForm1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        if (dropped) {
-            // As a file manager sends it: the name's bytes percent-encoded.
-            QMimeData data;
+    listdriving::StartedMainWindow started;
+    QVERIFY(started.start(QStringLiteral(REGISTER_FILE)));
+    TForm1 &form = *started.form;
+    if (dropped) {
+        // As a file manager sends it: the name's bytes percent-encoded.
+        QMimeData data;
 #ifdef Q_OS_WIN
-            data.setData(u"text/uri-list"_s, QUrl::fromLocalFile(ShownFileName(file)).toEncoded() + "\r\n");
+        data.setData(u"text/uri-list"_s, QUrl::fromLocalFile(ShownFileName(file)).toEncoded() + "\r\n");
 #else
-            data.setData(u"text/uri-list"_s, "file://" + file.toPercentEncoding("/") + "\r\n");
+        data.setData(u"text/uri-list"_s, "file://" + file.toPercentEncoding("/") + "\r\n");
 #endif
-            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(&form, &enter);
-            QVERIFY(enter.isAccepted());
-            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(&form, &drop);
-        } else {
-            // What main() hands over: Qt's arguments, and the same as bytes.
-            const QList<QByteArray> names = {"calcod", "--elenco", file};
-            QStringList arguments;
-            for (const QByteArray &argument : names)
-                arguments += ShownFileName(argument);
-            const StartOptions options = ReadStartOptions(arguments, names);
-            QVERIFY(options.error.isEmpty());
-            QCOMPARE(options.listFile, file);
-            QVERIFY(form.OpenListWindow(options.listFile));
-        }
-        QTRY_COMPARE(form.findChildren<ListWindow *>().size(), 1);
-        ListWindow *window = form.findChildren<ListWindow *>().first();
-        QTRY_COMPARE(window->summaryLabel->text(), u"2 righe: 1 valida, 0 con note, 1 non valida"_s);
-        QVERIFY2(window->messageLabel->isHidden(), qPrintable(window->messageLabel->text()));
-        QVERIFY(window->windowTitle().endsWith(ShownFileName(name)));
-        // Read again with another code column, by the same bytes.
-        QSignalSpy finished(window, &ListWindow::loadFinished);
-        window->codeColumnCombo->setFocus();
-        QTest::keyClick(window->codeColumnCombo, Qt::Key_Home);
-        QVERIFY(finished.wait(20000));
-        QCOMPARE(window->summaryLabel->text(), u"2 righe: 0 valide, 0 con note, 2 non valide"_s);
-        QVERIFY2(window->messageLabel->isHidden(), qPrintable(window->messageLabel->text()));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&form, &drop);
+    } else {
+        // What main() hands over: Qt's arguments, and the same as bytes.
+        const QList<QByteArray> names = {"calcod", "--elenco", file};
+        QStringList arguments;
+        for (const QByteArray &argument : names)
+            arguments += ShownFileName(argument);
+        const StartOptions options = ReadStartOptions(arguments, names);
+        QVERIFY(options.error.isEmpty());
+        QCOMPARE(options.listFile, file);
+        QVERIFY(form.OpenListWindow(options.listFile));
     }
-    QVERIFY(QDir::setCurrent(startFolder));
+    QTRY_COMPARE(form.findChildren<ListWindow *>().size(), 1);
+    ListWindow *window = form.findChildren<ListWindow *>().first();
+    QTRY_COMPARE(window->summaryLabel->text(), u"2 righe: 1 valida, 0 con note, 1 non valida"_s);
+    QVERIFY2(window->messageLabel->isHidden(), qPrintable(window->messageLabel->text()));
+    QVERIFY(window->windowTitle().endsWith(ShownFileName(name)));
+    // Read again with another code column, by the same bytes.
+    QSignalSpy finished(window, &ListWindow::loadFinished);
+    window->codeColumnCombo->setFocus();
+    QTest::keyClick(window->codeColumnCombo, Qt::Key_Home);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(window->summaryLabel->text(), u"2 righe: 0 valide, 0 con note, 2 non valide"_s);
+    QVERIFY2(window->messageLabel->isHidden(), qPrintable(window->messageLabel->text()));
 }
 
 void ListWindowTest::fitsSmallAndScaledScreens_data()
