@@ -155,33 +155,6 @@ void place(ReplacingFile &file, const QString &path)
     }
 }
 
-// The workbook's failure, worded for the window.
-std::string workbookErrorText(const tables::SheetWriteFailed &failure)
-{
-    using Why = tables::SheetWriteFailed::Why;
-    switch (failure.why()) {
-    case Why::Create:
-        return said(QT_TRANSLATE_NOOP("ListExport", "impossibile creare la cartella di lavoro"));
-    case Why::Memory:
-        return said(QT_TRANSLATE_NOOP("ListExport", "memoria esaurita"));
-    case Why::LongCell:
-        return said(QT_TRANSLATE_NOOP(
-            "ListExport", "una cella ha più di 32767 caratteri, il massimo di un foglio Excel; esportare in CSV"));
-    case Why::Write:
-        if (failure.systemError() != 0)
-            return QCoreApplication::translate("ListExport", "scrittura non riuscita: %1")
-                .arg(QString::fromStdString(SystemErrorText(failure.systemError())))
-                .toStdString();
-        return said(QT_TRANSLATE_NOOP("ListExport", "scrittura non riuscita"));
-    case Why::Other:
-        break;
-    }
-    return QCoreApplication::translate(
-        "ListExport", "la cartella di lavoro non si è potuta scrivere (errore %1 di libxlsxwriter)")
-        .arg(failure.code())
-        .toStdString();
-}
-
 void writeCsv(
     const ListModel &model, const std::vector<int> &rows, const ListHead &head, const QString &path, bool wholeFile)
 {
@@ -258,8 +231,6 @@ void writeXlsx(
         }
         blank.before(AfterTheLast, writeBlank);
         sheet->finish();
-    } catch (const tables::SheetWriteFailed &failure) {
-        throw fault(path, workbookErrorText(failure));
     } catch (const tables::TableError &error) {
         throw fault(path, error.message());
     }
