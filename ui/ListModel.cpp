@@ -41,14 +41,6 @@ std::optional<double> number(std::string_view text)
 
 places::Date dayOf(std::int32_t days) { return places::Date(std::chrono::sys_days(std::chrono::days(days))); }
 
-QString findingSentences(const std::vector<reading::Finding> &findings)
-{
-    QStringList sentences;
-    for (const reading::Finding &finding : findings)
-        sentences += fromUtf8(reading::messages::Text(finding));
-    return sentences.join(u' ');
-}
-
 } // namespace
 
 ListModel::ListModel(QObject *parent)
@@ -244,9 +236,10 @@ QString ListModel::findingsText(int row) const
     if (m_mode == Mode::Compute)
         return fromUtf8(reading::EncodedCells(encoded(row), true).back());
     const reading::CheckResult &check = decoded(row).check;
-    const QString reasons = findingSentences(check.reasons);
-    const QString notes = findingSentences(check.notes);
-    return reasons.isEmpty() || notes.isEmpty() ? reasons + notes : reasons + u' ' + notes;
+    std::string sentences;
+    for (const auto *findings : {&check.reasons, &check.notes})
+        reading::messages::AppendTexts(sentences, *findings, " ");
+    return fromUtf8(sentences);
 }
 
 QVariant ListModel::data(const QModelIndex &index, int role) const
