@@ -5,6 +5,7 @@
 #include "Wording.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <stdexcept>
 
@@ -41,6 +42,11 @@ std::shared_ptr<const PlaceList> &listInUse()
 
 const ListData *dataInUse = nullptr;
 
+// What InUse answers once the list is settled, without looking again for a
+// list still to load: a lookup runs for every code of a large file. Null
+// until the first lookup and after every change of list.
+std::atomic<const ListData *> settled{nullptr};
+
 std::function<std::shared_ptr<const PlaceList>()> &pendingLoad()
 {
     static std::function<std::shared_ptr<const PlaceList>()> load;
@@ -51,15 +57,23 @@ std::function<std::shared_ptr<const PlaceList>()> &pendingLoad()
 
 const ListData &InUse()
 {
-    if (pendingLoad()) [[unlikely]] {
+    if (const ListData *data = settled.load(std::memory_order_acquire)) [[likely]]
+        return *data;
+    if (pendingLoad()) {
         const auto load = std::move(pendingLoad());
         pendingLoad() = nullptr;
         UseList(load());
     }
-    return dataInUse ? *dataInUse : shipped();
+    const ListData &data = dataInUse ? *dataInUse : shipped();
+    settled.store(&data, std::memory_order_release);
+    return data;
 }
 
-void UseListWhenAsked(std::function<std::shared_ptr<const PlaceList>()> load) { pendingLoad() = std::move(load); }
+void UseListWhenAsked(std::function<std::shared_ptr<const PlaceList>()> load)
+{
+    pendingLoad() = std::move(load);
+    settled.store(nullptr, std::memory_order_release);
+}
 
 std::shared_ptr<const PlaceList> MakePlaceList(const std::vector<OwnedPeriod> &periods, ListOrigin origin)
 {
@@ -135,6 +149,7 @@ void UseList(std::shared_ptr<const PlaceList> list)
     pendingLoad() = nullptr;
     listInUse() = std::move(list);
     dataInUse = listInUse() ? &listInUse()->data : nullptr;
+    settled.store(nullptr, std::memory_order_release);
 }
 
 std::span<const PlacePeriod> ShippedPeriods() { return table::Periods; }

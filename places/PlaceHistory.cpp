@@ -41,15 +41,32 @@ std::string FoldName(std::string_view name)
     });
 }
 
+namespace {
+
+std::span<const PlacePeriod> periodsInSlot(std::size_t slot)
+{
+    const ListData &list = InUse();
+    const table::SlotStarts &starts = *list.starts;
+    const std::size_t first = starts[slot];
+    return list.periods.subspan(first, starts[slot + 1] - first);
+}
+
+} // namespace
+
 std::span<const PlacePeriod> PeriodsOf(std::string_view code)
 {
     const int slot = table::CodeSlot(code);
     if (slot < 0)
         return {};
-    const ListData &list = InUse();
-    const table::SlotStarts &starts = *list.starts;
-    const std::size_t first = starts[static_cast<std::size_t>(slot)];
-    return list.periods.subspan(first, starts[static_cast<std::size_t>(slot) + 1] - first);
+    return periodsInSlot(static_cast<std::size_t>(slot));
+}
+
+std::span<const PlacePeriod> PeriodsOf(char letter, unsigned number)
+{
+    const int slot = table::SlotOf(letter, number);
+    if (slot < 0)
+        return {};
+    return periodsInSlot(static_cast<std::size_t>(slot));
 }
 
 std::span<const PlacePeriod> AllPeriods() { return InUse().periods; }

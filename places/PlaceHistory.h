@@ -59,6 +59,9 @@ PlacePeriod PeriodIn(std::string_view block, std::string_view code, Date first, 
 
 // The periods of code, oldest first; empty when no place ever had it.
 std::span<const PlacePeriod> PeriodsOf(std::string_view code);
+// The same for a code already read as its capital letter and its number, 0
+// to 999 ("H501": 'H', 501); empty for any other letter or number.
+std::span<const PlacePeriod> PeriodsOf(char letter, unsigned number);
 
 // Every period of every code, by code, then by first day.
 std::span<const PlacePeriod> AllPeriods();

@@ -21,18 +21,27 @@ constexpr Date Day(int year, unsigned month, unsigned day)
 // is an index, not a search.
 inline constexpr int SlotCount = 26 * 1000;
 
+// The slot of the code of a letter and a number, or -1 when they are not a
+// capital and 0 to 999.
+constexpr int SlotOf(char letter, unsigned number)
+{
+    if (letter < 'A' || letter > 'Z' || number > 999)
+        return -1;
+    return (letter - 'A') * 1000 + static_cast<int>(number);
+}
+
 // The slot of code, or -1 when it is not a capital and three digits.
 constexpr int CodeSlot(std::string_view code)
 {
-    if (code.size() != 4 || code[0] < 'A' || code[0] > 'Z')
+    if (code.size() != 4)
         return -1;
-    int slot = code[0] - 'A';
+    unsigned number = 0;
     for (char digit : code.substr(1)) {
         if (digit < '0' || digit > '9')
             return -1;
-        slot = slot * 10 + (digit - '0');
+        number = number * 10 + static_cast<unsigned>(digit - '0');
     }
-    return slot;
+    return SlotOf(code[0], number);
 }
 
 constexpr bool InCodeOrder(std::span<const PlacePeriod> periods)

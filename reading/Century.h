@@ -19,11 +19,12 @@ inline constexpr Date Earliest{std::chrono::year{1870}, std::chrono::January, st
 // True when some candidate year has that day: 29 February needs a leap year.
 bool HasCandidate(int twoDigitYear, unsigned month, unsigned day, Date today);
 
+// Plain values, the month and day being the caller's.
 struct Choice
 {
-    std::optional<Date> birth;                   // the latest candidate that fits the place, else the latest
-    std::optional<Date> other;                   // the next older candidate that fits the place too
-    const places::PlacePeriod *period = nullptr; // the period covering birth, else the latest
+    int birthYear = 0;                           // the latest candidate that fits the place, else the latest; 0: none
+    int otherYear = 0;                           // the next older candidate that fits the place too; 0: none
+    const places::PlacePeriod *period = nullptr; // the period covering the birth, else the latest
     bool fitsPlace = false;
 };
 

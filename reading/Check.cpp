@@ -23,7 +23,7 @@ using namespace layout;
 
 unsigned lastDayOf(unsigned month)
 {
-    constexpr unsigned days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr unsigned char days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return days[month - 1];
 }
 
@@ -34,62 +34,146 @@ Verdict verdictOf(const CheckResult &check)
     return check.notes.empty() ? Verdict::Valid : Verdict::Note;
 }
 
+// 0x80 in each byte of a word of the code that is a capital letter, and in
+// each that is a digit: eight characters a word.
+struct Classes
+{
+    std::uint64_t letters[2] = {};
+    std::uint64_t digits[2] = {};
+};
+
+// 0x80 in the bytes of the positions, of the word holding half of the code.
+constexpr std::uint64_t positionFlags(std::span<const std::size_t> positions, std::size_t half)
+{
+    std::uint64_t flags = 0;
+    for (const std::size_t i : positions) {
+        if (i / 8 == half)
+            flags |= std::uint64_t{0x80} << 8 * (i % 8);
+    }
+    return flags;
+}
+
+// Bit i for each character i.
+constexpr std::uint16_t positionBits(std::span<const std::size_t> positions)
+{
+    std::uint16_t bits = 0;
+    for (const std::size_t i : positions)
+        bits = static_cast<std::uint16_t>(bits | 1u << i);
+    return bits;
+}
+
+constexpr std::uint64_t LetterFlags[2] = {positionFlags(LetterPositions, 0), positionFlags(LetterPositions, 1)};
+constexpr std::uint64_t DigitFlags[2] = {positionFlags(DigitPositions, 0), positionFlags(DigitPositions, 1)};
+constexpr std::uint16_t DigitBits = positionBits(DigitPositions);
+constexpr std::uint16_t LetterBits = positionBits(LetterPositions);
+
+// The flags of a word (each byte 0x80 or 0) as eight bits, byte 0 as bit 0.
+constexpr unsigned gathered(std::uint64_t flags)
+{
+    return static_cast<unsigned>(((flags >> 7) * 0x0102040810204080u) >> 56);
+}
+
+std::uint64_t wordOf(std::string_view code, std::size_t half)
+{
+    std::uint64_t word;
+    std::memcpy(&word, code.data() + 8 * half, sizeof word);
+    return word;
+}
+
+// The classes of a code of any bytes, one a character: those outside ASCII
+// are neither, their low seven bits looked at alone so that no byte carries
+// into the next.
+Classes classesOf(std::string_view code)
+{
+    using namespace ::text::words;
+    Classes classes;
+    for (std::size_t half = 0; half < 2; ++half) {
+        const std::uint64_t word = wordOf(code, half);
+        const std::uint64_t ascii = ~word & HighBits;
+        const std::uint64_t low = word & ~HighBits;
+        classes.letters[half] = BytesBetween(low, 'A', 'Z') & ascii;
+        classes.digits[half] = BytesBetween(low, '0', '9') & ascii;
+    }
+    return classes;
+}
+
+// Where characters of the code are out of place, and where letters stand for
+// digits, a bit per character.
+struct Placing
+{
+    std::uint16_t wrong = 0;
+    std::uint16_t omocodic = 0;
+};
+
+Placing placingOf(std::string_view code, const Classes &classes)
+{
+    using namespace ::text::words;
+    // Nearly every code: letters and digits each where they belong.
+    if (classes.letters[0] == LetterFlags[0] && classes.letters[1] == LetterFlags[1]
+        && classes.digits[0] == DigitFlags[0] && classes.digits[1] == DigitFlags[1]) [[likely]]
+        return {};
+    unsigned letters = 0, digits = 0, omocodic = 0;
+    for (std::size_t half = 0; half < 2; ++half) {
+        const std::uint64_t low = wordOf(code, half) & ~HighBits;
+        const std::uint64_t letterFlags = classes.letters[half];
+        // LMNPQRSTUV
+        const std::uint64_t omocodeFlags = (BytesBetween(low, 'L', 'N') | BytesBetween(low, 'P', 'V')) & letterFlags;
+        letters |= gathered(letterFlags) << 8 * half;
+        digits |= gathered(classes.digits[half]) << 8 * half;
+        omocodic |= gathered(omocodeFlags) << 8 * half;
+    }
+    Placing placing;
+    placing.omocodic = static_cast<std::uint16_t>(omocodic & DigitBits);
+    // A digit position holds a digit or a letter for one.
+    placing.wrong = static_cast<std::uint16_t>((LetterBits & ~letters) | (DigitBits & ~(digits | placing.omocodic)));
+    return placing;
+}
+
+Date dateOf(int year, unsigned month, unsigned day)
+{
+    return Date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+}
+
+int twoDigits(std::string_view code, std::size_t at) { return DigitOf(code[at]) * 10 + DigitOf(code[at + 1]); }
+
 // One pass over a 16-character code fills the check and, when wanted, the
-// decoded fields; check alone skips what only decode shows.
-// code: one byte per character, as text::CodeText::characters; typed: the
-// code as read when it held characters outside ASCII, else null.
-void readPersonCode(
-    DecodedCode &out, std::string_view code, const text::CodeText *typed, Date today, bool decode, Normalize normalize)
+// decoded fields; check alone skips what only decode shows. The characters
+// are looked at one by one only when one is out of place.
+// code: one byte per character, as text::CodeText::characters; classes: its
+// classes; typed: the code as read when it held characters outside ASCII,
+// else null.
+void readPersonCode(DecodedCode &out, std::string_view code, const Classes &classes, const text::CodeText *typed,
+    Date today, bool decode, Normalize normalize)
 {
     CheckResult &check = out.check;
-    const auto at = [&](std::size_t i) {
-        return typed != nullptr ? typed->at(i) : char32_t{static_cast<unsigned char>(code[i])};
-    };
-
-    // The digit each digit position stands for, -1 where it stands for none.
-    int digits[CodeLength];
-    bool allReadable = true;
-    int level = 0;
-    // Nearly every code has its letters and digits in place: seen at once,
-    // position by position without a loop, and the findings looked for only
-    // when one is not.
-    const bool inPlace = [&]<std::size_t... L, std::size_t... D>(std::index_sequence<L...>, std::index_sequence<D...>)
-    {
-        ((digits[DigitPositions[D]] = DigitOf(code[DigitPositions[D]])), ...);
-        level = (int{IsLetter(code[DigitPositions[D]])} + ...);
-        // & rather than &&: no branch per position.
-        return ((int{IsLetter(code[LetterPositions[L]])}) & ...) & ((int{digits[DigitPositions[D]] >= 0}) & ...)
-            & int{MonthOf(code[MonthPosition]) != 0};
-    }
-    (std::make_index_sequence<LetterPositions.size()>(), std::make_index_sequence<DigitPositions.size()>());
-    for (std::size_t i = 0; i < CodeLength && !inPlace; ++i) {
-        const char c = code[i];
-        if (IsDigitPosition(i)) {
-            if (digits[i] < 0) {
-                check.reasons.push_back(findings::Character(i, at(i), Wanted::DigitOrOmocodeLetter));
-                allReadable = false;
-            }
-        } else if (!IsLetter(c)) {
-            check.reasons.push_back(findings::Character(i, at(i), Wanted::Letter));
-            allReadable = false;
-        } else if (i == MonthPosition && MonthOf(c) == 0) {
-            check.reasons.push_back(findings::Month(c));
+    const Placing placing = placingOf(code, classes);
+    const std::uint16_t wrong = placing.wrong;
+    const unsigned month = MonthOf(code[MonthPosition]);
+    const bool allReadable = wrong == 0;
+    if (!allReadable || month == 0) [[unlikely]] {
+        const auto at = [&](std::size_t i) {
+            return typed != nullptr ? typed->at(i) : char32_t{static_cast<unsigned char>(code[i])};
+        };
+        for (std::size_t i = 0; i < CodeLength; ++i) {
+            if ((wrong >> i & 1u) != 0)
+                check.reasons.push_back(
+                    findings::Character(i, at(i), IsDigitPosition(i) ? Wanted::DigitOrOmocodeLetter : Wanted::Letter));
+            else if (i == MonthPosition && month == 0)
+                check.reasons.push_back(findings::Month(code[i]));
         }
     }
+    const auto readable = [wrong](std::size_t at) { return (wrong >> at & 3u) == 0; }; // at and the next
+    const bool yearReadable = readable(6);
+    const bool dayReadable = readable(DayPosition);
+    const bool placeReadable = (wrong >> PlacePosition & 0xFu) == 0;
+    const bool digitsReadable = (wrong & DigitBits) == 0;
 
-    const bool yearReadable = digits[6] >= 0 && digits[7] >= 0;
-    const bool dayReadable = digits[9] >= 0 && digits[10] >= 0;
-    const bool placeDigitsReadable = digits[12] >= 0 && digits[13] >= 0 && digits[14] >= 0;
-    char placeCode[4] = {};
-    const bool placeReadable = ReadPlaceCode(code, placeCode);
-    const unsigned month = MonthOf(code[MonthPosition]);
-
-    const DayField dayField{dayReadable ? digits[9] * 10 + digits[10] : -1};
+    const DayField dayField{dayReadable ? twoDigits(code, DayPosition) : -1};
     const bool dayValid = dayField.valid();
     if (dayReadable && !dayValid)
         check.reasons.push_back(findings::Day(dayField.value));
 
-    const int year = yearReadable ? digits[6] * 10 + digits[7] : -1;
+    const int year = yearReadable ? twoDigits(code, 6) : -1;
     const unsigned dayOfMonth = dayValid ? dayField.day() : 0;
     bool dateValid = false;
     if (month != 0 && dayValid) {
@@ -101,9 +185,18 @@ void readPersonCode(
             dateValid = true;
     }
 
+    char placeCode[4] = {};
     std::span<const places::PlacePeriod> periods;
     if (placeReadable) {
-        periods = places::PeriodsOf(std::string_view(placeCode, 4));
+        // "Z1Q4" stands for Z114.
+        placeCode[0] = code[PlacePosition];
+        unsigned number = 0;
+        for (std::size_t i = 1; i < 4; ++i) {
+            const int digit = DigitOf(code[PlacePosition + i]);
+            placeCode[i] = static_cast<char>('0' + digit);
+            number = number * 10 + static_cast<unsigned>(digit);
+        }
+        periods = places::PeriodsOf(placeCode[0], number);
         if (periods.empty() && placeCode[0] == 'Z')
             check.notes.push_back(findings::PlaceUnknownAbroad(std::string_view(placeCode, 4)));
         else if (periods.empty())
@@ -118,23 +211,16 @@ void readPersonCode(
             check.reasons.push_back(findings::CheckCharacter(code[CheckPosition], expected, CheckPosition));
     }
 
-    const bool digitsReadable = yearReadable && dayReadable && placeDigitsReadable;
-    if (digitsReadable) {
-        if (level > 0) {
-            std::uint16_t where = 0;
-            for (std::size_t position : DigitPositions) {
-                if (IsLetter(code[position]))
-                    where |= static_cast<std::uint16_t>(1u << position);
-            }
-            check.notes.push_back(findings::Omocode(level, where));
-        }
-    }
+    const int level = placing.omocodic == 0 ? 0 : std::popcount(placing.omocodic);
+    if (digitsReadable && level > 0)
+        check.notes.push_back(findings::Omocode(level, placing.omocodic));
 
     century::Choice choice;
     if (dateValid && yearReadable) {
         choice = century::Settle(year, month, dayOfMonth, periods, today);
-        if (!periods.empty() && !choice.fitsPlace && choice.birth)
-            check.notes.push_back(findings::PlaceNotValidOnDate(std::string_view(placeCode, 4), *choice.birth));
+        if (!periods.empty() && !choice.fitsPlace && choice.birthYear != 0)
+            check.notes.push_back(
+                findings::PlaceNotValidOnDate(std::string_view(placeCode, 4), dateOf(choice.birthYear, month, dayOfMonth)));
     }
 
     // Reasons read left to right, whichever rule found them.
@@ -149,8 +235,10 @@ void readPersonCode(
     }
     if (dayValid)
         out.sex = dayField.sex();
-    out.birthDate = choice.birth;
-    out.otherBirthDate = choice.other;
+    if (choice.birthYear != 0)
+        out.birthDate = dateOf(choice.birthYear, month, dayOfMonth);
+    if (choice.otherYear != 0)
+        out.otherBirthDate = dateOf(choice.otherYear, month, dayOfMonth);
     if (!placeReadable)
         out.placeCode.clear();
     else if (out.placeCode.size() == 4)
@@ -165,30 +253,27 @@ void readPersonCode(
         out.normalized = omocode::Normalized(code);
 }
 
-// Eight letters and digits of ASCII upper-cased in word; false when word
-// holds any other byte.
-bool upperPlainWord(std::uint64_t &word)
+// Sixteen ASCII letters and digits, nearly every code of a list, go into
+// code upper-cased, their classes into classes, without the general
+// reading; false for any other text.
+bool readPlainCode(std::string &code, Classes &classes, std::string_view given)
 {
     using namespace ::text::words;
-    if ((word & HighBits) != 0)
-        return false;
-    const std::uint64_t lower = BytesBetween(word, 'a', 'z');
-    if ((lower | BytesBetween(word, 'A', 'Z') | BytesBetween(word, '0', '9')) != HighBits)
-        return false;
-    word -= lower >> 2; // 0x80 >> 2 is the distance from a to A
-    return true;
-}
-
-// Sixteen ASCII letters and digits, nearly every code of a list, go into
-// code upper-cased, without the general reading; false for any other text.
-bool readPlainCode(std::string &code, std::string_view given)
-{
     if (given.size() != CodeLength || std::endian::native != std::endian::little)
         return false;
     std::uint64_t words[2];
     std::memcpy(words, given.data(), CodeLength);
-    if (!upperPlainWord(words[0]) || !upperPlainWord(words[1]))
-        return false;
+    for (std::size_t half = 0; half < 2; ++half) {
+        std::uint64_t &word = words[half];
+        if ((word & HighBits) != 0)
+            return false;
+        const std::uint64_t lower = BytesBetween(word, 'a', 'z');
+        classes.letters[half] = lower | BytesBetween(word, 'A', 'Z');
+        classes.digits[half] = BytesBetween(word, '0', '9');
+        if ((classes.letters[half] | classes.digits[half]) != HighBits)
+            return false;
+        word -= lower >> 2; // 0x80 >> 2 is the distance from a to A
+    }
     // Written in place once the string has its size: no allocation, no resize.
     if (code.size() != CodeLength)
         code.resize(CodeLength);
@@ -208,8 +293,9 @@ void read(DecodedCode &out, std::string_view given, Date today, bool decode, Nor
     out.place = nullptr;
     out.omocodeLevel.reset();
     out.normalized.clear();
-    if (readPlainCode(out.check.code, given)) {
-        readPersonCode(out, out.check.code, nullptr, today, decode, normalize);
+    Classes classes;
+    if (readPlainCode(out.check.code, classes, given)) {
+        readPersonCode(out, out.check.code, classes, nullptr, today, decode, normalize);
         return;
     }
     out.placeCode.clear();
@@ -231,7 +317,7 @@ void read(DecodedCode &out, std::string_view given, Date today, bool decode, Nor
         }
         out.check.verdict = Verdict::Invalid;
     } else {
-        readPersonCode(out, code, typed.others.empty() ? nullptr : &typed, today, decode, normalize);
+        readPersonCode(out, code, classesOf(code), typed.others.empty() ? nullptr : &typed, today, decode, normalize);
     }
     out.check.code = typed.others.empty() ? std::move(typed.characters) : text::Shown(typed);
     if (decode && normalize == Normalize::Yes && out.check.kind == CodeKind::Numeric
