@@ -8,6 +8,8 @@
 #include "Usage.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <iostream>
 
 namespace cli {
@@ -52,6 +54,66 @@ private:
 
 } // namespace
 
+namespace {
+
+// The answers' lines, gathered to be written many at a time: a line is put
+// together in place, not appended piece by piece.
+class AnswerLines
+{
+public:
+    static constexpr std::size_t Gathered = 1 << 16;
+
+    // Where the next n bytes go, with 16 more to spare; what is gathered is
+    // written first when there is no room.
+    char *room(std::size_t n)
+    {
+        if (m_used + n + Spare > m_buffer.size()) {
+            flush();
+            if (n + Spare > m_buffer.size())
+                m_buffer.resize(n + Spare);
+        }
+        return m_buffer.data() + m_used;
+    }
+    void added(std::size_t n) { m_used += n; }
+    void add(std::string_view text)
+    {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        m_used += text.size();
+    }
+    std::size_t size() const { return m_used; }
+    void flush()
+    {
+        // Emptied first: a failed write is not tried again with the same bytes.
+        const std::size_t used = std::exchange(m_used, 0);
+        Write(std::string_view(m_buffer.data(), used));
+    }
+
+private:
+    static constexpr std::size_t Spare = 16;
+    std::vector<char> m_buffer = std::vector<char>(Gathered + 4096);
+    std::size_t m_used = 0;
+};
+
+// A verdict between its tabs, in 16 bytes: copied whole, counted by size.
+struct VerdictPiece
+{
+    char text[16] = {};
+    std::size_t size = 0;
+};
+
+VerdictPiece pieceOf(reading::Verdict verdict)
+{
+    VerdictPiece piece;
+    const std::string_view word = reading::VerdictWord(verdict);
+    piece.text[0] = '\t';
+    std::copy(word.begin(), word.end(), piece.text + 1);
+    piece.text[word.size() + 1] = '\t';
+    piece.size = word.size() + 2;
+    return piece;
+}
+
+} // namespace
+
 int CheckCodes(const std::vector<std::string> &arguments, Format format, bool lineBuffered)
 {
     const auto today = Today();
@@ -60,7 +122,10 @@ int CheckCodes(const std::vector<std::string> &arguments, Format format, bool li
     int status = ExitOk;
     // Answers nobody waits for go out many at a time.
     const bool gathered = !codes.answersAwaited();
-    std::string line;
+    AnswerLines lines;
+    const VerdictPiece pieces[] = {
+        pieceOf(reading::Verdict::Invalid), pieceOf(reading::Verdict::Valid), pieceOf(reading::Verdict::Note)};
+    std::string escaped;
     std::string messages;
     // Kept from code to code, so that a long list allocates nothing per code.
     reading::DecodedCode decoded;
@@ -76,33 +141,39 @@ int CheckCodes(const std::vector<std::string> &arguments, Format format, bool li
             } else if (isJson(format)) {
                 json.add(CheckJson(code, check));
             } else {
-                AppendPrintable(line, code);
-                const std::string_view verdict = reading::VerdictWord(check.verdict);
-                // The verdict between its tabs in one append.
-                char middle[16] = {'\t'};
-                std::copy(verdict.begin(), verdict.end(), middle + 1);
-                middle[verdict.size() + 1] = '\t';
-                line.append(middle, verdict.size() + 2);
+                std::string_view shown = code;
+                if (!IsPrintable(code)) {
+                    escaped.clear();
+                    AppendPrintable(escaped, code);
+                    shown = escaped;
+                }
+                const VerdictPiece &piece = pieces[static_cast<std::size_t>(check.verdict)];
+                char *at = lines.room(shown.size() + piece.size + 1);
+                std::memcpy(at, shown.data(), shown.size());
+                std::memcpy(at + shown.size(), piece.text, sizeof piece.text);
+                const bool said = !check.reasons.empty() || !check.notes.empty();
+                at[shown.size() + piece.size] = '\n';
+                lines.added(shown.size() + piece.size + (said ? 0 : 1));
                 // Worded only when there is something to say.
-                if (!check.reasons.empty() || !check.notes.empty()) {
+                if (said) {
+                    escaped.clear();
                     messages = MessagesLine(check);
-                    AppendPrintable(line, messages);
+                    AppendPrintable(escaped, messages);
+                    escaped += '\n';
+                    lines.add(escaped);
                 }
-                line += '\n';
-                if (!gathered || line.size() >= (1 << 16)) {
-                    Write(line);
-                    line.clear();
-                }
+                if (!gathered || lines.size() >= AnswerLines::Gathered)
+                    lines.flush();
             }
         }
     } catch (const WriteError &) {
         throw;
     } catch (...) {
         // What was answered before a fault is written before it is told.
-        Write(line);
+        lines.flush();
         throw;
     }
-    Write(line);
+    lines.flush();
     if (isJson(format))
         json.finish();
     return status;

@@ -59,20 +59,21 @@ std::string Printable(std::string_view text)
     return out;
 }
 
+bool IsPrintable(std::string_view text) { return plain(text); }
+
 void AppendPrintable(std::string &out, std::string_view text)
 {
     if (plain(text)) {
         out += text;
         return;
     }
+    // What needs no escape goes out in runs, each in one piece: a sentence
+    // with accented letters is one run.
+    std::size_t from = 0;
     for (std::size_t at = 0; at < text.size();) {
-        // A run of printable ASCII in one piece.
-        std::size_t end = at;
-        while (end < text.size() && text[end] >= 0x20 && text[end] < 0x7F && text[end] != '\\')
-            ++end;
-        if (end > at) {
-            out.append(text.substr(at, end - at));
-            at = end;
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            ++at;
             continue;
         }
         char32_t character = 0;
@@ -80,14 +81,19 @@ void AppendPrintable(std::string &out, std::string_view text)
         // Line and paragraph separators end a line in some terminals too.
         const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0) || character == 0x2028
             || character == 0x2029 || character >= reading::text::BadByte;
+        if (character != '\\' && !control) {
+            at += length;
+            continue;
+        }
+        out.append(text.substr(from, at - from));
         if (character == '\\')
             out += "\\\\";
-        else if (control)
-            appendEscaped(out, character);
         else
-            out.append(text.substr(at, length));
+            appendEscaped(out, character);
         at += length;
+        from = at;
     }
+    out.append(text.substr(from));
 }
 
 } // namespace cli

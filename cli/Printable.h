@@ -12,5 +12,7 @@ namespace cli {
 std::string Printable(std::string_view text);
 // The same added to out.
 void AppendPrintable(std::string &out, std::string_view text);
+// Whether Printable(text) is text as it stands, as nearly every code is.
+bool IsPrintable(std::string_view text);
 
 } // namespace cli
