@@ -482,7 +482,7 @@ void TForm1::createControls()
     Button5->setEnabled(false);
 
     // Carries the code to the clipboard; never seen.
-    Edit3 = place(new QLineEdit(QStringLiteral("Edit3"), this), 136, 16, 41, 21);
+    Edit3 = place(new QLineEdit(this), 136, 16, 41, 21);
     Edit3->setVisible(false);
     Edit3->setEnabled(false);
 
