@@ -58,6 +58,7 @@
 #include <cstring>
 #include <exception>
 #include <type_traits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -123,6 +124,13 @@ QFont sansFont(int pixels, bool bold = false)
     return pixelFont(fontFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")},
                          {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}),
         QFont::SansSerif, pixels, bold);
+}
+
+QFont selectorFont()
+{
+    return pixelFont(fontFamilies({QStringLiteral("Courier New")},
+                         {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}),
+        QFont::Monospace, 15);
 }
 
 // A picture compiled in by tools/pictures/picture_pixels: width and height,
@@ -415,9 +423,11 @@ void TForm1::createControls()
     ComboBox1->setCursor(Qt::ArrowCursor);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setFont(pixelFont(fontFamilies({QStringLiteral("Courier New")},
-                                     {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}),
-        QFont::Monospace, 15));
+    // The field takes the selector's face after the first frame, or once it
+    // is used or shows a text (SetUpSelector): until then it is empty, and
+    // that face would be loaded for no text of the first frame.
+    ComboBox1->lineEdit()->setFont(font());
+    ComboBox1->setFont(selectorFont());
     // Measuring ten thousand entries for a size hint would slow the start.
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboBox1->setItemDelegate(new FixedHeightDelegate(ComboBox1));
@@ -642,6 +652,8 @@ void TForm1::connectHandlers()
                 button->setAutoFillBackground(false);
         });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, handle(&TForm1::ComboBox1Change));
+    // A text in the field is shown in the selector's face.
+    connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { SetUpSelector(); });
     connect(TrackBar1, &QSlider::valueChanged, this, handle(&TForm1::TrackBar1Change));
     connect(UpDown1, &YearArrows::clicked, this, handle(&TForm1::UpDown1Click));
     connect(Button1, &QPushButton::clicked, this, handle(&TForm1::Button1Click));
@@ -651,8 +663,10 @@ void TForm1::connectHandlers()
     connect(Button5, &QPushButton::clicked, this, handle(&TForm1::Button5Click));
     connect(Button2, &QPushButton::clicked, this, handle(&TForm1::Button2Click));
     connect(Timer1, &QTimer::timeout, this, handle(&TForm1::Timer1Timer));
-    for (QWidget *watched : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit1),
-             static_cast<QWidget *>(TrackBar1), static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(GroupBox3)})
+    for (QWidget *watched :
+        {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(TrackBar1),
+            static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(ComboBox1->lineEdit()),
+            static_cast<QWidget *>(GroupBox3), static_cast<QWidget *>(Image2)})
         watched->installEventFilter(this);
     ComboBox1->view()->installEventFilter(this);
     // After the selector's own handling of the key, which may have picked
@@ -661,9 +675,40 @@ void TForm1::connectHandlers()
     Timer1->start();
 }
 
+namespace {
+
+// What a person does to a control: the first of these on the selector gives
+// its field its face, if the window has not yet.
+bool isInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::DragEnter:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     try {
+        if (watched == Image2 && event->type() == QEvent::Paint) {
+            // The background is painted first, in the window's first frame:
+            // what that frame does not show follows it.
+            Image2->removeEventFilter(this);
+            QTimer::singleShot(0, this, guarded([this] { SetUpSelector(); }));
+        } else if ((watched == ComboBox1 || watched == ComboBox1->lineEdit()) && isInput(event)) {
+            SetUpSelector();
+        }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (watched == Edit2)
@@ -788,6 +833,14 @@ void TForm1::FormCreate()
         Calendar1->setDay(1);
         SyncDate();
     });
+}
+
+void TForm1::SetUpSelector()
+{
+    if (std::exchange(m_selectorFaced, true))
+        return;
+    // The field takes the selector's face again, as its list has.
+    ComboBox1->lineEdit()->setFont(QFont());
 }
 
 void TForm1::FormDestroy()

@@ -181,6 +181,8 @@ private:
     void HighlightSex(QRadioButton *chosen);
 
     void SetUpReading();
+    // The selector's field in the selector's face, once.
+    void SetUpSelector();
     void SetUpPlaces();
     void ShowPlacesOrigin();
     void ReloadComuneList();
@@ -217,6 +219,7 @@ private:
     // A sex chosen by hand is never guessed over, until the name is cleared.
     bool m_sexChosenByHand = false;
     QTimer *m_sexHighlight = nullptr;
+    bool m_selectorFaced = false;
     // The code is told to screen readers once it has settled, not at every
     // keystroke.
     QTimer *m_codeSettled = nullptr;
