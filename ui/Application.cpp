@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include <array>
@@ -60,8 +61,9 @@ TApplication::TApplication(int &argc, char **argv)
     setApplicationVersion(QStringLiteral(CALCOD_VERSION));
     // Lets the desktop match the window to its menu entry and icon.
     setDesktopFileName(ApplicationId());
-    // The installed icon, where the icon theme has it; Qt's own elsewhere.
-    setWindowIcon(QIcon::fromTheme(ApplicationId(), windowIcon()));
+    // The icon is looked for once a window's first frame is painted (notify),
+    // or after a few seconds whatever happens.
+    QTimer::singleShot(3000, this, [this] { takeInstalledIcon(); });
 #ifdef Q_OS_WIN
     // The faces the window is laid out in, which Windows lacks, come with the
     // program: the window looks the same on every system.
@@ -128,12 +130,30 @@ void TApplication::useQtTexts(const QLocale &language)
     }
 }
 
+// The installed icon, where the icon theme has it; Qt's own elsewhere. The
+// desktop shows it beside the window, not in it, and finding it reads the
+// whole icon theme, milliseconds on a desktop with many icons: not before the
+// first frame.
+void TApplication::takeInstalledIcon()
+{
+    if (std::exchange(m_iconTaken, true))
+        return;
+    setWindowIcon(QIcon::fromTheme(ApplicationId(), windowIcon()));
+}
+
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
+    const bool firstPaint = !m_iconAsked && event->type() == QEvent::Paint;
     // The window's handlers report their own errors; this catches what an
     // event override lets through.
     try {
-        return QApplication::notify(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        if (firstPaint) {
+            m_iconAsked = true;
+            // After the rest of that frame.
+            QTimer::singleShot(0, this, [this] { takeInstalledIcon(); });
+        }
+        return handled;
     } catch (const std::exception &error) {
         ReportErrorLater(error);
         return false;

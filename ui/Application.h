@@ -24,6 +24,9 @@ public:
 
 private:
     void useQtTexts(const QLocale &language);
+    void takeInstalledIcon();
 
     QList<QTranslator *> m_translators;
+    bool m_iconAsked = false;
+    bool m_iconTaken = false;
 };
