@@ -18,6 +18,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <utility>
 
 // The same clock in every process, so that the harness can subtract the
 // moment it started this one.
@@ -59,16 +61,18 @@ inline ProcessUsage processUsage()
 
 // The window's first paint: the first paint event of any of its widgets (a
 // picture covering the window leaves the window itself without one), and
-// the return to the event loop once that whole frame is drawn. Then the
-// program quits.
+// the return to the event loop once that whole frame is drawn. Given what
+// says the window is ready for use, also when that first holds, looked at on
+// every return to the event loop after the frame. Then the program quits.
 class FirstPaint : public QObject
 {
 public:
     // entries: what the window shows of a register, reported as it is.
-    FirstPaint(double entered, const QWidget *window, int entries)
+    FirstPaint(double entered, const QWidget *window, int entries, std::function<bool()> ready = {})
         : m_entered(entered)
         , m_window(window)
         , m_entries(entries)
+        , m_ready(std::move(ready))
     {
     }
 
@@ -80,17 +84,32 @@ protected:
             m_seen = true;
             m_painted = monotonicMilliseconds();
             m_cpu = processUsage().cpuMs;
-            QTimer::singleShot(0, this, [this] { report(); });
+            QTimer::singleShot(0, this, [this] { drawn(); });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void report()
+    void drawn()
     {
-        const double drawn = monotonicMilliseconds();
-        std::printf("main %.3f paint %.3f drawn %.3f cpu_ms %.3f maxrss_kb %ld platform %s entries %d\n", m_entered,
-            m_painted, drawn, m_cpu, processUsage().peakKb, qPrintable(QGuiApplication::platformName()), m_entries);
+        m_drawn = monotonicMilliseconds();
+        m_drawnPeakKb = processUsage().peakKb;
+        waitUntilReady();
+    }
+
+    void waitUntilReady()
+    {
+        if (m_ready && !m_ready()) {
+            QTimer::singleShot(0, this, [this] { waitUntilReady(); });
+            return;
+        }
+        const double ready = monotonicMilliseconds();
+        const ProcessUsage usage = processUsage();
+        std::printf("main %.3f paint %.3f drawn %.3f cpu_ms %.3f maxrss_kb %ld platform %s entries %d", m_entered,
+            m_painted, m_drawn, m_cpu, m_drawnPeakKb, qPrintable(QGuiApplication::platformName()), m_entries);
+        if (m_ready)
+            std::printf(" ready %.3f ready_cpu_ms %.3f ready_maxrss_kb %ld", ready, usage.cpuMs, usage.peakKb);
+        std::printf("\n");
         std::fflush(stdout);
         QCoreApplication::quit();
     }
@@ -98,7 +117,10 @@ private:
     double m_entered;
     const QWidget *m_window;
     int m_entries;
+    std::function<bool()> m_ready;
     double m_painted = 0;
     double m_cpu = 0; // user and system time up to the first paint
+    double m_drawn = 0;
+    long m_drawnPeakKb = 0;
     bool m_seen = false;
 };

@@ -5,15 +5,19 @@
 // folders, each holding one of the registers, and bare_probe, in turn, and
 // prints the medians and the ratios.
 //
-//     startup_harness [runs each, default 15] [probe program] [bare probe] [comuni.tsv]
+//     startup_harness [--before=PROBE] [runs each, default 15] [probe program] [bare probe] [comuni.tsv]
 //
 // Given a list of places taken in (comuni.tsv, as `codfisc places import`
 // writes it), a fourth series starts beside the full register and that list,
 // as a portable copy that took in a newer archive (goal: at most 1.05 times
 // the start-up with the shipped list).
 //
-// Another probe, built from other sources, compares before and after.
-// The probes inherit QT_QPA_PLATFORM (offscreen when unset) and DISPLAY.
+// Another probe, built from other sources, compares before and after: as the
+// probe program, or given with --before, as one more series on the full
+// register in the same rounds, with the ratios of the probe to it.
+// A probe that says when the window was ready for use (the selector's finder
+// made) adds the medians until then. The probes inherit QT_QPA_PLATFORM
+// (offscreen when unset) and DISPLAY.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +48,9 @@ struct Sample
     double drawn = 0;     // process start to that frame drawn, ms
     double cpu = 0;       // processor time up to the first paint event, ms
     double peakKb = 0;
+    double ready = 0;    // process start to the window ready for use, ms
+    double readyCpu = 0; // processor time until then, ms
+    double readyPeakKb = 0;
 };
 
 struct Series
@@ -54,6 +61,7 @@ struct Series
     std::vector<Sample> samples;
     QString platform;
     int entries = 0;
+    bool saysReady = false;
 };
 
 bool runProbe(Series &series, bool keep)
@@ -81,9 +89,12 @@ bool runProbe(Series &series, bool keep)
         return false;
     }
     const double painted = value("paint").toDouble();
+    series.saysReady = !value("ready").isEmpty();
     if (keep) {
         series.samples.push_back({painted - started, painted - value("main").toDouble(),
-            value("drawn").toDouble() - started, value("cpu_ms").toDouble(), value("maxrss_kb").toDouble()});
+            value("drawn").toDouble() - started, value("cpu_ms").toDouble(), value("maxrss_kb").toDouble(),
+            series.saysReady ? value("ready").toDouble() - started : 0, value("ready_cpu_ms").toDouble(),
+            value("ready_maxrss_kb").toDouble()});
     }
     series.platform = QString::fromLatin1(value("platform"));
     series.entries = value("entries").toInt();
@@ -110,13 +121,22 @@ double medianOf(const Series &series, double Sample::*field)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
-    const auto program = [&](int index, const char *builtIn) {
-        return argc > index ? QFileInfo(QString::fromLocal8Bit(argv[index])).absoluteFilePath()
-                            : QString::fromLocal8Bit(builtIn);
+    QString beforePath;
+    std::vector<QString> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.startsWith(u"--before="_s))
+            beforePath = QFileInfo(argument.mid(9)).absoluteFilePath();
+        else
+            arguments.push_back(argument);
+    }
+    const auto given = [&](std::size_t index) { return index < arguments.size(); };
+    const int runs = given(0) ? std::max(1, arguments[0].toInt()) : 15;
+    const auto program = [&](std::size_t index, const char *builtIn) {
+        return given(index) ? QFileInfo(arguments[index]).absoluteFilePath() : QString::fromLocal8Bit(builtIn);
     };
-    const QString probePath = program(2, PROBE_PATH);
-    const QString bareProbePath = program(3, BARE_PROBE_PATH);
+    const QString probePath = program(1, PROBE_PATH);
+    const QString bareProbePath = program(2, BARE_PROBE_PATH);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -134,12 +154,16 @@ int main(int argc, char *argv[])
     Series full{"full register", probePath, fullFolder.path(), {}, {}, 0};
     Series none{"empty register", probePath, emptyFolder.path(), {}, {}, 0};
     Series bare{"bare Qt window", bareProbePath, emptyFolder.path(), {}, {}, 0};
+    Series before{"before, full", beforePath, fullFolder.path(), {}, {}, 0};
     QTemporaryDir importedFolder;
     Series imported{"imported list", probePath, importedFolder.path(), {}, {}, 0};
     std::vector<Series *> order = {&full, &none, &bare};
-    if (argc > 4) {
+    if (!beforePath.isEmpty())
+        order.push_back(&before);
+    const bool withImported = given(3);
+    if (withImported) {
         if (!QFile::copy(QStringLiteral(FULL_REGISTER), importedFolder.filePath(u"cdcmn.cff"_s))
-            || !QFile::copy(QString::fromLocal8Bit(argv[4]), importedFolder.filePath(u"comuni.tsv"_s))) {
+            || !QFile::copy(arguments[3], importedFolder.filePath(u"comuni.tsv"_s))) {
             std::fprintf(stderr, "cannot prepare the folder with the imported list\n");
             return 1;
         }
@@ -161,23 +185,44 @@ int main(int argc, char *argv[])
 
     std::printf("platform %s, %d runs each, probe %s, bare probe %s\n", qPrintable(full.platform), runs,
         qPrintable(probePath), qPrintable(bareProbePath));
-    std::printf("medians (ms, KiB)  entries  start to paint  main to paint  start to drawn  CPU to paint  peak RSS\n");
+    if (!beforePath.isEmpty())
+        std::printf("before: %s\n", qPrintable(beforePath));
+    std::printf("medians (ms, KiB)  entries  start to paint  main to paint  start to drawn  CPU to paint  peak RSS"
+                "  start to ready  CPU to ready  peak RSS then\n");
     for (const Series *series : order) {
-        std::printf("%-18s %7d %15.1f %14.1f %15.1f %13.1f %9.0f\n", series->name, series->entries,
+        std::printf("%-18s %7d %15.1f %14.1f %15.1f %13.1f %9.0f", series->name, series->entries,
             medianOf(*series, &Sample::fromStart), medianOf(*series, &Sample::fromMain),
             medianOf(*series, &Sample::drawn), medianOf(*series, &Sample::cpu), medianOf(*series, &Sample::peakKb));
+        if (series->saysReady) {
+            std::printf(" %15.1f %13.1f %13.0f", medianOf(*series, &Sample::ready),
+                medianOf(*series, &Sample::readyCpu), medianOf(*series, &Sample::readyPeakKb));
+        }
+        std::printf("\n");
     }
-    if (argc > 4) {
+    if (withImported) {
         auto ratio = [&](double Sample::*field) { return medianOf(imported, field) / medianOf(full, field); };
         std::printf("%-18s %7s %15.3f %14.3f %15.3f %13.3f %9.3f\n", "ratio imported/full", "",
             ratio(&Sample::fromStart), ratio(&Sample::fromMain), ratio(&Sample::drawn), ratio(&Sample::cpu),
             ratio(&Sample::peakKb));
     }
-    for (const Series *against : {&none, &bare}) {
-        auto ratio = [&](double Sample::*field) { return medianOf(full, field) / medianOf(*against, field); };
-        std::printf("%-18s %7s %15.3f %14.3f %15.3f %13.3f %9.3f\n",
-            against == &none ? "ratio full/empty" : "ratio full/bare", "", ratio(&Sample::fromStart),
+    const auto printRatio = [](const char *name, const Series &of, const Series &against) {
+        auto ratio = [&](double Sample::*field) { return medianOf(of, field) / medianOf(against, field); };
+        std::printf("%-18s %7s %15.3f %14.3f %15.3f %13.3f %9.3f\n", name, "", ratio(&Sample::fromStart),
             ratio(&Sample::fromMain), ratio(&Sample::drawn), ratio(&Sample::cpu), ratio(&Sample::peakKb));
+    };
+    printRatio("ratio full/empty", full, none);
+    printRatio("ratio full/bare", full, bare);
+    if (!beforePath.isEmpty()) {
+        printRatio("ratio before/bare", before, bare);
+        printRatio("ratio full/before", full, before);
+    }
+    // The window ready for use against the bare window's first paint: the
+    // bare window is ready as soon as it is seen.
+    if (full.saysReady) {
+        std::printf("%-18s %7s %15.3f %14s %15s %13.3f %9.3f\n", "ratio ready/bare", "",
+            medianOf(full, &Sample::ready) / medianOf(bare, &Sample::fromStart), "", "",
+            medianOf(full, &Sample::readyCpu) / medianOf(bare, &Sample::cpu),
+            medianOf(full, &Sample::readyPeakKb) / medianOf(bare, &Sample::peakKb));
     }
     return 0;
 }
