@@ -64,6 +64,18 @@ public:
         return m_decoded.check.verdict != reading::Verdict::Invalid;
     }
 
+    bool addCell(const tables::CellRow &row, std::size_t, char delimiter, std::string &joined, bool &isJoined,
+        std::vector<std::string_view> &cells) override
+    {
+        decode(row.line, row.cell, row.cells > m_column);
+        isJoined = reading::CheckedCells::Join(m_decoded, delimiter, joined);
+        if (!isJoined) {
+            const auto &found = m_cells.of(m_decoded);
+            cells.assign(found.begin(), found.end());
+        }
+        return m_decoded.check.verdict != reading::Verdict::Invalid;
+    }
+
 private:
     void decode(std::size_t line, std::string_view code, bool hasColumn)
     {

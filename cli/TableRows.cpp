@@ -30,12 +30,12 @@ public:
         if (m_shown)
             std::fputs("\r\033[K", stderr);
     }
-    void show(std::size_t rows, std::uint64_t bytes)
+    void show(std::size_t rows, const tables::TableReader &reader)
     {
-        if (m_total == 0 || rows % ProgressEvery != 0)
+        if (rows % ProgressEvery != 0 || m_total == 0)
             return;
         std::fprintf(stderr, "\rcodfisc: %zu righe, %llu%%", rows,
-            static_cast<unsigned long long>(std::min(bytes * 100 / m_total, std::uint64_t{100})));
+            static_cast<unsigned long long>(std::min(reader.bytesRead() * 100 / m_total, std::uint64_t{100})));
         m_shown = true;
     }
 
@@ -52,6 +52,17 @@ bool AddedColumns::addFromViews(const tables::RowView &row, std::vector<std::str
     m_row.blank = row.blank;
     m_row.cells.assign(row.cells.begin(), row.cells.end());
     return add(m_row, cells);
+}
+
+bool AddedColumns::addCell(const tables::CellRow &row, std::size_t column, char delimiter, std::string &joined,
+    bool &isJoined, std::vector<std::string_view> &cells)
+{
+    m_view.line = row.line;
+    m_view.blank = row.blank;
+    m_view.cells.assign(row.cells, {});
+    if (column < row.cells)
+        m_view.cells[column] = row.cell;
+    return addJoined(m_view, delimiter, joined, isJoined, cells);
 }
 
 int WriteWithColumns(const std::string &path, const tables::Options &options, AddedColumns &added)
@@ -125,8 +136,39 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
         // The rows read before a fault are written out before it is told.
         std::optional<tables::TableError> fault;
         try {
+            const char delimiter = out.dialect().delimiter;
+            const int only = delimited ? reader->onlyColumn() : -1;
+            tables::CellRow one;
+            // A reader asked for one column gives its rows as they stand with
+            // that cell alone: each row goes out in one piece.
+            while (only >= 0 && reader->next(one)) {
+                if (one.blank) {
+                    out.row(one.source, 0, {});
+                    continue;
+                }
+                if (one.cells > width && !header.empty())
+                    std::cerr << "codfisc: " << name << ": riga " << one.line
+                              << ": la riga ha più celle dell'intestazione, e i risultati vanno più a destra\n";
+                width = std::max(width, one.cells);
+                cells.clear();
+                bool isJoined = false;
+                anyWrong = !added.addCell(one, static_cast<std::size_t>(only), delimiter, joined, isJoined, cells)
+                    || anyWrong;
+                if (isJoined) {
+                    out.row(one.source, width - one.cells, joined);
+                } else {
+                    out.source(one.source);
+                    out.emptyCells(width - one.cells);
+                    if (added.cellsAsTheyStand(delimiter))
+                        out.cellsAsTheyStand(cells);
+                    else
+                        out.cells(cells);
+                    out.endRow();
+                }
+                progress.show(++count, *reader);
+            }
             tables::RowView viewed;
-            while (reader->next(viewed)) {
+            while (only < 0 && reader->next(viewed)) {
                 // Kept as it was, and not judged.
                 if (viewed.blank) {
                     if (delimited)
@@ -155,7 +197,7 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
                 else
                     out.cells(cells);
                 out.endRow();
-                progress.show(++count, reader->bytesRead());
+                progress.show(++count, *reader);
             }
         } catch (const tables::WriteFailed &) {
             throw;

@@ -41,8 +41,14 @@ public:
         return addFromViews(row, cells);
     }
 
+    // addJoined for a reader asked for one column (column, as the start
+    // asked it of the reader by wantOnlyColumn): the row's cell of it alone.
+    virtual bool addCell(const tables::CellRow &row, std::size_t column, char delimiter, std::string &joined,
+        bool &isJoined, std::vector<std::string_view> &cells);
+
 private:
     tables::Row m_row;
+    tables::RowView m_view;
 };
 
 // path "-" is standard input.

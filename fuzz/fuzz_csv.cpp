@@ -88,6 +88,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(at == rows.size());
     }
 
+    // The same one column as a copy takes it, the row's bytes beside it: the
+    // source is the whole reading's.
+    {
+        const std::size_t column = data[0] >> 4;
+        std::FILE *again = memoryFile(data + 1, size - 1);
+        FUZZ_CHECK(again != nullptr);
+        const auto reader = tables::OpenTable(again, "fuzz.csv", options);
+        const auto whole = tables::OpenTable(memoryFile(data + 1, size - 1), "fuzz.csv", options);
+        reader->wantOnlyColumn(column);
+        tables::CellRow row;
+        tables::Row wholeRow;
+        std::size_t at = 0;
+        for (; reader->next(row); ++at) {
+            FUZZ_CHECK(at < rows.size());
+            FUZZ_CHECK(whole->next(wholeRow));
+            FUZZ_CHECK(row.line == rows[at].line);
+            FUZZ_CHECK(row.blank == rows[at].blank);
+            FUZZ_CHECK(row.cells == rows[at].cells.size());
+            FUZZ_CHECK(column >= row.cells || row.cell == rows[at].cells[column]);
+            FUZZ_CHECK(row.source == whole->sourceText());
+        }
+        FUZZ_CHECK(at == rows.size());
+    }
+
     // Written in UTF-8 with the file's delimiter, every cell reads back, bar
     // CR (a line end), NUL (binary data when near the start) and rows with
     // nothing in them (skipped as empty lines).

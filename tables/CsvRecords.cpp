@@ -28,19 +28,26 @@ constexpr auto zeroBytes = text::words::ZeroBytes;
 CsvRecords::CsvRecords(std::FILE *file, std::string name)
     : m_file(file)
     , m_name(std::move(name))
-    , m_buffer(ChunkBytes * 2)
+    , m_buffer(ChunkBytes * 2 + Slack)
 {
 }
 
 CsvRecords::CsvRecords(std::string_view text, std::string name)
     : m_file(nullptr)
     , m_name(std::move(name))
-    , m_buffer(text.size() + 1) // never empty, so that its data is never null
+    , m_buffer(text.size() + Slack)
     , m_end(text.size())
     , m_eof(true)
     , m_bytesRead(text.size())
 {
     text.copy(m_buffer.data(), text.size());
+}
+
+void CsvRecords::settle()
+{
+    // The first line goes the long way, for its byte order mark and line end.
+    m_plainLines = !m_atStart && m_wanted != NoField && !m_countOnly && m_delimiter != '"' && m_delimiter != '\n'
+        && m_delimiter != '\r' && m_delimiter != '\0' && static_cast<unsigned char>(m_delimiter) < 0x80;
 }
 
 void CsvRecords::fail(std::size_t line, const std::string &message) const { throw TableError(m_name, line, message); }
@@ -65,13 +72,13 @@ bool CsvRecords::fill()
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_buffer.size() - m_end < ChunkBytes) {
-        if (m_buffer.size() > MaxRecordBytes + ChunkBytes)
+    if (m_buffer.size() - Slack - m_end < ChunkBytes) {
+        if (m_buffer.size() - Slack > MaxRecordBytes + ChunkBytes)
             fail(m_lineNumber + 1,
                 said(CALCOD_WORDING("tables", "una riga più lunga di %1 byte"), {std::to_string(MaxRecordBytes)}));
-        m_buffer.resize(m_buffer.size() * 2);
+        m_buffer.resize((m_buffer.size() - Slack) * 2 + Slack);
     }
-    const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
+    const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - Slack - m_end, m_file);
     if (got == 0) {
         if (std::ferror(m_file))
             fail(
@@ -112,6 +119,7 @@ bool CsvRecords::readLine(std::string_view &line)
         line.remove_suffix(1);
     if (m_atStart) {
         m_atStart = false;
+        settle();
         m_crlf = carriageReturn;
         m_byteOrderMark = line.starts_with(ByteOrderMark);
         if (m_byteOrderMark)
@@ -120,7 +128,73 @@ bool CsvRecords::readLine(std::string_view &line)
     return true;
 }
 
-bool CsvRecords::next()
+bool CsvRecords::nextPlainLine()
+{
+    // The bytes read here are ASCII up to the line end, so that one byte
+    // never borrows from another below it: a zero byte is found in three
+    // steps. Above a byte that is not ASCII the flags may be wrong, but
+    // such a byte before the line end sends the line the long way.
+    constexpr std::uint64_t Low = 0x7F7F7F7F7F7F7F7F;
+    const auto zeroes = [](std::uint64_t word) { return ~(word + Low) & HighBits; };
+    constexpr std::uint64_t Newlines = ByteMask * '\n';
+    const std::uint64_t delimiters = ByteMask * static_cast<unsigned char>(m_delimiter);
+    const char *const start = m_buffer.data() + m_begin;
+    const std::size_t size = m_end - m_begin;
+    const std::size_t wanted = m_wanted;
+    std::size_t count = 0; // delimiters before at
+    std::size_t first = 0;
+    std::size_t second = NoField;
+    // Places the delimiters of found around the wanted field, counts them all.
+    const auto take = [&](std::uint64_t found, std::size_t at) {
+        for (; second == NoField && found != 0; found &= found - 1) {
+            ++count;
+            const std::size_t delimiter = at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            if (count == wanted)
+                first = delimiter + 1;
+            else if (count == wanted + 1)
+                second = delimiter;
+        }
+        count += text::words::CountFlags(found);
+    };
+    // Words past the end hold what an earlier read left there (Slack keeps
+    // them readable): a line end found among them is no line end yet.
+    std::size_t at = 0;
+    std::uint64_t word;
+    std::uint64_t newlines;
+    for (;; at += 8) {
+        if (at >= size)
+            return false;
+        std::memcpy(&word, start + at, sizeof word);
+        newlines = zeroes(word ^ Newlines);
+        if (newlines != 0)
+            break;
+        if (((word & HighBits) | zeroes(word ^ QuoteBytes)) != 0)
+            return false;
+        take(zeroes(word ^ delimiters), at);
+    }
+    const std::uint64_t newline = newlines & -newlines;
+    // The bytes up to the line end, that included.
+    const std::uint64_t scope = newline ^ (newline - 1);
+    at += static_cast<std::size_t>(std::countr_zero(newline)) / 8;
+    if (at >= size || (((word & HighBits) | zeroes(word ^ QuoteBytes)) & scope) != 0)
+        return false;
+    take(zeroes(word ^ delimiters) & scope, at & ~std::size_t{7});
+    m_begin += at + 1;
+    ++m_lineNumber;
+    m_firstLine = m_lineNumber;
+    const std::size_t length = at > 0 && start[at - 1] == '\r' ? at - 1 : at;
+    m_text = std::string_view(start, length);
+    m_spans.clear();
+    m_plain = true;
+    m_fieldCount = count + 1;
+    if (count < wanted)
+        m_wantedSpan = {length, length};
+    else
+        m_wantedSpan = {first, second == NoField ? length : second};
+    return true;
+}
+
+bool CsvRecords::nextRecord()
 {
     std::string_view line;
     if (!readLine(line))

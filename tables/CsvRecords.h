@@ -23,14 +23,18 @@ public:
     // The start of the file, read ahead to find its delimiter and encoding;
     // call before next().
     std::string_view peek();
-    void setDelimiter(char delimiter) { m_delimiter = delimiter; }
+    void setDelimiter(char delimiter)
+    {
+        m_delimiter = delimiter;
+        settle();
+    }
     bool hadByteOrderMark() const { return m_byteOrderMark; }
     // Whether the first line ended in CR LF.
     bool crlf() const { return m_crlf; }
 
     // The next record, an empty line too; false at the end. Throws
     // TableError for a malformed record.
-    bool next();
+    bool next() { return (m_plainLines && nextPlainLine()) || nextRecord(); }
 
     // The record as it stood in the file, lines joined by LF.
     std::string_view text() const { return m_text; }
@@ -46,7 +50,11 @@ public:
     }
     // Of a plain record only this field is found (field() gives nothing,
     // wantedValue() this one); a record that is not plain is read whole.
-    void setWantedField(std::size_t column) { m_wanted = column; }
+    void setWantedField(std::size_t column)
+    {
+        m_wanted = column;
+        settle();
+    }
     std::size_t wantedField() const { return m_wanted; }
     // Whether only the wanted field was found of this record.
     bool onlyWantedField() const { return m_plain && m_wanted != NoField; }
@@ -59,13 +67,20 @@ public:
     static void UndoubleQuotes(std::string &field);
     // Only fieldCount() is wanted of a plain record, and field() is not
     // asked: its fields are counted, not found.
-    void setCountOnly(bool countOnly) { m_countOnly = countOnly; }
+    void setCountOnly(bool countOnly)
+    {
+        m_countOnly = countOnly;
+        settle();
+    }
 
     std::size_t bytesRead() const { return m_bytesRead; }
 
     // Longest record accepted: an unclosed quote must not swallow the file.
     static constexpr std::size_t MaxRecordBytes = 1 << 20;
     static constexpr std::size_t PeekBytes = 1 << 16;
+    // Bytes kept readable after the last one read, so that the scans may
+    // load a whole word where a line ends.
+    static constexpr std::size_t Slack = 8;
 
 private:
     static constexpr std::size_t NoField = static_cast<std::size_t>(-1);
@@ -78,7 +93,14 @@ private:
             return value;
         return unquoted(value);
     }
+    bool nextRecord();
     bool readLine(std::string_view &line);
+    // The next record when it is a plain line already wholly in the buffer,
+    // read eight bytes at a time for its line end, its delimiters and the
+    // wanted field at once; false, nothing taken, for any other.
+    bool nextPlainLine();
+    // Whether nextPlainLine may be tried, from the settings.
+    void settle();
     bool fill();
     enum class Scan { Complete, Open };
     Scan scan();
@@ -108,6 +130,7 @@ private:
     std::size_t m_fieldCount = 0;
     bool m_plain = false;
     bool m_countOnly = false;
+    bool m_plainLines = false;
     std::size_t m_wanted = NoField;
     std::pair<std::size_t, std::size_t> m_wantedSpan{0, 0};
     std::vector<std::pair<std::size_t, std::size_t>> m_spans; // of each field in m_text, quotes included

@@ -3,6 +3,7 @@
 #include "AsciiWords.h"
 #include "TextEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -13,7 +14,6 @@ namespace tables {
 
 namespace {
 
-constexpr std::size_t FlushBytes = 1 << 16;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // The bytes that keep joined cells from going out in one piece, looked up
@@ -36,7 +36,24 @@ CsvWriter::CsvWriter(std::FILE *file, Dialect dialect, std::string name)
 {
     if (m_dialect.encoding == Encoding::Auto)
         m_dialect.encoding = Encoding::Utf8;
-    m_buffer.reserve(FlushBytes * 2);
+    m_buffer.resize(FlushBytes * 2);
+    m_data = m_buffer.data();
+    m_capacity = m_buffer.size();
+}
+
+void CsvWriter::grow(std::size_t size)
+{
+    m_buffer.resize(std::max(m_buffer.size() * 2, m_used + size));
+    m_data = m_buffer.data();
+    m_capacity = m_buffer.size();
+}
+
+void CsvWriter::slowRow(std::string_view text, std::size_t empty, std::string_view joined)
+{
+    source(text);
+    emptyCells(empty);
+    put(joined);
+    endRow();
 }
 
 // Whatever finish() did not write is lost with an error already reported,
@@ -53,9 +70,9 @@ void CsvWriter::writeRow(const std::vector<std::string> &cells)
 void CsvWriter::source(std::string_view text)
 {
     if (!m_started && m_dialect.byteOrderMark && m_dialect.encoding == Encoding::Utf8)
-        m_buffer += ByteOrderMark;
+        put(ByteOrderMark);
     m_started = true;
-    m_buffer += text;
+    put(text);
     m_rowStarted = true;
 }
 
@@ -68,17 +85,15 @@ void CsvWriter::escapedCell(std::string_view utf8)
         || utf8.find(m_dialect.delimiter) != std::string_view::npos
         || (!utf8.empty() && (isBlank(utf8.front()) || isBlank(utf8.back()))) || utf8.starts_with(ByteOrderMark)
         || StartsWithSignature(utf8);
-    if (quoted)
-        m_buffer += '"';
-    const std::size_t from = m_buffer.size();
-    if (m_dialect.encoding == Encoding::Windows1252)
-        m_buffer += Utf8ToWindows1252(utf8);
-    else
-        m_buffer += utf8;
+    std::string text = m_dialect.encoding == Encoding::Windows1252 ? Utf8ToWindows1252(utf8) : std::string(utf8);
     if (quoted) {
-        for (std::size_t at = m_buffer.find('"', from); at != std::string::npos; at = m_buffer.find('"', at + 2))
-            m_buffer.insert(at, 1, '"');
-        m_buffer += '"';
+        for (std::size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 2))
+            text.insert(at, 1, '"');
+        put('"');
+        put(text);
+        put('"');
+    } else {
+        put(text);
     }
 }
 
@@ -90,7 +105,8 @@ void CsvWriter::emptyCells(std::size_t count)
         source({});
         --count;
     }
-    m_buffer.append(count, m_dialect.delimiter);
+    std::memset(room(count), m_dialect.delimiter, count);
+    m_used += count;
 }
 
 // Whether text (the cells just copied, with separators between them) holds
@@ -127,9 +143,8 @@ std::size_t CsvWriter::copy(const std::vector<std::string_view> &cells, bool sta
     std::size_t size = separators;
     for (const auto cell : cells)
         size += cell.size();
-    const std::size_t from = m_buffer.size();
-    m_buffer.resize(from + size);
-    char *out = m_buffer.data() + from;
+    char *out = room(size);
+    m_used += size;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0 || started)
             *out++ = m_dialect.delimiter;
@@ -162,11 +177,11 @@ void CsvWriter::cells(const std::vector<std::string_view> &cells)
     const bool started = m_rowStarted;
     if (!started)
         source({});
-    const std::size_t from = m_buffer.size();
+    const std::size_t from = m_used;
     const std::size_t separators = copy(cells, started);
-    if (copiedAsTheyStand(std::string_view(m_buffer).substr(from), separators))
+    if (copiedAsTheyStand(written(from), separators))
         return;
-    m_buffer.resize(from);
+    m_used = from;
     m_rowStarted = started;
     for (const auto text : cells)
         cell(text);
@@ -176,14 +191,14 @@ void CsvWriter::endRow()
 {
     if (!m_rowStarted)
         source({});
-    m_buffer += m_dialect.crlf ? "\r\n" : "\n";
+    put(m_dialect.crlf ? std::string_view("\r\n") : std::string_view("\n"));
     m_rowStarted = false;
     flushIfFull();
 }
 
 void CsvWriter::flushIfFull()
 {
-    if (m_buffer.size() >= FlushBytes)
+    if (m_used >= FlushBytes)
         flush();
 }
 
@@ -191,9 +206,9 @@ void CsvWriter::flush()
 {
     if (m_failed)
         return;
-    if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size())
+    if (m_used > 0 && std::fwrite(m_data, 1, m_used, m_file) != m_used)
         m_failed = true;
-    m_buffer.clear();
+    m_used = 0;
     if (m_failed)
         throw WriteFailed(m_name, errno);
 }

@@ -4,6 +4,7 @@
 #include "TableReader.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,11 @@ public:
     void cell(std::string_view utf8)
     {
         if (m_rowStarted)
-            m_buffer += m_dialect.delimiter;
+            put(m_dialect.delimiter);
         else
             source({});
         if (plain(utf8))
-            m_buffer += utf8;
+            put(utf8);
         else
             escapedCell(utf8);
     }
@@ -48,6 +49,31 @@ public:
     // (ASCII, no blank at either end, no quote, line break or delimiter).
     void cellsAsTheyStand(const std::vector<std::string_view> &cells);
     void endRow();
+    // A whole row in one piece: source as read, count empty cells, then
+    // joined (cells in the dialect, each after its delimiter), the line end.
+    void row(std::string_view source, std::size_t empty, std::string_view joined)
+    {
+        const std::size_t size = source.size() + empty + joined.size() + 2;
+        if (!m_started || m_rowStarted || m_capacity - m_used < size) {
+            slowRow(source, empty, joined);
+            return;
+        }
+        char *out = m_data + m_used;
+        if (!source.empty())
+            std::memcpy(out, source.data(), source.size());
+        out += source.size();
+        for (std::size_t i = 0; i < empty; ++i)
+            *out++ = m_dialect.delimiter;
+        if (!joined.empty())
+            std::memcpy(out, joined.data(), joined.size());
+        out += joined.size();
+        if (m_dialect.crlf)
+            *out++ = '\r';
+        *out++ = '\n';
+        m_used = static_cast<std::size_t>(out - m_data);
+        if (m_used >= FlushBytes)
+            flush();
+    }
 
     // Writes what is buffered; throws TableError when the file refuses it.
     void finish();
@@ -70,7 +96,31 @@ private:
                 || (recoded && static_cast<unsigned char>(c) >= 0x80);
         return !special;
     }
+    static constexpr std::size_t FlushBytes = 1 << 16;
+
     void escapedCell(std::string_view utf8);
+    void slowRow(std::string_view source, std::size_t empty, std::string_view joined);
+    // Room for size more bytes at m_data + m_used.
+    char *room(std::size_t size)
+    {
+        if (m_capacity - m_used < size)
+            grow(size);
+        return m_data + m_used;
+    }
+    void grow(std::size_t size);
+    void put(std::string_view text)
+    {
+        if (text.empty())
+            return;
+        std::memcpy(room(text.size()), text.data(), text.size());
+        m_used += text.size();
+    }
+    void put(char c)
+    {
+        *room(1) = c;
+        ++m_used;
+    }
+    std::string_view written(std::size_t from) const { return {m_data + from, m_used - from}; }
     bool copiedAsTheyStand(std::string_view text, std::size_t separators) const;
     // Adds cells with the delimiter between them (and before them when the
     // row is started); the delimiters added.
@@ -82,7 +132,10 @@ private:
     std::FILE *m_file;
     Dialect m_dialect;
     std::string m_name;
-    std::string m_buffer;
+    std::vector<char> m_buffer;
+    char *m_data = nullptr; // m_buffer's
+    std::size_t m_capacity = 0;
+    std::size_t m_used = 0;
     bool m_rowStarted = false;
     bool m_started = false;
     bool m_failed = false;

@@ -100,91 +100,95 @@ std::FILE *Utf16AsUtf8(std::string_view start, std::FILE *file, const std::strin
 // The widest record after headerLine of a file of plain records (ASCII, no
 // quotes, so that a line is a record and its fields are the text between
 // delimiters), counted over the whole file eight bytes at a time; nothing
-// when a byte asks for the reading record by record.
+// when a byte asks for the reading record by record. A line's delimiters
+// are only counted: whether it is blank is asked only of a line wider than
+// any before it.
 std::optional<std::size_t> widestPlainRecord(std::FILE *file, char delimiter, std::size_t headerLine)
 {
     using namespace ::text::words;
-    if (delimiter == '"' || delimiter == '\n' || delimiter == '\r' || static_cast<unsigned char>(delimiter) >= 0x80)
+    if (delimiter == '"' || delimiter == '\n' || delimiter == '\r' || delimiter == '\0'
+        || static_cast<unsigned char>(delimiter) >= 0x80)
         return std::nullopt;
-    std::vector<char> buffer(1 << 16);
+    constexpr std::size_t Chunk = 1 << 16;
+    // A word with no byte past 0x7F has no borrow between its bytes.
+    constexpr std::uint64_t Low = 0x7F7F7F7F7F7F7F7F;
+    const auto zeroes = [](std::uint64_t word) { return ~(word + Low) & HighBits; };
+    const std::uint64_t delimiters = ByteMask * static_cast<unsigned char>(delimiter);
+    constexpr std::uint64_t Newlines = ByteMask * '\n';
+    constexpr std::uint64_t Quotes = ByteMask * '"';
+    // A line cut by the end of a read is moved to the front and read again.
+    std::vector<char> buffer(Chunk * 2 + 8);
+    std::size_t kept = 0;
     std::size_t line = 1;
-    std::size_t fields = 1;
-    std::size_t length = 0;
     std::size_t widest = 0;
-    bool blank = true;
-    const auto endLine = [&] {
-        if (line > headerLine && !blank && fields > widest)
-            widest = fields;
-        ++line;
-        fields = 1;
-        length = 0;
-        blank = true;
-    };
-    // False for a byte that is not plain.
-    const auto take = [&](char c) {
-        if (c == '\n') {
-            endLine();
-            return true;
-        }
-        if (c == '"' || static_cast<unsigned char>(c) >= 0x80)
-            return false;
-        ++length;
-        if (c == delimiter)
-            ++fields;
-        else if (c != ' ' && c != '\t' && c != '\r')
-            blank = false;
-        return true;
-    };
     bool first = true;
-    for (;;) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+    bool more = true;
+    while (more) {
+        const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - 8 - kept, file);
         if (got == 0) {
             if (std::ferror(file))
                 return std::nullopt;
-            break;
+            more = false;
         }
-        std::size_t at = 0;
-        if (first && std::string_view(buffer.data(), got).starts_with("\xEF\xBB\xBF"))
-            at = 3;
+        std::size_t end = kept + got;
+        if (first && std::string_view(buffer.data(), end).starts_with("\xEF\xBB\xBF")) {
+            std::memmove(buffer.data(), buffer.data() + 3, end - 3);
+            end -= 3;
+        }
         first = false;
-        for (; std::endian::native == std::endian::little && at + 8 <= got; at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, buffer.data() + at, sizeof word);
-            if ((word & HighBits) != 0 || BytesOf(word, '"') != 0)
-                return std::nullopt;
-            const std::uint64_t delimiters = BytesOf(word, delimiter);
-            // Which bytes are blanks is asked only while the line has shown
-            // nothing else, which is seldom past its first word.
-            const auto blankOnly = [&](std::uint64_t bytes) {
-                const std::uint64_t blanks
-                    = delimiters | BytesOf(word, ' ') | BytesOf(word, '\t') | BytesOf(word, '\r');
-                return (blanks & bytes) == bytes;
-            };
-            // Each line ending in the word closes the bytes before it.
-            std::uint64_t rest = HighBits;
-            for (std::uint64_t newlines = BytesOf(word, '\n'); newlines != 0; newlines &= newlines - 1) {
-                const std::uint64_t newline = newlines & -newlines;
-                const std::uint64_t before = (newline - 1) & rest;
-                fields += CountFlags(delimiters & before);
-                blank = blank && blankOnly(before);
-                endLine();
-                rest &= ~(newline | (newline - 1));
+        // The last word's bytes past the end read as NUL, which counts as
+        // nothing.
+        std::memset(buffer.data() + end, 0, 8);
+        const char *const data = buffer.data();
+        std::size_t lineStart = 0;
+        std::size_t fields = 1;
+        const auto endLine = [&](std::size_t lineEnd) {
+            if (line > headerLine && fields > widest) {
+                bool blank = true;
+                for (std::size_t i = lineStart; i < lineEnd && blank; ++i) {
+                    const char c = data[i];
+                    blank = c == delimiter || c == ' ' || c == '\t' || c == '\r';
+                }
+                if (!blank)
+                    widest = fields;
             }
-            fields += CountFlags(delimiters & rest);
-            blank = blank && blankOnly(rest);
-            length += 8;
-        }
-        for (; at < got; ++at) {
-            if (!take(buffer[at]))
+            ++line;
+            fields = 1;
+            lineStart = lineEnd + 1;
+        };
+        for (std::size_t at = 0; at < end; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + at, sizeof word);
+            if (((word & HighBits) | zeroes(word ^ Quotes)) != 0)
                 return std::nullopt;
+            const std::uint64_t found = zeroes(word ^ delimiters);
+            std::uint64_t newlines = zeroes(word ^ Newlines);
+            if (newlines == 0) {
+                fields += CountFlags(found);
+                continue;
+            }
+            // Each line end in the word closes the bytes before it.
+            std::uint64_t rest = found;
+            for (; newlines != 0; newlines &= newlines - 1) {
+                const std::uint64_t newline = newlines & -newlines;
+                fields += CountFlags(rest & (newline - 1));
+                rest &= ~(newline - 1);
+                endLine(at + static_cast<std::size_t>(std::countr_zero(newline)) / 8);
+            }
+            fields += CountFlags(rest);
+        }
+        if (!more) {
+            if (lineStart < end)
+                endLine(end);
+            break;
         }
         // The reading record by record refuses an overlong record: it is
         // left to say where.
-        if (length >= CsvRecords::MaxRecordBytes / 2)
+        kept = end - lineStart;
+        if (kept > Chunk)
             return std::nullopt;
+        std::memmove(buffer.data(), data + lineStart, kept);
     }
-    if (length > 0)
-        endLine();
     return widest;
 }
 
@@ -306,10 +310,10 @@ Dialect DelimitedReader::dialect() const
     return dialect;
 }
 
-bool DelimitedReader::nextRecord()
+bool DelimitedReader::nextRecord() { return m_records.next() || atEnd(); }
+
+bool DelimitedReader::atEnd()
 {
-    if (m_records.next())
-        return true;
     struct stat now
     {
     };
@@ -370,6 +374,39 @@ bool DelimitedReader::readRowView(RowView &row)
     convert(m_converted);
     row.cells.assign(m_converted.cells.begin(), m_converted.cells.end());
     row.blank = IsBlank(row.cells);
+    return true;
+}
+
+bool DelimitedReader::readCellRow(CellRow &row)
+{
+    if (!m_records.next())
+        return atEnd();
+    if (!m_records.onlyWantedField()) {
+        // Quotes or bytes outside ASCII: read whole and converted.
+        m_converted.line = m_records.line();
+        m_converted.cells.resize(m_records.fieldCount());
+        convert(m_converted);
+        const std::size_t wanted = m_records.wantedField();
+        row.line = m_converted.line;
+        row.cells = m_converted.cells.size();
+        row.cell = wanted < row.cells ? std::string_view(m_converted.cells[wanted]) : std::string_view();
+        row.blank = IsBlank(m_converted.cells);
+        row.source = m_records.text();
+        return true;
+    }
+    row.line = m_records.line();
+    row.cells = m_records.fieldCount();
+    row.cell = m_records.wantedField() < row.cells ? m_records.wantedValue() : std::string_view();
+    row.source = m_records.text();
+    // Blank when its bytes are delimiters and blanks: seen at the first byte
+    // of almost every row.
+    row.blank = true;
+    for (const char c : row.source) {
+        if (c != m_delimiter && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            row.blank = false;
+            break;
+        }
+    }
     return true;
 }
 

@@ -30,7 +30,6 @@ public:
     std::uint64_t bytesRead() const override { return m_records.bytesRead(); }
     std::uint64_t totalBytes() const override { return m_total; }
 
-    void wantOnlyColumn(std::size_t column) override { m_records.setWantedField(column); }
 
     static constexpr tables::NameFilter NameFilter{CALCOD_WORDING("tables", "CSV"), "*.csv *.tsv *.txt"};
 
@@ -44,6 +43,8 @@ public:
 protected:
     bool readRow(Row &row) override;
     bool readRowView(RowView &row) override;
+    bool readCellRow(CellRow &row) override;
+    void onlyColumnWanted(std::size_t column) override { m_records.setWantedField(column); }
     std::string_view readSourceText() const override { return m_records.text(); }
 
 private:
@@ -55,6 +56,9 @@ private:
 
     // The next record; false at the end.
     bool nextRecord();
+    // Once the records are all read: false, or a TableError when the file
+    // changed while it was read.
+    bool atEnd();
     // The record's cells in UTF-8, quotes undoubled.
     void convert(Row &row);
     char m_delimiter;

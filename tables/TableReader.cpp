@@ -106,6 +106,7 @@ void TableReader::start(const Options &options)
     // A header asked for further down is read up to, and the rows under it
     // looked at as well; blank rows cost little but are not let fill memory.
     const std::size_t wantedLine = options.headerRow;
+    m_sheet = format() != Format::Delimited;
     Row row;
     std::size_t nonBlank = 0;
     std::size_t afterWanted = 0;
@@ -205,7 +206,7 @@ bool TableReader::takeKept(Row &row)
 void TableReader::counted(std::size_t line, bool blank)
 {
     // A sheet leaves its empty rows out; the numbers of the rows tell them.
-    if (format() != Format::Delimited && line > m_lastLine + 1)
+    if (m_sheet && line > m_lastLine + 1)
         m_blankRows += line - m_lastLine - 1;
     m_lastLine = line;
     m_blankRows += blank;
@@ -233,6 +234,42 @@ bool TableReader::next(RowView &row)
             return false;
     }
     counted(row.line, row.blank);
+    return true;
+}
+
+void TableReader::wantOnlyColumn(std::size_t column)
+{
+    m_onlyColumn = static_cast<int>(column);
+    onlyColumnWanted(column);
+}
+
+bool TableReader::next(CellRow &row)
+{
+    const auto column = static_cast<std::size_t>(m_onlyColumn);
+    // Past the kept rows, as nearly every row is, they are not looked for.
+    if ((m_source != nullptr || m_startFault) && takeKept(m_viewed)) {
+        row.line = m_viewed.line;
+        row.cells = m_viewed.cells.size();
+        row.cell = column < row.cells ? std::string_view(m_viewed.cells[column]) : std::string_view();
+        row.blank = m_viewed.blank;
+        row.source = *m_source;
+    } else if (!readCellRow(row)) {
+        return false;
+    }
+    counted(row.line, row.blank);
+    return true;
+}
+
+bool TableReader::readCellRow(CellRow &row)
+{
+    if (!readRowView(m_cellView))
+        return false;
+    const auto column = static_cast<std::size_t>(m_onlyColumn);
+    row.line = m_cellView.line;
+    row.cells = m_cellView.cells.size();
+    row.cell = column < row.cells ? m_cellView.cells[column] : std::string_view();
+    row.blank = m_cellView.blank;
+    row.source = readSourceText();
     return true;
 }
 

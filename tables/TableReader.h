@@ -73,6 +73,17 @@ struct RowView
     bool blank = false;
 };
 
+// A row read for one column (TableReader::wantOnlyColumn), for a copy that
+// writes the row as it stands: valid until the next row is read.
+struct CellRow
+{
+    std::size_t line = 0;
+    std::string_view cell;   // of the column; empty when the row is shorter
+    std::size_t cells = 0;   // how many the row holds
+    std::string_view source; // as sourceText() gives it
+    bool blank = false;
+};
+
 // Every cell empty or blanks only.
 bool IsBlank(const std::vector<std::string> &cells);
 bool IsBlank(const std::vector<std::string_view> &cells);
@@ -127,7 +138,11 @@ public:
     // others left empty (their count and blank stay the row's): for a reader
     // that looks at one column of a large file and copies the rest as read.
     // next(Row &) still gives whole rows.
-    virtual void wantOnlyColumn(std::size_t column) { static_cast<void>(column); }
+    void wantOnlyColumn(std::size_t column);
+    // The column asked for by wantOnlyColumn, or -1.
+    int onlyColumn() const { return m_onlyColumn; }
+    // The same row with only that column's cell, once it is asked for.
+    bool next(CellRow &row);
     // The blank rows after the header given or passed over so far.
     std::size_t blankRows() const { return m_blankRows; }
 
@@ -172,6 +187,9 @@ protected:
     // readRow as views, blank said; by default into a row of the reader's
     // own.
     virtual bool readRowView(RowView &row);
+    // readRow for the column of wantOnlyColumn, which is told first.
+    virtual bool readCellRow(CellRow &row);
+    virtual void onlyColumnWanted(std::size_t column) { static_cast<void>(column); }
     // The source text of the row readRow gave last.
     virtual std::string_view readSourceText() const { return {}; }
     // The merged blocks that begin at most at lastLine: in the rows the header
@@ -201,6 +219,9 @@ private:
     const std::string *m_source = nullptr; // into the above while they are given
     std::exception_ptr m_startFault;       // thrown once the kept rows are given
     Row m_viewed;                          // the row a RowView looks into, when it is not the reader's buffer
+    RowView m_cellView;                    // the row a CellRow is taken from, when read whole
+    int m_onlyColumn = -1;
+    bool m_sheet = false;
 
     // The next kept row into row; false when they are all given.
     bool takeKept(Row &row);

@@ -321,4 +321,64 @@ TEST(TableFilesBadInput, PipedCodesKeepTheFirst)
     EXPECT_EQ(run.out, "RSSMRA85T10A562S," + Valid + "\nRSSMRA85T10A562X," + Wrong + "\n");
 }
 
+// Each kind of record a read may cut, repeated over megabytes so that the
+// ends of the reads fall inside every one of them somewhere: a quoted cell
+// holding a line break and the delimiter, doubled quotes, CR LF, a letter
+// outside ASCII, a quoted code, blank and narrow rows. The last row, wider
+// than the header and without a line end, widens the whole copy read from a
+// file; read from standard input (once only) it widens itself alone, and
+// is told.
+TEST(TableFilesLarge, RowsCutByTheReadsAreCopiedWhole)
+{
+    struct Kind
+    {
+        std::string bytes;  // as in the file, the row's line end included
+        std::string source; // as copied
+        std::size_t cells;  // 0: blank, copied without findings
+    };
+    const std::vector<Kind> kinds = {
+        {"7,RSSMRA85T10A562S,Rossi\n", "7,RSSMRA85T10A562S,Rossi", 3},
+        {"8,RSSMRA85T10A562S,\"a\nb,c\"\n", "8,RSSMRA85T10A562S,\"a\nb,c\"", 3},
+        {"9,RSSMRA85T10A562S,Verdi\r\n", "9,RSSMRA85T10A562S,Verdi", 3},
+        {"10,RSSMRA85T10A562S,\"detto \"\"Gino\"\"\"\n", "10,RSSMRA85T10A562S,\"detto \"\"Gino\"\"\"", 3},
+        {"11,RSSMRA85T10A562S,Niccol\xC3\xB2\n", "11,RSSMRA85T10A562S,Niccol\xC3\xB2", 3},
+        {"12,\"RSSMRA85T10A562S\",Bianchi\n", "12,\"RSSMRA85T10A562S\",Bianchi", 3},
+        {", ,\n", ", ,", 0},
+        {"\n", "", 0},
+        {"13,RSSMRA85T10A562S\n", "13,RSSMRA85T10A562S", 2},
+        {"14,RSSMRA85T10A562S,Esposito Russo Colombo\n", "14,RSSMRA85T10A562S,Esposito Russo Colombo", 3},
+    };
+    const std::string last = "99,RSSMRA85T10A562S,Gallo,Milano";
+    std::string file = "id,codice_fiscale,nome\n";
+    std::vector<const Kind *> rows;
+    // Three runs of each kind in turn, then the next: 31 kinds of cycle
+    // lengths, none dividing a power of two.
+    for (std::size_t i = 0; file.size() < (std::size_t{3} << 20); ++i) {
+        const Kind &kind = kinds[(i / 3 + i % 7) % kinds.size()];
+        file += kind.bytes;
+        rows.push_back(&kind);
+    }
+    file += last;
+    const auto expected = [&](std::size_t width) {
+        std::string out = "id,codice_fiscale,nome" + std::string(width - 3 + 1, ',') + Findings + "\n";
+        for (const Kind *kind : rows) {
+            out += kind->source;
+            if (kind->cells > 0)
+                out += std::string(width - kind->cells + 1, ',') + Valid;
+            out += "\n";
+        }
+        return out + last + "," + Valid + "\n";
+    };
+    TempFolder folder;
+    folder.write("lungo.csv", file);
+    const auto fromFile = codfisc({"check", "--csv", (folder.path() / "lungo.csv").string()});
+    EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+    EXPECT_TRUE(fromFile.out == expected(4)) << "the copy of the file differs";
+    EXPECT_EQ(fromFile.err, "");
+    const auto fromInput = codfisc({"check", "--csv", "-"}, file);
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
+    EXPECT_TRUE(fromInput.out == expected(3)) << "the copy of standard input differs";
+    EXPECT_NE(fromInput.err.find("la riga ha più celle dell'intestazione"), std::string::npos) << fromInput.err;
+}
+
 } // namespace
