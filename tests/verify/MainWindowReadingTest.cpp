@@ -6,6 +6,8 @@
 #include "VerifyWindow.h"
 #include "WidgetReading.h"
 
+#include "../RegisterBytes.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,12 +32,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Entry
-{
-    const char *name;
-    const char *province;
-    const char *code;
-};
+using Entry = RegisterEntry;
 
 // The selector's order is the file's.
 enum EntryIndex { Roma, CoriglianoRossano, Sovizzo, SovizzoUntil2024, Secondigliano, Jugoslavia };
@@ -50,15 +47,7 @@ const QList<Entry> Register = {
 
 bool writeRegister(const QString &name)
 {
-    QByteArray bytes;
-    for (const Entry &entry : Register) {
-        TComuneRecord record;
-        record.Name = entry.name;
-        record.Province = entry.province;
-        record.Code = entry.code;
-        const TComuneRecord::Bytes raw = record.toBytes();
-        bytes.append(reinterpret_cast<const char *>(raw.data()), static_cast<qsizetype>(raw.size()));
-    }
+    const QByteArray bytes = RegisterBytes(Register);
     QFile file(name);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }

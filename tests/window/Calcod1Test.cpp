@@ -11,6 +11,7 @@
 #include "YearArrows.h"
 
 #include "../Contrast.h"
+#include "../RegisterBytes.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -54,12 +55,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Entry
-{
-    const char *name; // Windows-1252, as the register stores it
-    const char *province;
-    const char *code;
-};
+using Entry = RegisterEntry;
 
 // ROMA2 shares ROMA's code; PATERNÒ needs accent folding to be found.
 const QList<Entry> StandardRegister = {
@@ -75,20 +71,6 @@ const QStringList StandardEntries
 
 const QString RegisterName = QString::fromLatin1(ComuneRegisterFileName);
 const QString PositionName = QString::fromLatin1(WindowPositionFileName);
-
-QByteArray registerBytes(const QList<Entry> &entries)
-{
-    QByteArray bytes;
-    for (const Entry &entry : entries) {
-        TComuneRecord record;
-        record.Name = entry.name;
-        record.Province = entry.province;
-        record.Code = entry.code;
-        const TComuneRecord::Bytes raw = record.toBytes();
-        bytes.append(reinterpret_cast<const char *>(raw.data()), static_cast<qsizetype>(raw.size()));
-    }
-    return bytes;
-}
 
 QByteArray positionBytes(qint32 left, qint32 top)
 {
@@ -346,7 +328,7 @@ void Calcod1Test::init()
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     QVERIFY(QDir::setCurrent(m_folder->path()));
-    QVERIFY(writeFile(RegisterName, registerBytes(StandardRegister)));
+    QVERIFY(writeFile(RegisterName, RegisterBytes(StandardRegister)));
 }
 
 void Calcod1Test::cleanup()
@@ -597,9 +579,9 @@ void Calcod1Test::startUpRegisterErrors_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("message");
 
-    const QByteArray two = registerBytes({StandardRegister[0], StandardRegister[1]});
+    const QByteArray two = RegisterBytes({StandardRegister[0], StandardRegister[1]});
     QTest::newRow("register missing") << QByteArray() << false << QStringList() << u"File not found."_s;
-    QTest::newRow("register cut inside a record") << two + registerBytes({StandardRegister[2]}).left(10) << true
+    QTest::newRow("register cut inside a record") << two + RegisterBytes({StandardRegister[2]}).left(10) << true
                                                   << StandardEntries.mid(0, 2) << u"Read beyond end of file."_s;
 }
 
@@ -860,7 +842,7 @@ void Calcod1Test::damagedPlaceCodeIsIncomplete()
     QFETCH(QString, why);
 
     QVERIFY(writeFile(RegisterName,
-        registerBytes({{"ROMA", "RM", "H501"}, {"DANNO1", "XX", "H5"}, {"DANNO2", "XX", "h501"},
+        RegisterBytes({{"ROMA", "RM", "H501"}, {"DANNO1", "XX", "H5"}, {"DANNO2", "XX", "h501"},
             {"DANNO3", "XX", "H-01"}, {"DANNO4", "XX", ""}})));
     createForm();
     TForm1 &form = *m_form;
@@ -1031,7 +1013,7 @@ void Calcod1Test::matchOrder()
     QFETCH(QString, typed);
     QFETCH(QStringList, rows);
 
-    QVERIFY(writeFile(RegisterName, registerBytes(RomanRegister)));
+    QVERIFY(writeFile(RegisterName, RegisterBytes(RomanRegister)));
     createForm();
     QVERIFY(showForm());
     QComboBox *combo = m_form->ComboBox1;
@@ -1074,7 +1056,7 @@ void Calcod1Test::enterPicksHighlightedMatch()
     QFETCH(int, index);
     QFETCH(QString, field);
 
-    QVERIFY(writeFile(RegisterName, registerBytes(RomanRegister)));
+    QVERIFY(writeFile(RegisterName, RegisterBytes(RomanRegister)));
     createForm();
     QVERIFY(showForm());
     TForm1 &form = *m_form;
@@ -1241,7 +1223,7 @@ void Calcod1Test::controlCharactersDropped()
 void Calcod1Test::registerNameOnOneLine()
 {
     QVERIFY(writeFile(RegisterName,
-        registerBytes({{"ROMA", "RM", "H501"}, {"SAN\r\nMARCO", "XX", "H502"}, {"SAN\t\x81PIETRO", "XX", "H503"}})));
+        RegisterBytes({{"ROMA", "RM", "H501"}, {"SAN\r\nMARCO", "XX", "H502"}, {"SAN\t\x81PIETRO", "XX", "H503"}})));
     createForm();
     QVERIFY(showForm());
     TForm1 &form = *m_form;
@@ -1283,7 +1265,7 @@ void Calcod1Test::cardTextsInsideTheirBoxes()
     QFETCH(QByteArray, place);
     QFETCH(QByteArray, province);
 
-    QVERIFY(writeFile(RegisterName, registerBytes({{place.constData(), province.constData(), "H501"}})));
+    QVERIFY(writeFile(RegisterName, RegisterBytes({{place.constData(), province.constData(), "H501"}})));
     createForm();
     QVERIFY(showForm());
     TForm1 &form = *m_form;
@@ -2028,7 +2010,7 @@ void Calcod1Test::everyLetterOnCardAndPaper()
 #endif
     if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
         QFAIL("poppler-utils (pdftotext) is needed to read the printed PDF");
-    QVERIFY(writeFile(RegisterName, registerBytes({{place.constData(), "XX", code.constData()}})));
+    QVERIFY(writeFile(RegisterName, RegisterBytes({{place.constData(), "XX", code.constData()}})));
     createForm();
     QVERIFY(showForm());
     TForm1 &form = *m_form;
