@@ -81,6 +81,8 @@ std::string quoted(char32_t c)
 
 std::string Said(const char *text, std::initializer_list<std::string_view> values) { return said(text, values); }
 
+std::string MonthName(unsigned month) { return said(MonthNames.at(month - 1)); }
+
 std::string PlaceText(const places::PlacePeriod &period)
 {
     return std::string(period.name()) + " (" + std::string(period.province()) + ")";
@@ -340,7 +342,7 @@ std::string Text(const Finding &finding)
     case FindingKind::ImpossibleDate:
         return said(CALCOD_WORDING("reading", "Il %1 %2 non esiste."),
             {std::to_string(static_cast<unsigned>(finding.date.day())),
-                said(MonthNames[static_cast<unsigned>(finding.date.month()) - 1])});
+                MonthName(static_cast<unsigned>(finding.date.month()))});
     case FindingKind::NoLeapYear:
         return said(CALCOD_WORDING("reading", "Il 29 febbraio non esiste in nessun anno che finisca per %1 tra il 1870 e oggi."),
             {twoDigits(finding.number)});

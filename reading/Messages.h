@@ -24,6 +24,9 @@ std::string PeriodText(const places::PlacePeriod &period);
 // "Z118 JUGOSLAVIA (EE) ... - 2003-02-03", "Z100 ALBANIA (EE)".
 std::string IsoPeriodText(const places::PlacePeriod &period);
 
+// The name of month (1 to 12) as a date is read out: "gennaio".
+std::string MonthName(unsigned month);
+
 // A text marked with CALCOD_WORDING("reading", ...) in the language shown,
 // with its values (text::Said): for the reading floor's sentences that are no
 // finding.

@@ -16,6 +16,7 @@
 #include "GivenNames.h"
 #include "ListInUse.h"
 #include "LiveLabel.h"
+#include "Messages.h"
 #include "PictureBox.h"
 #include "PlaceHistory.h"
 #include "PlaceStore.h"
@@ -72,24 +73,13 @@ const int MinimumYear = static_cast<int>(reading::century::Earliest.year());
 constexpr int YearJump = 20;
 constexpr int TitleLength = 26;
 
-constexpr std::array<const char *, 12> MonthNames = {
-    QT_TRANSLATE_NOOP("TForm1", "Gennaio"),
-    QT_TRANSLATE_NOOP("TForm1", "Febbraio"),
-    QT_TRANSLATE_NOOP("TForm1", "Marzo"),
-    QT_TRANSLATE_NOOP("TForm1", "Aprile"),
-    QT_TRANSLATE_NOOP("TForm1", "Maggio"),
-    QT_TRANSLATE_NOOP("TForm1", "Giugno"),
-    QT_TRANSLATE_NOOP("TForm1", "Luglio"),
-    QT_TRANSLATE_NOOP("TForm1", "Agosto"),
-    QT_TRANSLATE_NOOP("TForm1", "Settembre"),
-    QT_TRANSLATE_NOOP("TForm1", "Ottobre"),
-    QT_TRANSLATE_NOOP("TForm1", "Novembre"),
-    QT_TRANSLATE_NOOP("TForm1", "Dicembre"),
-};
-
+// The month's name as the caption above the days shows it: "Gennaio".
 QString monthName(int month)
 {
-    return QCoreApplication::translate("TForm1", MonthNames.at(static_cast<std::size_t>(month - 1)));
+    QString name = QString::fromStdString(reading::messages::MonthName(static_cast<unsigned>(month)));
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
 }
 
 // The layout was drawn for Windows fonts; the metric-compatible Liberation

@@ -1,6 +1,7 @@
 #include "DayGrid.h"
 
 #include "AccessibleFactory.h"
+#include "Messages.h"
 #include "ValueAccessible.h"
 
 #include <QDate>
@@ -20,15 +21,6 @@ constexpr int Rows = 1 + DayGridWeeks;
 constexpr std::array<const char *, DayGridColumns> WeekdayNames{QT_TRANSLATE_NOOP("DayGrid", "Lu"),
     QT_TRANSLATE_NOOP("DayGrid", "Ma"), QT_TRANSLATE_NOOP("DayGrid", "Me"), QT_TRANSLATE_NOOP("DayGrid", "Gi"),
     QT_TRANSLATE_NOOP("DayGrid", "Ve"), QT_TRANSLATE_NOOP("DayGrid", "Sa"), QT_TRANSLATE_NOOP("DayGrid", "Do")};
-
-// As a date is read out: "1 gennaio 1960".
-constexpr std::array<const char *, 12> MonthNames{QT_TRANSLATE_NOOP("DayGrid", "gennaio"),
-    QT_TRANSLATE_NOOP("DayGrid", "febbraio"), QT_TRANSLATE_NOOP("DayGrid", "marzo"),
-    QT_TRANSLATE_NOOP("DayGrid", "aprile"), QT_TRANSLATE_NOOP("DayGrid", "maggio"),
-    QT_TRANSLATE_NOOP("DayGrid", "giugno"), QT_TRANSLATE_NOOP("DayGrid", "luglio"),
-    QT_TRANSLATE_NOOP("DayGrid", "agosto"), QT_TRANSLATE_NOOP("DayGrid", "settembre"),
-    QT_TRANSLATE_NOOP("DayGrid", "ottobre"), QT_TRANSLATE_NOOP("DayGrid", "novembre"),
-    QT_TRANSLATE_NOOP("DayGrid", "dicembre")};
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -120,7 +112,7 @@ protected:
         //: day, name of the month, year
         return DayGrid::tr("%1 %2 %3")
             .arg(date.day())
-            .arg(DayGrid::tr(MonthNames.at(static_cast<std::size_t>(date.month() - 1))))
+            .arg(QString::fromStdString(reading::messages::MonthName(static_cast<unsigned>(date.month()))))
             .arg(date.year());
     }
 
