@@ -35,12 +35,7 @@ public:
             close(in[1]);
             close(out[0]);
             close(out[1]);
-            std::vector<char *> argv = {const_cast<char *>(CODFISC_PATH)};
-            for (const auto &arg : args)
-                argv.push_back(const_cast<char *>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(CODFISC_PATH, argv.data());
-            _exit(127);
+            codfisc_test::ExecCodfisc(args);
         }
         close(in[0]);
         close(out[1]);

@@ -238,12 +238,7 @@ PipeRun intoClosedPipe(const std::vector<std::string> &args, bool ignoreSignal)
         const int in = open("/dev/null", O_RDONLY);
         dup2(in, STDIN_FILENO);
         std::signal(SIGPIPE, ignoreSignal ? SIG_IGN : SIG_DFL);
-        std::vector<char *> argv = {const_cast<char *>(CODFISC_PATH)};
-        for (const auto &arg : args)
-            argv.push_back(const_cast<char *>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(CODFISC_PATH, argv.data());
-        _exit(127);
+        codfisc_test::ExecCodfisc(args);
     }
     close(ends[1]);
     int status = 0;

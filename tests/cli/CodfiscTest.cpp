@@ -265,10 +265,7 @@ TEST_P(CsvCheck, FromAFileAndFromStandardInput)
              codfisc({"check", "--csv", "-"}, c.input), codfisc({"check", "--csv"}, c.input)}) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_EQ(run.out, c.output);
-        if (c.errorHolds.empty())
-            EXPECT_EQ(run.err, "");
-        else
-            EXPECT_NE(run.err.find(c.errorHolds), std::string::npos) << run.err;
+        ExpectErrorHolds(run, c.errorHolds);
     }
 }
 

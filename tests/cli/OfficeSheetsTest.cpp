@@ -277,10 +277,7 @@ TEST_P(OfficeCsv, KeepsTitlesAndBlankRowsAndWidensTheHeader)
     const auto run = codfisc(args);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out, c.output);
-    if (c.errorHolds.empty())
-        EXPECT_EQ(run.err, "");
-    else
-        EXPECT_NE(run.err.find(c.errorHolds), std::string::npos) << run.err;
+    ExpectErrorHolds(run, c.errorHolds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OfficeCsv,

@@ -2,11 +2,14 @@
 
 #include "TempFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 // Runs the real codfisc as a script would, through the shell.
@@ -51,6 +54,26 @@ inline Run codfisc(const std::vector<std::string> &args, const std::optional<std
     run.out = stdoutPath ? std::string() : folder.read("out");
     run.err = folder.read("err");
     return run;
+}
+
+// In a forked child whose streams are set: becomes codfisc with args.
+[[noreturn]] inline void ExecCodfisc(const std::vector<std::string> &args)
+{
+    std::vector<char *> argv = {const_cast<char *>(CODFISC_PATH)};
+    for (const auto &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(CODFISC_PATH, argv.data());
+    _exit(127);
+}
+
+// Standard error empty when holds is, else holding it.
+inline void ExpectErrorHolds(const Run &run, const std::string &holds)
+{
+    if (holds.empty())
+        EXPECT_EQ(run.err, "");
+    else
+        EXPECT_NE(run.err.find(holds), std::string::npos) << run.err;
 }
 
 inline std::vector<std::string> lines(const std::string &text)

@@ -102,10 +102,7 @@ TEST_P(TableFiles, GiveEachRowItsVerdict)
     const auto run = codfisc(args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_EQ(run.out, c.output);
-    if (c.errorHolds.empty())
-        EXPECT_EQ(run.err, "");
-    else
-        EXPECT_NE(run.err.find(c.errorHolds), std::string::npos) << run.err;
+    ExpectErrorHolds(run, c.errorHolds);
     if (!c.errorHolds.empty()) {
         EXPECT_NE(run.err.find(c.fileName), std::string::npos) << "the message names the file: " << run.err;
     }
