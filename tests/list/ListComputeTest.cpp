@@ -31,8 +31,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using listdriving::listOptions;
 using codfisc_test::Person;
+using listdriving::listOptions;
 const std::vector<Person> &People = codfisc_test::PersonsSomeWithout;
 
 QString encodedAlone(const Person &p)

@@ -51,10 +51,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using listdriving::listOptions;
 using listdriving::broken;
 using listdriving::codes;
 using listdriving::Codes;
+using listdriving::listOptions;
 
 } // namespace
 

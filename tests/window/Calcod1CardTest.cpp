@@ -1,3 +1,4 @@
+#include "CardInk.h"
 #include "CardPrinting.h"
 
 #include <QFile>
@@ -402,27 +403,12 @@ void Calcod1CardTest::printedTextsInsideTheirBoxes()
         alone.*field = printout.*field;
         const QImage shown = renderedCard(print(alone, name + u".pdf"_s), folder.path(), card);
         QCOMPARE(shown.size(), bare.size());
-        QRect ink;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (shown.pixel(x, y) != bare.pixel(x, y))
-                    ink |= QRect(x, y, 1, 1);
-            }
-        }
+        const QRect ink = cardink::InkOf(shown, bare);
         QVERIFY2(!ink.isEmpty(), qPrintable(name));
-        for (int y = ink.top(); y <= ink.bottom(); ++y) {
-            for (int x = ink.left(); x <= ink.right(); ++x) {
-                QVERIFY2(nearWhite(bare.pixel(x, y)) && x >= 40 && y >= 40 && x < bare.width() - 40
-                        && y < bare.height() - 40,
-                    qPrintable(u"%1: ink %2,%3 %4x%5 leaves its white box at %6,%7"_s.arg(name)
-                                   .arg(ink.x())
-                                   .arg(ink.y())
-                                   .arg(ink.width())
-                                   .arg(ink.height())
-                                   .arg(x)
-                                   .arg(y)));
-            }
-        }
+        const QString offWhite = cardink::InkOffWhite(name, ink, [&bare](int x, int y) {
+            return nearWhite(bare.pixel(x, y)) && x >= 40 && y >= 40 && x < bare.width() - 40 && y < bare.height() - 40;
+        });
+        QVERIFY2(offWhite.isEmpty(), qPrintable(offWhite));
         for (qsizetype j = 0; j < inks.size(); ++j)
             QVERIFY2(!inks[j].intersects(ink), qPrintable(name + u" overlaps the "_s + fields[j].first));
         inks += ink;

@@ -10,6 +10,8 @@
 #include "WindowPosition.h"
 #include "YearArrows.h"
 
+#include "CardInk.h"
+
 #include "../Contrast.h"
 #include "../RegisterBytes.h"
 
@@ -1294,26 +1296,11 @@ void Calcod1Test::cardTextsInsideTheirBoxes()
         const QImage shown = form.grab(card).toImage().convertToFormat(QImage::Format_RGB32);
         for (QLabel *other : labels)
             other->setVisible(true);
-        QRect ink;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (shown.pixel(x, y) != bare.pixel(x, y))
-                    ink |= QRect(x, y, 1, 1);
-            }
-        }
+        const QRect ink = cardink::InkOf(shown, bare);
         QVERIFY2(!ink.isEmpty(), qPrintable(texts[i]));
-        for (int y = ink.top(); y <= ink.bottom(); ++y) {
-            for (int x = ink.left(); x <= ink.right(); ++x) {
-                QVERIFY2(bare.pixel(x, y) == qRgb(255, 255, 255),
-                    qPrintable(u"%1: ink %2,%3 %4x%5 leaves its white box at %6,%7"_s.arg(texts[i])
-                                   .arg(ink.x())
-                                   .arg(ink.y())
-                                   .arg(ink.width())
-                                   .arg(ink.height())
-                                   .arg(x)
-                                   .arg(y)));
-            }
-        }
+        const QString offWhite = cardink::InkOffWhite(
+            texts[i], ink, [&bare](int x, int y) { return bare.pixel(x, y) == qRgb(255, 255, 255); });
+        QVERIFY2(offWhite.isEmpty(), qPrintable(offWhite));
         for (qsizetype j = 0; j < inks.size(); ++j)
             QVERIFY2(!inks[j].intersects(ink), qPrintable(texts[i] + u" overlaps "_s + texts[j]));
         inks += ink;
