@@ -122,14 +122,42 @@ void AppendIsoDate(std::string &out, Date day)
     out.append(text, sizeof text);
 }
 
+namespace {
+
+// "00" to "99", two digits looked up at once: a checked list writes a date
+// on every row.
+constexpr std::array<char, 200> makePairs()
+{
+    std::array<char, 200> pairs{};
+    for (unsigned n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}
+
+constexpr std::array<char, 200> Pairs = makePairs();
+
+// The last two digits of value.
+void writePair(char *out, unsigned value)
+{
+    if (value >= 100) [[unlikely]]
+        value %= 100;
+    out[0] = Pairs[2 * value];
+    out[1] = Pairs[2 * value + 1];
+}
+
+} // namespace
+
 void WriteIsoDate(char *out, Date day)
 {
-    const auto year = static_cast<unsigned>(static_cast<int>(day.year()));
-    const auto month = static_cast<unsigned>(day.month());
-    const auto dayOfMonth = static_cast<unsigned>(day.day());
-    const char text[IsoDateLength] = {digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), '-',
-        digit(month / 10), digit(month), '-', digit(dayOfMonth / 10), digit(dayOfMonth)};
-    std::copy(std::begin(text), std::end(text), out);
+    const auto year = static_cast<unsigned>(static_cast<int>(day.year())) % 10000;
+    writePair(out, year / 100);
+    writePair(out + 2, year % 100);
+    out[4] = '-';
+    writePair(out + 5, static_cast<unsigned>(day.month()));
+    out[7] = '-';
+    writePair(out + 8, static_cast<unsigned>(day.day()));
 }
 
 std::string IsoDateText(Date day)

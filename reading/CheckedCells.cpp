@@ -2,6 +2,8 @@
 
 #include "Dates.h"
 
+#include <cstring>
+
 namespace reading {
 
 namespace {
@@ -51,31 +53,46 @@ bool CheckedCells::Join(const DecodedCode &decoded, char delimiter, std::string 
     const auto &check = decoded.check;
     if (!noQuotes(delimiter, check.reasons.size() > 1 || check.notes.size() > 1))
         return false;
-    const std::string_view verdict = VerdictWord(check.verdict);
+    // The verdicts' words in eight bytes each, copied whole and counted by
+    // size: what follows a word covers the bytes past its end.
+    struct Word
+    {
+        char text[8];
+        std::size_t size;
+    };
+    static const std::array<Word, 3> Words = [] {
+        std::array<Word, 3> words{};
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::string_view word = VerdictWord(static_cast<Verdict>(i));
+            std::copy(word.begin(), word.end(), words[i].text);
+            words[i].size = word.size();
+        }
+        return words;
+    }();
+    const Word &verdict = Words[static_cast<std::size_t>(check.verdict)];
     const auto idsSize = [](const std::vector<Finding> &findings) {
         std::size_t size = findings.empty() ? 0 : findings.size() - 1;
         for (const auto &finding : findings)
             size += finding.id.size();
         return size;
     };
-    const std::size_t size = 6 + verdict.size() + idsSize(check.reasons) + (decoded.sex ? 1 : 0)
+    const std::size_t size = 6 + verdict.size + idsSize(check.reasons) + (decoded.sex ? 1 : 0)
         + (decoded.birthDate ? places::IsoDateLength : 0) + decoded.placeCode.size() + idsSize(check.notes);
     out.resize(size);
     char *at = out.data();
-    // The cells are short: byte by byte is cheaper than a call of memcpy.
-    const auto put = [&at](std::string_view text) {
-        for (const char c : text)
-            *at++ = c;
-    };
     const auto putIds = [&](const std::vector<Finding> &findings) {
         for (std::size_t i = 0; i < findings.size(); ++i) {
             if (i > 0)
                 *at++ = ';';
-            put(findings[i].id);
+            std::memcpy(at, findings[i].id.data(), findings[i].id.size());
+            at += findings[i].id.size();
         }
     };
     *at++ = delimiter;
-    put(verdict);
+    // The shortest word has four bytes, and five delimiters come after it.
+    static_assert(sizeof verdict.text - 4 <= 5);
+    std::memcpy(at, verdict.text, sizeof verdict.text);
+    at += verdict.size;
     *at++ = delimiter;
     putIds(check.reasons);
     *at++ = delimiter;
@@ -87,7 +104,11 @@ bool CheckedCells::Join(const DecodedCode &decoded, char delimiter, std::string 
         at += places::IsoDateLength;
     }
     *at++ = delimiter;
-    put(decoded.placeCode);
+    if (decoded.placeCode.size() == 4)
+        std::memcpy(at, decoded.placeCode.data(), 4);
+    else
+        std::memcpy(at, decoded.placeCode.data(), decoded.placeCode.size());
+    at += decoded.placeCode.size();
     *at++ = delimiter;
     putIds(check.notes);
     return true;
