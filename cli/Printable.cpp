@@ -13,20 +13,37 @@ namespace cli {
 
 namespace {
 
+std::uint64_t wordAt(std::string_view text, std::size_t at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return word;
+}
+
+// Eight bytes of printable ASCII, none a backslash.
+bool plainWord(std::uint64_t word)
+{
+    using namespace ::text::words;
+    return std::endian::native == std::endian::little && (word & HighBits) == 0
+        && (BytesBetween(word, 0x20, 0x7E) & ~BytesOf(word, '\\')) == HighBits;
+}
+
+bool plainByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F && c != '\\';
+}
+
 bool plain(std::string_view text)
 {
     // Eight bytes at a time first: codes, nearly all that is printed, are plain.
-    using namespace ::text::words;
-    for (; std::endian::native == std::endian::little && text.size() >= 8; text.remove_prefix(8)) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data(), sizeof word);
-        if ((word & HighBits) != 0 || BytesBetween(word, 0, 0x1F) != 0 || BytesOf(word, '\x7F') != 0
-            || BytesOf(word, '\\') != 0)
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        if (!plainWord(wordAt(text, at)))
             return false;
     }
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || c == '\\')
+    for (; at < text.size(); ++at) {
+        if (!plainByte(text[at]))
             return false;
     }
     return true;
@@ -71,8 +88,11 @@ void AppendPrintable(std::string &out, std::string_view text)
     // with accented letters is one run.
     std::size_t from = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+        if (at + 8 <= text.size() && plainWord(wordAt(text, at))) {
+            at += 8;
+            continue;
+        }
+        if (plainByte(text[at])) {
             ++at;
             continue;
         }
