@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 namespace {
 
 using namespace codfisc_test;
@@ -241,6 +243,42 @@ TEST(Match, JsonListsTheFiveFields)
     const char *states[] = {"matched", "mismatched", "matched", "mismatched", "matched"};
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(json["fields"][i]["state"], states[i]) << json["fields"][i]["field"];
+}
+
+// A code of sixteen ASCII letters and digits is read by a quicker way than
+// one with blanks around it or a character outside ASCII: both ways must
+// give every field and finding alike, whatever is wrong with the code.
+TEST(Decode, PlainCodesAndTheSameWithBlanksAroundReadAlike)
+{
+    const std::vector<std::string> codes = {"RSSMRA85T10A562S", "RSSMRA85T10A56NH", "RSSMRAURTMLARSNL",
+        "BNCGNN7LA0MG08SB", "RSSMRA85T10A5Q2C", "RSSMRA85T10A562X", "RSSMRA85F72H501N", "RSSMRA85B30H501C",
+        "RSSMRA85B29H501V", "RSSMRA84B29H501U", "RSSMRA90E01Z999I", "RSSMRA90E01M999V", "RSSMRA90S01Z111N",
+        "RSSMR185T10A562S", "RSSMRA8AT10A562S", "RSSMRA85T50A562W", "RSSMRA85T00A562R", "RSSMRA85T10A5621",
+        "RSSMRA85T10A56-S", "RSSMRA85T10A562\\", "RSSMRA85T1O\x01" "562S"};
+    std::string input;
+    for (const auto &code : codes) {
+        std::string lower = code;
+        for (char &c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        // As it stands, lower-cased, with blanks around, with a no-break
+        // space (U+00A0) after it.
+        input += code + "\n" + lower + "\n" + "  " + code + "\t\n" + code + "\xC2\xA0\n";
+    }
+    const auto run = codfisc({"decode", "--json-lines"}, input);
+    const auto got = lines(run.out);
+    ASSERT_EQ(got.size(), 4 * codes.size()) << run.err;
+    std::set<std::string> verdicts;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        auto first = nlohmann::json::parse(got[4 * i]);
+        first.erase("code");
+        verdicts.insert(first["verdict"]);
+        for (std::size_t form = 1; form < 4; ++form) {
+            auto other = nlohmann::json::parse(got[4 * i + form]);
+            other.erase("code");
+            EXPECT_EQ(other, first) << codes[i] << ", form " << form;
+        }
+    }
+    EXPECT_EQ(verdicts, (std::set<std::string>{"valid", "note", "invalid"}));
 }
 
 struct CsvCase
