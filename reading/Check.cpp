@@ -105,12 +105,18 @@ struct Placing
     std::uint16_t omocodic = 0;
 };
 
+// Letters and digits each where they belong, as in nearly every code: then
+// nothing is out of place and no letter stands for a digit.
+bool inPlace(const Classes &classes)
+{
+    return classes.letters[0] == LetterFlags[0] && classes.letters[1] == LetterFlags[1]
+        && classes.digits[0] == DigitFlags[0] && classes.digits[1] == DigitFlags[1];
+}
+
 Placing placingOf(std::string_view code, const Classes &classes)
 {
     using namespace ::text::words;
-    // Nearly every code: letters and digits each where they belong.
-    if (classes.letters[0] == LetterFlags[0] && classes.letters[1] == LetterFlags[1]
-        && classes.digits[0] == DigitFlags[0] && classes.digits[1] == DigitFlags[1]) [[likely]]
+    if (inPlace(classes))
         return {};
     unsigned letters = 0, digits = 0, omocodic = 0;
     for (std::size_t half = 0; half < 2; ++half) {
@@ -141,12 +147,14 @@ int twoDigits(std::string_view code, std::size_t at) { return DigitOf(code[at]) 
 // are looked at one by one only when one is out of place.
 // code: one byte per character, as text::CodeText::characters; classes: its
 // classes; typed: the code as read when it held characters outside ASCII,
-// else null.
+// else null. InPlace: inPlace(classes) is known to hold, so that the
+// compiler drops what only a code out of place needs.
+template <bool InPlace>
 void readPersonCode(DecodedCode &out, std::string_view code, const Classes &classes, const text::CodeText *typed,
     Date today, bool decode, Normalize normalize)
 {
     CheckResult &check = out.check;
-    const Placing placing = placingOf(code, classes);
+    const Placing placing = InPlace ? Placing{} : placingOf(code, classes);
     const std::uint16_t wrong = placing.wrong;
     const unsigned month = MonthOf(code[MonthPosition]);
     const bool allReadable = wrong == 0;
@@ -251,6 +259,15 @@ void readPersonCode(DecodedCode &out, std::string_view code, const Classes &clas
         out.omocodeLevel = level;
     if (normalize == Normalize::Yes && check.verdict != Verdict::Invalid && allReadable)
         out.normalized = omocode::Normalized(code);
+}
+
+void readPersonCode(DecodedCode &out, std::string_view code, const Classes &classes, const text::CodeText *typed,
+    Date today, bool decode, Normalize normalize)
+{
+    if (inPlace(classes)) [[likely]]
+        readPersonCode<true>(out, code, classes, typed, today, decode, normalize);
+    else
+        readPersonCode<false>(out, code, classes, typed, today, decode, normalize);
 }
 
 // Sixteen ASCII letters and digits, nearly every code of a list, go into
