@@ -1,8 +1,12 @@
 #include "Commands.h"
+#include "EncodedAhead.h"
 #include "PersonRows.h"
 #include "TableRows.h"
 
+#include <cstdint>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 namespace cli {
@@ -59,12 +63,53 @@ protected:
 class EncodedColumns : public PersonColumnsBase
 {
 public:
-    using PersonColumnsBase::PersonColumnsBase;
+    EncodedColumns(std::string choice, bool messages, std::string path, tables::Options options)
+        : PersonColumnsBase(std::move(choice), messages)
+        , m_path(std::move(path))
+        , m_options(std::move(options))
+    {
+    }
 
     std::vector<std::string> titles() const override { return reading::EncodedTitles(m_messages); }
 
 private:
     reading::placequery::Searches m_searches;
+    std::string m_path;
+    tables::Options m_options;
+    std::unique_ptr<reading::EncodedAhead> m_ahead;
+
+    // The added cells as a worker keeps them: each its length, then its bytes.
+    static reading::EncodedAhead::Keep keeper(bool messages)
+    {
+        return [messages, cells = std::vector<std::string>()](
+                   const reading::EncodedCode &encoded, std::string &kept) mutable {
+            reading::EncodedCells(encoded, messages, cells);
+            for (const auto &cell : cells) {
+                const auto size = static_cast<std::uint32_t>(cell.size());
+                kept.append(reinterpret_cast<const char *>(&size), sizeof size);
+                kept += cell;
+            }
+            return Computed(encoded);
+        };
+    }
+
+    static bool Computed(const reading::EncodedCode &encoded)
+    {
+        // A repeated header is no person: nothing to compute.
+        return !encoded.code.empty() || encoded.errors.empty();
+    }
+
+protected:
+    std::optional<int> more(tables::TableReader &reader) override
+    {
+        // A large file's codes are computed on other cores while this one
+        // reads and writes it.
+        if (reader.format() == tables::Format::Delimited && m_path != "-"
+            && reading::EncodedAhead::CanReadAhead(m_path))
+            m_ahead = std::make_unique<reading::EncodedAhead>(
+                m_path, m_options, m_columns, m_header, m_today, [messages = m_messages] { return keeper(messages); });
+        return std::nullopt;
+    }
 
 public:
     bool add(const tables::Row &row, std::vector<std::string_view> &cells) override
@@ -75,6 +120,18 @@ public:
     // Without copying the row's cells first.
     bool addFromViews(const tables::RowView &row, std::vector<std::string_view> &cells) override
     {
+        if (m_ahead) {
+            if (const auto ahead = m_ahead->take(row.line, std::span<const std::string_view>(row.cells))) {
+                cells.clear();
+                for (std::string_view kept = ahead->kept; !kept.empty();) {
+                    std::uint32_t size = 0;
+                    std::memcpy(&size, kept.data(), sizeof size);
+                    cells.push_back(kept.substr(sizeof size, size));
+                    kept.remove_prefix(sizeof size + size);
+                }
+                return ahead->flag;
+            }
+        }
         return added(
             reading::EncodeRow(std::span<const std::string_view>(row.cells), m_columns, m_header, m_today, &m_searches),
             cells);
@@ -85,8 +142,7 @@ private:
     {
         reading::EncodedCells(encoded, m_messages, m_cells);
         give(cells);
-        // A repeated header is no person: nothing to compute.
-        return !encoded.code.empty() || encoded.errors.empty();
+        return Computed(encoded);
     }
 };
 
@@ -123,7 +179,7 @@ private:
 
 int EncodeCsv(const std::string &path, const tables::Options &options, const std::string &columns, bool messages)
 {
-    EncodedColumns added(columns, messages);
+    EncodedColumns added(columns, messages, path, options);
     return WriteWithColumns(path, options, added);
 }
 

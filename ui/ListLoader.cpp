@@ -1,6 +1,7 @@
 #include "ListLoader.h"
 
 #include "CodeShape.h"
+#include "EncodedAhead.h"
 #include "FileNames.h"
 #include "PersonRows.h"
 
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -147,6 +150,20 @@ void ListLoader::run(const QByteArray &file, const tables::Options &readOptions,
         const reading::Date today = reading::Today();
         tables::Row row;
         reading::placequery::Searches searches;
+        // A large file's codes are computed on other cores while this thread
+        // reads it, as codfisc encode --csv computes them.
+        std::optional<reading::EncodedAhead> ahead;
+        if (compute && head.format == tables::Format::Delimited
+            && reading::EncodedAhead::CanReadAhead(file.toStdString()))
+            ahead.emplace(file.toStdString(), options, people, reader->header(), today, [] {
+                return [](const reading::EncodedCode &encoded, std::string &kept) {
+                    static_assert(std::is_trivially_copyable_v<list::RowCheck>);
+                    const list::RowCheck check = list::Summarize(encoded);
+                    kept.append(reinterpret_cast<const char *>(&check), sizeof check);
+                    kept += encoded.code;
+                    return true;
+                };
+            });
         while (!(cancelled = *cancel) && reader->next(row)) {
             if (row.blank) {
                 if (head.format == tables::Format::Delimited) {
@@ -163,9 +180,17 @@ void ListLoader::run(const QByteArray &file, const tables::Options &readOptions,
                 continue;
             }
             if (compute) {
-                const reading::EncodedCode encoded
-                    = reading::EncodeRow(row.cells, people, reader->header(), today, &searches);
-                batch->add(row.line, row.cells, list::Summarize(encoded), encoded.code);
+                const auto computed
+                    = ahead ? ahead->take(row.line, std::span<const std::string>(row.cells)) : std::nullopt;
+                if (computed) {
+                    list::RowCheck check;
+                    std::memcpy(&check, computed->kept.data(), sizeof check);
+                    batch->add(row.line, row.cells, check, computed->kept.substr(sizeof check));
+                } else {
+                    const reading::EncodedCode encoded
+                        = reading::EncodeRow(row.cells, people, reader->header(), today, &searches);
+                    batch->add(row.line, row.cells, list::Summarize(encoded), encoded.code);
+                }
             } else {
                 const std::string_view code
                     = column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();

@@ -170,6 +170,60 @@ INSTANTIATE_TEST_SUITE_P(Cells, BadPersonRows,
             "intestazione"}),
     [](const testing::TestParamInfo<BadRow> &info) { return testName(info.param.name); });
 
+// A file's codes are computed on other cores while the file is read and
+// written; standard input's are computed row by row. Thousands of rows, good
+// and odd, must give the same output either way.
+TEST(PersonFiles, ComputedAheadGiveTheCellsOfRowsComputedInTurn)
+{
+    const std::vector<std::string> odd = {
+        "Rossi;Mario;M;10/12/1985;San Giuliano Terme;PI",
+        "",
+        ";;;;;",
+        "Bruni;Sara;F",
+        "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Prov.",
+        "Bruni;Sara;F;05/05/1990;#N/D;",
+        "Bruni;Sara;F;05/05/90;Milano;MI",
+        "Bruni;Sara;X;05/05/1990;Milano;MI",
+        "Bruni;Sara;F;05.05.1990;Milano;MI",
+        "Bruni;Sara;Femmina;1990-05-05;Milano;MI",
+        "Bruni;Sara;F;5-5-1990;Milano;MI",
+        "Bruni;Sara;F;05/05/1990;Castro;",
+        "Ferri;Nadia;F;01/01/1970;Corigliano Calabro;CS",
+        "\"Bruni; detta Bea\";Sara;F;05/05/1990;Milano;MI",
+        "Russo;Ugo;M;05/05/1990;Castro;LE",
+    };
+    std::string text = "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Prov.\n";
+    for (std::size_t i = 0; i < 9000; ++i)
+        text += odd[i % odd.size()] + '\n';
+    // And the made-up persons of the other tests, their lines ending in CR LF.
+    const std::string people = personsSemicolonCsv(People);
+    text += people.substr(people.find('\n') + 1);
+    TempFolder folder;
+    const auto path = (folder.path() / "iscritti.csv").string();
+    std::ofstream(path, std::ios::binary) << text;
+    for (const bool messages : {false, true}) {
+        SCOPED_TRACE(messages ? "with messages" : "without messages");
+        std::vector<std::string> args = {"encode", "--csv"};
+        if (messages)
+            args.push_back("--messages");
+        auto piped = args;
+        args.push_back(path);
+        piped.push_back("-");
+        const auto fromFile = codfisc(args);
+        const auto fromInput = codfisc(piped, text);
+        EXPECT_EQ(fromFile.exitCode, 1);
+        EXPECT_EQ(fromFile.exitCode, fromInput.exitCode);
+        EXPECT_EQ(fromFile.err, fromInput.err);
+        EXPECT_EQ(fromFile.out, fromInput.out);
+        const auto rows = outputRows(fromFile.out, ';');
+        ASSERT_EQ(rows.size(), 9000 + People.size());
+        EXPECT_EQ(rows[0].at("code"), "RSSMRA85T10A562S");
+        EXPECT_EQ(rows[8999].at("code"), "RSSGUO90E05M261K");
+        EXPECT_EQ(rows[8996].at("errors"), "place-ambiguous");
+        EXPECT_EQ(rows.back().at("code"), encodedAlone(People.back()));
+    }
+}
+
 TEST(PersonFiles, WithoutPersonColumnsSayWhichWereLookedFor)
 {
     const auto run = codfisc({"encode", "--csv", "-"}, "Cognome;Nome;Reparto\nRossi;Mario;Vendite\n");

@@ -1,0 +1,349 @@
+#include "EncodedAhead.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace reading {
+
+namespace {
+
+constexpr std::size_t BatchRows = 1024;
+constexpr std::size_t BatchBytes = 1 << 18;
+constexpr unsigned MostWorkers = 4;
+// Surname, name, sex, birth date, birthplace, province.
+constexpr std::size_t PersonFields = 6;
+
+std::array<int, PersonFields> ColumnsOf(const PersonColumns &columns)
+{
+    return {columns.surname, columns.name, columns.sex, columns.birthDate, columns.birthPlace, columns.province};
+}
+
+// Within a batch, which BatchBytes and a record's most bytes keep far below 4 GiB.
+struct Span
+{
+    std::uint32_t at = 0;
+    std::uint32_t size = 0;
+};
+
+// Rows read ahead: of each only its line and the cells of the person, on
+// which alone its code depends.
+struct Batch
+{
+    struct Row
+    {
+        std::size_t line;
+        std::array<Span, PersonFields> cells; // in text; empty past the row's end
+    };
+    // Apart from the rows: the reading ahead writes those, the workers these.
+    struct Computed
+    {
+        Span kept; // in kept
+        bool flag;
+    };
+    std::string text;
+    std::vector<Row> rows;
+    std::vector<Computed> computed;
+    std::string kept;
+    bool done = false;
+
+    void clear()
+    {
+        text.clear();
+        rows.clear();
+        computed.clear();
+        kept.clear();
+        done = false;
+    }
+    std::string_view of(Span span) const { return std::string_view(text).substr(span.at, span.size); }
+};
+
+} // namespace
+
+struct EncodedAhead::Shared
+{
+    std::string path;
+    tables::Options options;
+    PersonColumns columns;
+    std::array<int, PersonFields> fields{}; // the columns of columns
+    std::size_t width = 0;                  // the cells a row needs to hold them all
+    std::vector<std::string> header;
+    Date today;
+
+    std::mutex guard;
+    std::condition_variable forWorkers;        // a batch to compute, or the end
+    std::condition_variable forReader;         // a batch computed, or the end
+    std::condition_variable forRoom;           // a batch passed, or the end
+    std::deque<std::unique_ptr<Batch>> read;   // in the file's order, done or not
+    std::deque<Batch *> waiting;               // read, not yet taken by a worker
+    std::vector<std::unique_ptr<Batch>> spare; // passed by the reader, for reuse
+    std::size_t mostBatches = 0;
+    bool ended = false; // nothing more will be read
+    bool stop = false;
+
+    std::thread reading;
+    std::vector<std::thread> workers;
+
+    void readAhead();
+    void work(const Keep &keep);
+    std::unique_ptr<Batch> fresh();
+    void publish(std::unique_ptr<Batch> batch);
+};
+
+bool EncodedAhead::CanReadAhead(const std::string &path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::u8path(path), error);
+}
+
+std::unique_ptr<Batch> EncodedAhead::Shared::fresh()
+{
+    std::unique_lock lock(guard);
+    forRoom.wait(lock, [this] { return stop || read.size() < mostBatches; });
+    if (stop)
+        return nullptr;
+    if (spare.empty())
+        return std::make_unique<Batch>();
+    auto batch = std::move(spare.back());
+    spare.pop_back();
+    return batch;
+}
+
+void EncodedAhead::Shared::publish(std::unique_ptr<Batch> batch)
+{
+    {
+        const std::lock_guard lock(guard);
+        waiting.push_back(batch.get());
+        read.push_back(std::move(batch));
+    }
+    forWorkers.notify_one();
+}
+
+void EncodedAhead::Shared::readAhead()
+{
+    try {
+        auto quiet = options;
+        // The reading that writes the rows tells what it notices.
+        quiet.notice = nullptr;
+        const auto reader = tables::OpenTable(path, quiet);
+        if (reader->format() == tables::Format::Delimited) {
+            // Its own copy, on no cache line that another thread writes.
+            const auto fields = this->fields;
+            tables::RowView row;
+            auto batch = fresh();
+            while (batch && reader->next(row)) {
+                if (row.blank)
+                    continue;
+                auto &kept = batch->rows.emplace_back();
+                kept.line = row.line;
+                // The cells are short: one resize for them all, and byte by
+                // byte, is cheaper than an append and a call of memcpy each.
+                std::array<std::string_view, PersonFields> person;
+                std::size_t size = batch->text.size();
+                for (std::size_t i = 0; i < PersonFields; ++i) {
+                    const auto column = static_cast<std::size_t>(fields[i]);
+                    if (fields[i] >= 0 && column < row.cells.size())
+                        person[i] = row.cells[column];
+                    kept.cells[i] = {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(person[i].size())};
+                    size += person[i].size();
+                }
+                batch->text.resize(size);
+                char *at = batch->text.data() + kept.cells[0].at;
+                for (const std::string_view cell : person) {
+                    for (const char c : cell)
+                        *at++ = c;
+                }
+                if (batch->rows.size() < BatchRows && batch->text.size() < BatchBytes)
+                    continue;
+                publish(std::move(batch));
+                batch = fresh();
+            }
+            if (batch && !batch->rows.empty())
+                publish(std::move(batch));
+        }
+    } catch (...) {
+        // What is not read here, the reader of the file computes itself, and
+        // tells the fault when it meets it.
+    }
+    {
+        const std::lock_guard lock(guard);
+        ended = true;
+    }
+    forWorkers.notify_all();
+    forReader.notify_all();
+}
+
+void EncodedAhead::Shared::work(const Keep &keep)
+{
+    // Its own copies, on no cache line that another thread writes.
+    const auto fields = this->fields;
+    const std::size_t width = this->width;
+    const PersonColumns columns = this->columns;
+    const std::vector<std::string> header = this->header;
+    const Date today = this->today;
+    placequery::Searches searches;
+    std::vector<std::string_view> cells(width);
+    for (;;) {
+        Batch *batch = nullptr;
+        {
+            std::unique_lock lock(guard);
+            forWorkers.wait(lock, [this] { return stop || !waiting.empty() || ended; });
+            if (stop || waiting.empty())
+                return;
+            batch = waiting.front();
+            waiting.pop_front();
+        }
+        try {
+            for (const auto &row : batch->rows) {
+                // The cells the person's columns do not read are left empty.
+                for (std::size_t i = 0; i < PersonFields; ++i) {
+                    if (fields[i] >= 0)
+                        cells[static_cast<std::size_t>(fields[i])] = batch->of(row.cells[i]);
+                }
+                const EncodedCode encoded
+                    = EncodeRow(std::span<const std::string_view>(cells), columns, header, today, &searches);
+                const std::size_t from = batch->kept.size();
+                const bool flag = keep(encoded, batch->kept);
+                batch->computed.push_back(
+                    {{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(batch->kept.size() - from)}, flag});
+            }
+        } catch (...) {
+            // Out of memory, say: the rows of this batch are computed by the
+            // reader of the file.
+            batch->rows.clear();
+            batch->computed.clear();
+        }
+        {
+            const std::lock_guard lock(guard);
+            batch->done = true;
+        }
+        forReader.notify_one();
+    }
+}
+
+EncodedAhead::EncodedAhead(const std::string &path, tables::Options options, PersonColumns columns,
+    std::vector<std::string> header, Date today, const KeepMaker &keeper)
+    : m_shared(std::make_unique<Shared>())
+{
+    Shared &shared = *m_shared;
+    shared.path = path;
+    shared.options = std::move(options);
+    shared.columns = columns;
+    shared.fields = ColumnsOf(columns);
+    shared.width = static_cast<std::size_t>(*std::max_element(shared.fields.begin(), shared.fields.end()) + 1);
+    shared.header = std::move(header);
+    shared.today = today;
+    // The reader of the file keeps a core busy; the reading ahead and the
+    // workers share the others.
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2) {
+        shared.ended = true;
+        return;
+    }
+    const unsigned workers = std::clamp(cores - 2, 1u, MostWorkers);
+    // Two batches a worker, the one being read and the one being taken.
+    shared.mostBatches = 2 * workers + 2;
+    try {
+        shared.reading = std::thread([&shared] { shared.readAhead(); });
+        for (unsigned i = 0; i < workers; ++i)
+            shared.workers.emplace_back([&shared, keep = keeper()] { shared.work(keep); });
+    } catch (...) {
+        // No thread to be had: the rows are computed by the reader alone,
+        // once those started are stopped.
+        {
+            const std::lock_guard lock(shared.guard);
+            shared.stop = true;
+        }
+        shared.forWorkers.notify_all();
+        shared.forRoom.notify_all();
+        if (shared.reading.joinable())
+            shared.reading.join();
+        for (auto &worker : shared.workers)
+            worker.join();
+        shared.workers.clear();
+        shared.read.clear();
+        shared.waiting.clear();
+        shared.ended = true;
+        shared.stop = false;
+    }
+}
+
+EncodedAhead::~EncodedAhead()
+{
+    Shared &shared = *m_shared;
+    {
+        const std::lock_guard lock(shared.guard);
+        shared.stop = true;
+    }
+    shared.forWorkers.notify_all();
+    shared.forRoom.notify_all();
+    if (shared.reading.joinable())
+        shared.reading.join();
+    for (auto &worker : shared.workers)
+        worker.join();
+}
+
+template <typename Cell>
+std::optional<EncodedAhead::Result> EncodedAhead::taken(std::size_t line, std::span<const Cell> cells)
+{
+    Shared &shared = *m_shared;
+    for (;;) {
+        if (m_current == nullptr) {
+            std::unique_lock lock(shared.guard);
+            shared.forReader.wait(lock, [&shared] {
+                return shared.stop || (!shared.read.empty() && shared.read.front()->done)
+                    || (shared.read.empty() && shared.ended);
+            });
+            if (shared.read.empty() || !shared.read.front()->done)
+                return std::nullopt;
+            m_current = shared.read.front().get();
+            m_next = 0;
+        }
+        const Batch &batch = *static_cast<const Batch *>(m_current);
+        while (m_next < batch.rows.size() && batch.rows[m_next].line < line)
+            ++m_next;
+        if (m_next < batch.rows.size()) {
+            const auto &row = batch.rows[m_next];
+            if (row.line > line)
+                return std::nullopt;
+            const auto &computed = batch.computed[m_next];
+            ++m_next;
+            for (std::size_t i = 0; i < PersonFields; ++i) {
+                const auto column = static_cast<std::size_t>(shared.fields[i]);
+                const std::string_view cell = shared.fields[i] >= 0 && column < cells.size()
+                    ? std::string_view(cells[column])
+                    : std::string_view();
+                if (cell != batch.of(row.cells[i]))
+                    return std::nullopt;
+            }
+            return Result{std::string_view(batch.kept).substr(computed.kept.at, computed.kept.size), computed.flag};
+        }
+        // This batch is passed: its room goes back to the reading ahead.
+        {
+            const std::lock_guard lock(shared.guard);
+            auto passed = std::move(shared.read.front());
+            shared.read.pop_front();
+            passed->clear();
+            shared.spare.push_back(std::move(passed));
+            m_current = nullptr;
+        }
+        shared.forRoom.notify_one();
+    }
+}
+
+std::optional<EncodedAhead::Result> EncodedAhead::take(std::size_t line, std::span<const std::string_view> cells)
+{
+    return taken(line, cells);
+}
+
+std::optional<EncodedAhead::Result> EncodedAhead::take(std::size_t line, std::span<const std::string> cells)
+{
+    return taken(line, cells);
+}
+
+} // namespace reading
