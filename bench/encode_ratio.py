@@ -20,12 +20,22 @@ waits meanwhile (goal: under 50 ms).
 """
 import os
 import argparse
+import resource
 import statistics
 import subprocess
 import tempfile
 from pathlib import Path
 
 from csv_ratio import peak_memory, timed
+
+
+def timed_cpu(command):
+    """Wall time and processor time (user and system, every thread) of one
+    run, in seconds."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    wall = timed(command)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 
 def main():
@@ -54,20 +64,28 @@ def main():
         subprocess.run(["cat", str(big)], stdout=subprocess.DEVNULL, check=True)
 
         check_times, encode_times, earlier_times = [], [], []
+        check_cpu, encode_cpu, earlier_cpu = [], [], []
         for _ in range(args.rounds):
-            check_times.append(timed([codfisc, "check", "--csv", str(big)]))
-            encode_times.append(timed([codfisc, "encode", "--csv", str(big)]))
-            if args.earlier:
-                earlier_times.append(timed([args.earlier, "encode", "--csv", str(big)]))
+            for times, cpus, command in ((check_times, check_cpu, [codfisc, "check", "--csv", str(big)]),
+                                         (encode_times, encode_cpu, [codfisc, "encode", "--csv", str(big)])) + (
+                    ((earlier_times, earlier_cpu, [args.earlier, "encode", "--csv", str(big)]),)
+                    if args.earlier else ()):
+                wall, cpu = timed_cpu(command)
+                times.append(wall)
+                cpus.append(cpu)
         check, encode = statistics.median(check_times), statistics.median(encode_times)
+        check_p, encode_p = statistics.median(check_cpu), statistics.median(encode_cpu)
         print(f"{args.rows} rows, {big.stat().st_size / 1e6:.1f} MB")
-        print(f"check --csv   {check:.3f} s (rounds: {', '.join(f'{t:.3f}' for t in check_times)})")
-        print(f"encode --csv  {encode:.3f} s (rounds: {', '.join(f'{t:.3f}' for t in encode_times)})")
-        print(f"ratio {encode / check:.2f} (goal: at most 2)")
+        print(f"check --csv   {check:.3f} s (rounds: {', '.join(f'{t:.3f}' for t in check_times)}); "
+              f"processor {check_p:.3f} s")
+        print(f"encode --csv  {encode:.3f} s (rounds: {', '.join(f'{t:.3f}' for t in encode_times)}); "
+              f"processor {encode_p:.3f} s")
+        print(f"ratio {encode / check:.2f} (goal: at most 2); of processor time {encode_p / check_p:.2f}")
         if args.earlier:
-            earlier = statistics.median(earlier_times)
+            earlier, earlier_p = statistics.median(earlier_times), statistics.median(earlier_cpu)
             print(f"earlier encode --csv {earlier:.3f} s (rounds: {', '.join(f'{t:.3f}' for t in earlier_times)}): "
-                  f"ratio {earlier / check:.2f} to this check --csv, {earlier / encode:.2f} times this encode --csv")
+                  f"ratio {earlier / check:.2f} to this check --csv, {earlier / encode:.2f} times this encode --csv; "
+                  f"processor {earlier_p:.3f} s, {earlier_p / check_p:.2f} of check's")
         whole = peak_memory([codfisc, "encode", "--csv", str(big)])
         few = peak_memory([codfisc, "encode", "--csv", str(small)])
         if whole is not None:
@@ -83,16 +101,21 @@ def main():
             with open(persons, "wb") as out:
                 subprocess.run(["cut", "-d,", "-f1,3-", str(big)], stdout=out, check=True)
             probe = [str(build / "bench" / "list" / "list_probe"), "--compute", str(persons)]
-            window_times, encode_again = [], []
+            window_times, window_cpu, encode_again, encode_again_cpu = [], [], [], []
             for _ in range(max(args.rounds // 2, 1)):
                 result = subprocess.run(probe, capture_output=True, text=True, env=env, check=True)
                 found = dict(line.split("=", 1) for line in result.stdout.splitlines() if "=" in line)
                 window_times.append(float(found["seconds"]))
-                encode_again.append(timed([codfisc, "encode", "--csv", str(persons)]))
-                print(f"window: {found['seconds']} s, {found['summary']}, key wait max {found['key_wait_max_ms']} ms, "
-                      f"p99 {found['key_wait_p99_ms']} ms")
+                window_cpu.append(float(found["processor_seconds"]))
+                wall, cpu = timed_cpu([codfisc, "encode", "--csv", str(persons)])
+                encode_again.append(wall)
+                encode_again_cpu.append(cpu)
+                print(f"window: {found['seconds']} s (processor {found['processor_seconds']} s), {found['summary']}, "
+                      f"key wait max {found['key_wait_max_ms']} ms, p99 {found['key_wait_p99_ms']} ms")
             window, again = statistics.median(window_times), statistics.median(encode_again)
-            print(f"window {window:.3f} s vs encode --csv {again:.3f} s: ratio {window / again:.2f} (goal: at most 2)")
+            window_p, again_p = statistics.median(window_cpu), statistics.median(encode_again_cpu)
+            print(f"window {window:.3f} s vs encode --csv {again:.3f} s: ratio {window / again:.2f} (goal: at most 2); "
+                  f"processor {window_p:.3f} s vs {again_p:.3f} s: {window_p / again_p:.2f}")
 
 
 if __name__ == "__main__":

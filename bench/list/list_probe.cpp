@@ -88,6 +88,14 @@ double threadMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The processor time of the whole process (every thread), in seconds.
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // Records the events that kept the window's thread busy longest, to tell
 // the window's own work from the machine's load.
 class TimedApplication : public QApplication
@@ -185,6 +193,7 @@ int main(int argc, char *argv[])
     QSignalSpy loaded(&window, &ListWindow::loadFinished);
     timer.start();
     const double windowProcessorStart = threadMilliseconds();
+    const double processStart = processSeconds();
     watch.start = Clock::now();
     if (compute)
         QTest::mouseClick(window.computeButton, Qt::LeftButton);
@@ -193,6 +202,7 @@ int main(int argc, char *argv[])
     const bool finished = loaded.wait(600000);
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     const double windowProcessorMs = threadMilliseconds() - windowProcessorStart;
+    const double processorSeconds = processSeconds() - processStart;
     typing = false;
     typist.join();
     QCoreApplication::processEvents();
@@ -201,6 +211,8 @@ int main(int argc, char *argv[])
     std::printf("rows=%d\n", window.model->rowCount());
     std::printf("summary=%s\n", qPrintable(window.summaryLabel->text()));
     std::printf("seconds=%.3f\n", seconds);
+    // Every thread's, the typist's few key presses included.
+    std::printf("processor_seconds=%.3f\n", processorSeconds);
     std::printf("key_presses=%zu\n", watch.waits.size());
     std::printf("key_wait_max_ms=%.1f\n", percentile(watch.waits, 1.0));
     std::printf("key_wait_p99_ms=%.1f\n", percentile(watch.waits, 0.99));
