@@ -88,8 +88,8 @@ std::string joined(const std::vector<std::string> &fields)
 
 std::string ArchiveText(std::string_view bytes)
 {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
+    if (bytes.starts_with(text::Utf8ByteOrderMark))
+        bytes.remove_prefix(text::Utf8ByteOrderMark.size());
     if (text::IsUtf8(bytes))
         return std::string(bytes);
     return ::text::Windows1252ToUtf8(bytes);

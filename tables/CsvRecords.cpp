@@ -4,6 +4,7 @@
 #include "SystemErrorText.h"
 #include "TableReader.h"
 #include "TableWording.h"
+#include "Unicode.h"
 
 #include <bit>
 #include <cerrno>
@@ -16,7 +17,7 @@ namespace tables {
 namespace {
 
 constexpr std::size_t ChunkBytes = 1 << 16;
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view ByteOrderMark = text::Utf8ByteOrderMark;
 
 using text::words::ByteMask;
 using text::words::HighBits;

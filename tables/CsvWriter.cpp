@@ -14,7 +14,7 @@ namespace tables {
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view ByteOrderMark = text::Utf8ByteOrderMark;
 
 // The bytes that keep joined cells from going out in one piece, looked up
 // rather than compared one by one: this runs on every row of a large file.

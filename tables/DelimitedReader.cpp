@@ -131,9 +131,10 @@ std::optional<std::size_t> widestPlainRecord(std::FILE *file, char delimiter, st
             more = false;
         }
         std::size_t end = kept + got;
-        if (first && std::string_view(buffer.data(), end).starts_with("\xEF\xBB\xBF")) {
-            std::memmove(buffer.data(), buffer.data() + 3, end - 3);
-            end -= 3;
+        constexpr std::size_t mark = ::text::Utf8ByteOrderMark.size();
+        if (first && std::string_view(buffer.data(), end).starts_with(::text::Utf8ByteOrderMark)) {
+            std::memmove(buffer.data(), buffer.data() + mark, end - mark);
+            end -= mark;
         }
         first = false;
         // The last word's bytes past the end read as NUL, which counts as

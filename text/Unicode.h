@@ -14,6 +14,9 @@ namespace text {
 inline constexpr char32_t BadByte = 0x110000;
 inline constexpr char32_t Replacement = 0xFFFD;
 
+// What some programs put at the start of a UTF-8 text to say it is one.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsAscii(std::string_view text);
 
 // The length of the UTF-8 sequence of two to four bytes at text[at], leaving
