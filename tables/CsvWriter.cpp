@@ -36,7 +36,8 @@ CsvWriter::CsvWriter(std::FILE *file, Dialect dialect, std::string name)
 {
     if (m_dialect.encoding == Encoding::Auto)
         m_dialect.encoding = Encoding::Utf8;
-    m_buffer.resize(FlushBytes * 2);
+    // Room for a row past the point of flushing; a longer one grows it.
+    m_buffer.resize(FlushBytes + (1 << 16));
     m_data = m_buffer.data();
     m_capacity = m_buffer.size();
 }

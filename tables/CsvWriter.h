@@ -96,7 +96,9 @@ private:
                 || (recoded && static_cast<unsigned char>(c) >= 0x80);
         return !special;
     }
-    static constexpr std::size_t FlushBytes = 1 << 16;
+    // Written to the file a megabyte at a time: each write costs the system
+    // something besides its bytes, which a large copy then pays seldom.
+    static constexpr std::size_t FlushBytes = 1 << 20;
 
     void escapedCell(std::string_view utf8);
     void slowRow(std::string_view source, std::size_t empty, std::string_view joined);
