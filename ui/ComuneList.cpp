@@ -28,7 +28,8 @@ void ComuneListModel::setRecords(std::vector<TComuneRecord> records)
 {
     beginResetModel();
     m_records = std::move(records);
-    m_placeNames.assign(m_records.size(), QString());
+    m_placeNames.clear();
+    m_placeNames.resize((m_records.size() + NameBlock - 1) / NameBlock);
     m_widest = -1;
     m_index.reset();
     m_listedKeys.clear();
@@ -83,7 +84,11 @@ QString ComuneListModel::province(int row) const { return fromAnsi(record(row).P
 
 QString ComuneListModel::placeName(int row) const
 {
-    QString &name = m_placeNames[static_cast<std::size_t>(row)];
+    const auto at = static_cast<std::size_t>(row);
+    std::unique_ptr<std::array<QString, NameBlock>> &block = m_placeNames[at / NameBlock];
+    if (!block)
+        block = std::make_unique<std::array<QString, NameBlock>>();
+    QString &name = (*block)[at % NameBlock];
     if (name.isNull()) {
         const TComuneRecord &listed = record(row);
         name = QString::fromStdString(reading::person::WholePlaceName(toUtf8(listed.Name), listed.Code));

@@ -9,6 +9,8 @@
 #include "ComuneRegister.h"
 #include "NameIndex.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +50,12 @@ public:
 
 private:
     std::vector<TComuneRecord> m_records;
-    // Made as rows are shown; a null text is one not made yet.
-    mutable std::vector<QString> m_placeNames;
+    // Made as rows are shown; a null text is one not made yet. In blocks of
+    // rows, each made when a row of it is first asked for: the names of every
+    // entry at once were a quarter of a megabyte of fresh memory at each
+    // start.
+    static constexpr std::size_t NameBlock = 256;
+    mutable std::vector<std::unique_ptr<std::array<QString, NameBlock>>> m_placeNames;
     mutable int m_widest = -1;
     mutable std::unique_ptr<placesearch::NameIndex> m_index;
     mutable std::vector<std::string> m_listedKeys;
