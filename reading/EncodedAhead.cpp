@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t BatchRows = 1024;
 constexpr std::size_t BatchBytes = 1 << 18;
 constexpr unsigned MostWorkers = 4;
+// The readings ahead, each of the whole file, each keeping every other batch:
+// one alone is slower than the reader of the file it runs ahead of.
+constexpr unsigned Readings = 2;
 // Surname, name, sex, birth date, birthplace, province.
 constexpr std::size_t PersonFields = 6;
 
@@ -76,23 +79,35 @@ struct EncodedAhead::Shared
     Date today;
 
     std::mutex guard;
-    std::condition_variable forWorkers;        // a batch to compute, or the end
-    std::condition_variable forReader;         // a batch computed, or the end
-    std::condition_variable forRoom;           // a batch passed, or the end
-    std::deque<std::unique_ptr<Batch>> read;   // in the file's order, done or not
+    std::condition_variable forWorkers; // a batch to compute, or the end
+    std::condition_variable forReader;  // a batch computed, or the end
+    std::condition_variable forRoom;    // a batch passed, or the end
+    // The batches from the reader's next on, in the file's order, done or
+    // not; a batch not yet read is empty.
+    std::deque<std::unique_ptr<Batch>> read;
+    std::size_t first = 0;                     // the number of read.front()
     std::deque<Batch *> waiting;               // read, not yet taken by a worker
     std::vector<std::unique_ptr<Batch>> spare; // passed by the reader, for reuse
     std::size_t mostBatches = 0;
-    bool ended = false; // nothing more will be read
+    // Per reading ahead, the number of the first batch it will not give:
+    // unknown (NotEnded) while it reads.
+    static constexpr std::size_t NotEnded = static_cast<std::size_t>(-1);
+    std::array<std::size_t, Readings> endedAt{};
+    unsigned readingsLeft = 0;
     bool stop = false;
 
-    std::thread reading;
+    std::vector<std::thread> readings;
     std::vector<std::thread> workers;
 
-    void readAhead();
+    void readAhead(unsigned reading);
     void work(const Keep &keep);
-    std::unique_ptr<Batch> fresh();
-    void publish(std::unique_ptr<Batch> batch);
+    std::unique_ptr<Batch> fresh(std::size_t number);
+    void publish(std::size_t number, std::unique_ptr<Batch> batch);
+    // Whether batch number will never come.
+    bool missing(std::size_t number) const
+    {
+        return endedAt[number % Readings] != NotEnded && endedAt[number % Readings] <= number;
+    }
 };
 
 bool EncodedAhead::CanReadAhead(const std::string &path)
@@ -101,10 +116,10 @@ bool EncodedAhead::CanReadAhead(const std::string &path)
     return std::filesystem::is_regular_file(std::filesystem::u8path(path), error);
 }
 
-std::unique_ptr<Batch> EncodedAhead::Shared::fresh()
+std::unique_ptr<Batch> EncodedAhead::Shared::fresh(std::size_t number)
 {
     std::unique_lock lock(guard);
-    forRoom.wait(lock, [this] { return stop || read.size() < mostBatches; });
+    forRoom.wait(lock, [this, number] { return stop || number < first + mostBatches; });
     if (stop)
         return nullptr;
     if (spare.empty())
@@ -114,18 +129,21 @@ std::unique_ptr<Batch> EncodedAhead::Shared::fresh()
     return batch;
 }
 
-void EncodedAhead::Shared::publish(std::unique_ptr<Batch> batch)
+void EncodedAhead::Shared::publish(std::size_t number, std::unique_ptr<Batch> batch)
 {
     {
         const std::lock_guard lock(guard);
+        if (read.size() <= number - first)
+            read.resize(number - first + 1);
         waiting.push_back(batch.get());
-        read.push_back(std::move(batch));
+        read[number - first] = std::move(batch);
     }
     forWorkers.notify_one();
 }
 
-void EncodedAhead::Shared::readAhead()
+void EncodedAhead::Shared::readAhead(unsigned reading)
 {
+    std::size_t number = reading; // of the batch being read
     try {
         auto quiet = options;
         // The reading that writes the rows tells what it notices.
@@ -135,36 +153,53 @@ void EncodedAhead::Shared::readAhead()
             // Its own copy, on no cache line that another thread writes.
             const auto fields = this->fields;
             tables::RowView row;
-            auto batch = fresh();
+            // Where a batch ends is the same for every reading: by its rows
+            // and by their bytes as they stand.
+            std::size_t rows = 0;
+            std::size_t bytes = 0;
+            std::size_t current = 0; // the number of the batch the rows are in
+            auto batch = fresh(number);
             while (batch && reader->next(row)) {
                 if (row.blank)
                     continue;
-                auto &kept = batch->rows.emplace_back();
-                kept.line = row.line;
-                // The cells are short: one resize for them all, and byte by
-                // byte, is cheaper than an append and a call of memcpy each.
-                std::array<std::string_view, PersonFields> person;
-                std::size_t size = batch->text.size();
-                for (std::size_t i = 0; i < PersonFields; ++i) {
-                    const auto column = static_cast<std::size_t>(fields[i]);
-                    if (fields[i] >= 0 && column < row.cells.size())
-                        person[i] = row.cells[column];
-                    kept.cells[i] = {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(person[i].size())};
-                    size += person[i].size();
+                if (current == number) {
+                    auto &kept = batch->rows.emplace_back();
+                    kept.line = row.line;
+                    // The cells are short: one resize for them all, and byte
+                    // by byte, is cheaper than an append and a call of memcpy
+                    // each.
+                    std::array<std::string_view, PersonFields> person;
+                    std::size_t size = batch->text.size();
+                    for (std::size_t i = 0; i < PersonFields; ++i) {
+                        const auto column = static_cast<std::size_t>(fields[i]);
+                        if (fields[i] >= 0 && column < row.cells.size())
+                            person[i] = row.cells[column];
+                        kept.cells[i]
+                            = {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(person[i].size())};
+                        size += person[i].size();
+                    }
+                    batch->text.resize(size);
+                    char *at = batch->text.data() + kept.cells[0].at;
+                    for (const std::string_view cell : person) {
+                        for (const char c : cell)
+                            *at++ = c;
+                    }
                 }
-                batch->text.resize(size);
-                char *at = batch->text.data() + kept.cells[0].at;
-                for (const std::string_view cell : person) {
-                    for (const char c : cell)
-                        *at++ = c;
-                }
-                if (batch->rows.size() < BatchRows && batch->text.size() < BatchBytes)
+                bytes += reader->sourceText().size();
+                if (++rows < BatchRows && bytes < BatchBytes)
                     continue;
-                publish(std::move(batch));
-                batch = fresh();
+                rows = 0;
+                bytes = 0;
+                if (current++ != number)
+                    continue;
+                publish(number, std::move(batch));
+                number += Readings;
+                batch = fresh(number);
             }
-            if (batch && !batch->rows.empty())
-                publish(std::move(batch));
+            if (batch && current == number && !batch->rows.empty()) {
+                publish(number, std::move(batch));
+                number += Readings;
+            }
         }
     } catch (...) {
         // What is not read here, the reader of the file computes itself, and
@@ -172,7 +207,8 @@ void EncodedAhead::Shared::readAhead()
     }
     {
         const std::lock_guard lock(guard);
-        ended = true;
+        endedAt[reading] = number;
+        --readingsLeft;
     }
     forWorkers.notify_all();
     forReader.notify_all();
@@ -192,7 +228,7 @@ void EncodedAhead::Shared::work(const Keep &keep)
         Batch *batch = nullptr;
         {
             std::unique_lock lock(guard);
-            forWorkers.wait(lock, [this] { return stop || !waiting.empty() || ended; });
+            forWorkers.wait(lock, [this] { return stop || !waiting.empty() || readingsLeft == 0; });
             if (stop || waiting.empty())
                 return;
             batch = waiting.front();
@@ -238,42 +274,35 @@ EncodedAhead::EncodedAhead(const std::string &path, tables::Options options, Per
     shared.width = static_cast<std::size_t>(*std::max_element(shared.fields.begin(), shared.fields.end()) + 1);
     shared.header = std::move(header);
     shared.today = today;
-    // The reader of the file keeps a core busy; the reading ahead and the
+    // The reader of the file keeps a core busy; the readings ahead and the
     // workers share the others.
     const unsigned cores = std::thread::hardware_concurrency();
     if (cores < 2) {
-        shared.ended = true;
+        shared.endedAt.fill(0);
         return;
     }
+    shared.endedAt.fill(Shared::NotEnded);
     const unsigned workers = std::clamp(cores - 2, 1u, MostWorkers);
-    // Two batches a worker, the one being read and the one being taken.
-    shared.mostBatches = 2 * workers + 2;
+    // Two batches a worker, those being read and the one being taken.
+    shared.mostBatches = 2 * workers + Readings + 1;
     try {
-        shared.reading = std::thread([&shared] { shared.readAhead(); });
+        shared.readingsLeft = Readings;
+        for (unsigned i = 0; i < Readings; ++i)
+            shared.readings.emplace_back([&shared, i] { shared.readAhead(i); });
         for (unsigned i = 0; i < workers; ++i)
             shared.workers.emplace_back([&shared, keep = keeper()] { shared.work(keep); });
     } catch (...) {
         // No thread to be had: the rows are computed by the reader alone,
         // once those started are stopped.
-        {
-            const std::lock_guard lock(shared.guard);
-            shared.stop = true;
-        }
-        shared.forWorkers.notify_all();
-        shared.forRoom.notify_all();
-        if (shared.reading.joinable())
-            shared.reading.join();
-        for (auto &worker : shared.workers)
-            worker.join();
-        shared.workers.clear();
+        stopThreads();
         shared.read.clear();
         shared.waiting.clear();
-        shared.ended = true;
+        shared.endedAt.fill(0);
         shared.stop = false;
     }
 }
 
-EncodedAhead::~EncodedAhead()
+void EncodedAhead::stopThreads()
 {
     Shared &shared = *m_shared;
     {
@@ -282,11 +311,15 @@ EncodedAhead::~EncodedAhead()
     }
     shared.forWorkers.notify_all();
     shared.forRoom.notify_all();
-    if (shared.reading.joinable())
-        shared.reading.join();
+    for (auto &reading : shared.readings)
+        reading.join();
     for (auto &worker : shared.workers)
         worker.join();
+    shared.readings.clear();
+    shared.workers.clear();
 }
+
+EncodedAhead::~EncodedAhead() { stopThreads(); }
 
 template <typename Cell>
 std::optional<EncodedAhead::Result> EncodedAhead::taken(std::size_t line, std::span<const Cell> cells)
@@ -295,11 +328,10 @@ std::optional<EncodedAhead::Result> EncodedAhead::taken(std::size_t line, std::s
     for (;;) {
         if (m_current == nullptr) {
             std::unique_lock lock(shared.guard);
-            shared.forReader.wait(lock, [&shared] {
-                return shared.stop || (!shared.read.empty() && shared.read.front()->done)
-                    || (shared.read.empty() && shared.ended);
-            });
-            if (shared.read.empty() || !shared.read.front()->done)
+            const auto ready
+                = [&shared] { return !shared.read.empty() && shared.read.front() && shared.read.front()->done; };
+            shared.forReader.wait(lock, [&] { return shared.stop || ready() || shared.missing(shared.first); });
+            if (!ready())
                 return std::nullopt;
             m_current = shared.read.front().get();
             m_next = 0;
@@ -328,11 +360,12 @@ std::optional<EncodedAhead::Result> EncodedAhead::taken(std::size_t line, std::s
             const std::lock_guard lock(shared.guard);
             auto passed = std::move(shared.read.front());
             shared.read.pop_front();
+            ++shared.first;
             passed->clear();
             shared.spare.push_back(std::move(passed));
             m_current = nullptr;
         }
-        shared.forRoom.notify_one();
+        shared.forRoom.notify_all();
     }
 }
 

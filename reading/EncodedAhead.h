@@ -53,6 +53,7 @@ public:
     static bool CanReadAhead(const std::string &path);
 
 private:
+    void stopThreads();
     template <typename Cell>
     std::optional<Result> taken(std::size_t line, std::span<const Cell> cells);
 
