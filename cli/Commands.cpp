@@ -149,7 +149,11 @@ int CheckCodes(const std::vector<std::string> &arguments, Format format, bool li
                 }
                 const VerdictPiece &piece = pieces[static_cast<std::size_t>(check.verdict)];
                 char *at = lines.room(shown.size() + piece.size + 1);
-                std::memcpy(at, shown.data(), shown.size());
+                // A code's sixteen bytes in a copy of fixed size, nearly every line.
+                if (shown.size() == 16)
+                    std::memcpy(at, shown.data(), 16);
+                else
+                    std::memcpy(at, shown.data(), shown.size());
                 std::memcpy(at + shown.size(), piece.text, sizeof piece.text);
                 const bool said = !check.reasons.empty() || !check.notes.empty();
                 at[shown.size() + piece.size] = '\n';
