@@ -10,39 +10,31 @@ constexpr int keyOf(int year, unsigned month, unsigned day) { return year * 512 
 
 constexpr int keyOf(Date date) { return keyOf(int{date.year()}, unsigned{date.month()}, unsigned{date.day()}); }
 
-// Whether the day of that year is a candidate: a check of its key first,
-// then of the end of a month, which only some years have.
-bool hasEnd(int year, unsigned month, unsigned day)
+bool hasDay(int year, unsigned month, unsigned day)
 {
     return Date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}}.ok();
 }
-
-constexpr bool isCandidate(int year, unsigned month, unsigned day, int todayKey)
-{
-    const int key = keyOf(year, month, day);
-    return key >= keyOf(Earliest) && key <= todayKey && (day <= 28 || hasEnd(year, month, day));
-}
-
-constexpr int Hundreds[] = {2000, 1900, 1800}; // latest first
 
 } // namespace
 
 bool HasCandidate(int twoDigitYear, unsigned month, unsigned day, Date today)
 {
-    for (const int hundreds : Hundreds) {
-        if (isCandidate(hundreds + twoDigitYear, month, day, keyOf(today)))
-            return true;
-    }
-    return false;
+    return Settle(twoDigitYear, month, day, {}, today).birthYear != 0;
 }
 
 Choice Settle(int twoDigitYear, unsigned month, unsigned day, std::span<const places::PlacePeriod> periods, Date today)
 {
     Choice choice;
     const int todayKey = keyOf(today);
-    for (const int hundreds : Hundreds) {
-        const int year = hundreds + twoDigitYear;
-        if (!isCandidate(year, month, day, todayKey))
+    // Latest first.
+    for (int year = 2000 + twoDigitYear; year >= 1800 + twoDigitYear; year -= 100) {
+        const int key = keyOf(year, month, day);
+        if (key > todayKey)
+            continue;
+        if (key < keyOf(Earliest))
+            break;
+        // Only the end of a month can be missing from some year.
+        if (day > 28 && !hasDay(year, month, day))
             continue;
         if (choice.birthYear == 0)
             choice.birthYear = year;
