@@ -37,7 +37,7 @@ Choice Settle(int twoDigitYear, unsigned month, unsigned day, std::span<const pl
         if (day > 28 && !hasDay(year, month, day))
             continue;
         if (choice.birthYear == 0)
-            choice.birthYear = year;
+            choice.birthYear = static_cast<std::int16_t>(year);
         const Date date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
         const places::PlacePeriod *period = nullptr;
         for (const auto &each : periods) {
@@ -49,10 +49,10 @@ Choice Settle(int twoDigitYear, unsigned month, unsigned day, std::span<const pl
         if (period == nullptr)
             continue;
         if (choice.fitsPlace) {
-            choice.otherYear = year;
+            choice.otherYear = static_cast<std::int16_t>(year);
             break;
         }
-        choice.birthYear = year;
+        choice.birthYear = static_cast<std::int16_t>(year);
         choice.period = period;
         choice.fitsPlace = true;
     }

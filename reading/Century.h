@@ -2,6 +2,7 @@
 
 #include "PlaceHistory.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -19,12 +20,13 @@ inline constexpr Date Earliest{std::chrono::year{1870}, std::chrono::January, st
 // True when some candidate year has that day: 29 February needs a leap year.
 bool HasCandidate(int twoDigitYear, unsigned month, unsigned day, Date today);
 
-// Plain values, the month and day being the caller's.
+// Plain values, the month and day being the caller's; small enough to be
+// given back in two registers.
 struct Choice
 {
-    int birthYear = 0;                           // the latest candidate that fits the place, else the latest; 0: none
-    int otherYear = 0;                           // the next older candidate that fits the place too; 0: none
     const places::PlacePeriod *period = nullptr; // the period covering the birth, else the latest
+    std::int16_t birthYear = 0;                  // the latest candidate that fits the place, else the latest; 0: none
+    std::int16_t otherYear = 0;                  // the next older candidate that fits the place too; 0: none
     bool fitsPlace = false;
 };
 

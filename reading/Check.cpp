@@ -197,14 +197,14 @@ void readPersonCode(DecodedCode &out, std::string_view code, const Classes &clas
     std::span<const places::PlacePeriod> periods;
     if (placeReadable) {
         // "Z1Q4" stands for Z114.
+        const int hundreds = DigitOf(code[PlacePosition + 1]);
+        const int tens = DigitOf(code[PlacePosition + 2]);
+        const int units = DigitOf(code[PlacePosition + 3]);
         placeCode[0] = code[PlacePosition];
-        unsigned number = 0;
-        for (std::size_t i = 1; i < 4; ++i) {
-            const int digit = DigitOf(code[PlacePosition + i]);
-            placeCode[i] = static_cast<char>('0' + digit);
-            number = number * 10 + static_cast<unsigned>(digit);
-        }
-        periods = places::PeriodsOf(placeCode[0], number);
+        placeCode[1] = static_cast<char>('0' + hundreds);
+        placeCode[2] = static_cast<char>('0' + tens);
+        placeCode[3] = static_cast<char>('0' + units);
+        periods = places::PeriodsOf(placeCode[0], static_cast<unsigned>(hundreds * 100 + tens * 10 + units));
         if (periods.empty() && placeCode[0] == 'Z')
             check.notes.push_back(findings::PlaceUnknownAbroad(std::string_view(placeCode, 4)));
         else if (periods.empty())
