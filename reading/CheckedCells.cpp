@@ -2,6 +2,7 @@
 
 #include "Dates.h"
 
+#include <array>
 #include <cstring>
 
 namespace reading {
@@ -18,12 +19,24 @@ void appendIds(std::string &out, const std::vector<Finding> &findings)
     }
 }
 
+// The delimiters no cell of ours holds, looked up for every row: any ASCII
+// byte but letters, digits and '-'.
+constexpr std::array<bool, 256> makeApart()
+{
+    std::array<bool, 256> apart{};
+    for (int byte = 0; byte < 0x80; ++byte) {
+        const bool word = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')
+            || byte == '-';
+        apart[static_cast<std::size_t>(byte)] = !word;
+    }
+    return apart;
+}
+
+constexpr std::array<bool, 256> Apart = makeApart();
+
 bool noQuotes(char delimiter, bool joined)
 {
-    const bool word = (delimiter >= 'a' && delimiter <= 'z') || (delimiter >= 'A' && delimiter <= 'Z')
-        || (delimiter >= '0' && delimiter <= '9') || delimiter == '-';
-    const auto byte = static_cast<unsigned char>(delimiter);
-    return !word && byte < 0x80 && (delimiter != ';' || !joined);
+    return Apart[static_cast<unsigned char>(delimiter)] && (delimiter != ';' || !joined);
 }
 
 } // namespace
@@ -78,7 +91,9 @@ bool CheckedCells::Join(const DecodedCode &decoded, char delimiter, std::string 
     };
     const std::size_t size = 6 + verdict.size + idsSize(check.reasons) + (decoded.sex ? 1 : 0)
         + (decoded.birthDate ? places::IsoDateLength : 0) + decoded.placeCode.size() + idsSize(check.notes);
-    out.resize(size);
+    // Rows alike have cells of one size: most rows change nothing here.
+    if (out.size() != size)
+        out.resize(size);
     char *at = out.data();
     const auto putIds = [&](const std::vector<Finding> &findings) {
         for (std::size_t i = 0; i < findings.size(); ++i) {
