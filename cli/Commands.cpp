@@ -56,12 +56,13 @@ private:
 
 namespace {
 
-// The answers' lines, gathered to be written many at a time: a line is put
-// together in place, not appended piece by piece.
+// The answers' lines, gathered to be written many at a time, a megabyte a
+// write (each write costs the system something besides its bytes): a line is
+// put together in place, not appended piece by piece.
 class AnswerLines
 {
 public:
-    static constexpr std::size_t Gathered = 1 << 16;
+    static constexpr std::size_t Gathered = 1 << 20;
 
     // Where the next n bytes go, with 16 more to spare; what is gathered is
     // written first when there is no room.
