@@ -5,9 +5,11 @@
 #include "StandardOutput.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,34 +140,37 @@ int WriteWithColumns(const std::string &path, const tables::Options &options, Ad
         try {
             const char delimiter = out.dialect().delimiter;
             const int only = delimited ? reader->onlyColumn() : -1;
-            tables::CellRow one;
             // A reader asked for one column gives its rows as they stand with
-            // that cell alone: each row goes out in one piece.
-            while (only >= 0 && reader->next(one)) {
-                if (one.blank) {
-                    out.row(one.source, 0, {});
-                    continue;
+            // that cell alone, many at a time: each row goes out in one piece.
+            std::array<tables::CellRow, 64> batch;
+            for (std::size_t got = 0; only >= 0 && (got = reader->next(batch)) > 0;) {
+                for (const tables::CellRow &one : std::span(batch).first(got)) {
+                    if (one.blank) {
+                        out.row(one.source, 0, {});
+                        continue;
+                    }
+                    if (one.cells > width && !header.empty())
+                        std::cerr << "codfisc: " << name << ": riga " << one.line
+                                  << ": la riga ha più celle dell'intestazione, e i risultati vanno più a destra\n";
+                    width = std::max(width, one.cells);
+                    cells.clear();
+                    bool isJoined = false;
+                    anyWrong
+                        = !added.addCell(one, static_cast<std::size_t>(only), delimiter, joined, isJoined, cells)
+                        || anyWrong;
+                    if (isJoined) {
+                        out.row(one.source, width - one.cells, joined);
+                    } else {
+                        out.source(one.source);
+                        out.emptyCells(width - one.cells);
+                        if (added.cellsAsTheyStand(delimiter))
+                            out.cellsAsTheyStand(cells);
+                        else
+                            out.cells(cells);
+                        out.endRow();
+                    }
+                    progress.show(++count, *reader);
                 }
-                if (one.cells > width && !header.empty())
-                    std::cerr << "codfisc: " << name << ": riga " << one.line
-                              << ": la riga ha più celle dell'intestazione, e i risultati vanno più a destra\n";
-                width = std::max(width, one.cells);
-                cells.clear();
-                bool isJoined = false;
-                anyWrong = !added.addCell(one, static_cast<std::size_t>(only), delimiter, joined, isJoined, cells)
-                    || anyWrong;
-                if (isJoined) {
-                    out.row(one.source, width - one.cells, joined);
-                } else {
-                    out.source(one.source);
-                    out.emptyCells(width - one.cells);
-                    if (added.cellsAsTheyStand(delimiter))
-                        out.cellsAsTheyStand(cells);
-                    else
-                        out.cells(cells);
-                    out.endRow();
-                }
-                progress.show(++count, *reader);
             }
             tables::RowView viewed;
             while (only < 0 && reader->next(viewed)) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -97,17 +98,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto reader = tables::OpenTable(again, "fuzz.csv", options);
         const auto whole = tables::OpenTable(memoryFile(data + 1, size - 1), "fuzz.csv", options);
         reader->wantOnlyColumn(column);
-        tables::CellRow row;
+        // A few at a time, and one at a time every other call.
+        std::array<tables::CellRow, 3> batch;
         tables::Row wholeRow;
         std::size_t at = 0;
-        for (; reader->next(row); ++at) {
-            FUZZ_CHECK(at < rows.size());
-            FUZZ_CHECK(whole->next(wholeRow));
-            FUZZ_CHECK(row.line == rows[at].line);
-            FUZZ_CHECK(row.blank == rows[at].blank);
-            FUZZ_CHECK(row.cells == rows[at].cells.size());
-            FUZZ_CHECK(column >= row.cells || row.cell == rows[at].cells[column]);
-            FUZZ_CHECK(row.source == whole->sourceText());
+        for (std::size_t got = 0, call = 0;
+             (got = call % 2 == 0 ? reader->next(batch) : reader->next(batch[0]) ? 1 : 0) > 0; ++call) {
+            for (std::size_t i = 0; i < got; ++i, ++at) {
+                const tables::CellRow &row = batch[i];
+                FUZZ_CHECK(at < rows.size());
+                FUZZ_CHECK(whole->next(wholeRow));
+                FUZZ_CHECK(row.line == rows[at].line);
+                FUZZ_CHECK(row.blank == rows[at].blank);
+                FUZZ_CHECK(row.cells == rows[at].cells.size());
+                FUZZ_CHECK(column >= row.cells || row.cell == rows[at].cells[column]);
+                FUZZ_CHECK(row.source == whole->sourceText());
+            }
         }
         FUZZ_CHECK(at == rows.size());
     }

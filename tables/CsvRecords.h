@@ -35,6 +35,9 @@ public:
     // The next record, an empty line too; false at the end. Throws
     // TableError for a malformed record.
     bool next() { return (m_plainLines && nextPlainLine()) || nextRecord(); }
+    // The next record only when it is a plain line already read, found
+    // without moving the records before it: they stay valid.
+    bool nextPlain() { return m_plainLines && nextPlainLine(); }
 
     // The record as it stood in the file, lines joined by LF.
     std::string_view text() const { return m_text; }

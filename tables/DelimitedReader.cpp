@@ -97,12 +97,12 @@ std::FILE *Utf16AsUtf8(std::string_view start, std::FILE *file, const std::strin
     return copy;
 }
 
-// The widest record after headerLine of a file of plain records (ASCII, no
-// quotes, so that a line is a record and its fields are the text between
-// delimiters), counted over the whole file eight bytes at a time; nothing
-// when a byte asks for the reading record by record. A line's delimiters
-// are only counted: whether it is blank is asked only of a line wider than
-// any before it.
+// The widest record after headerLine of a file without quotes (so that a
+// line is a record and its fields are the text between delimiters, whatever
+// its encoding), counted over the whole file eight bytes at a time; nothing
+// when a quote, or text to convert first (UTF-16), asks for the reading
+// record by record. A line's delimiters are only counted: where it starts,
+// and whether it is blank, is asked only of a line wider than any before.
 std::optional<std::size_t> widestPlainRecord(std::FILE *file, char delimiter, std::size_t headerLine)
 {
     using namespace ::text::words;
@@ -110,12 +110,12 @@ std::optional<std::size_t> widestPlainRecord(std::FILE *file, char delimiter, st
         || static_cast<unsigned char>(delimiter) >= 0x80)
         return std::nullopt;
     constexpr std::size_t Chunk = 1 << 16;
-    // A word with no byte past 0x7F has no borrow between its bytes.
+    // In a word of ASCII no byte borrows from the next, and a zero byte is
+    // found in three steps; a word with a byte past 0x7F takes five.
     constexpr std::uint64_t Low = 0x7F7F7F7F7F7F7F7F;
-    const auto zeroes = [](std::uint64_t word) { return ~(word + Low) & HighBits; };
+    const auto asciiZeroes = [](std::uint64_t bytes) { return ~(bytes + Low) & HighBits; };
     const std::uint64_t delimiters = ByteMask * static_cast<unsigned char>(delimiter);
     constexpr std::uint64_t Newlines = ByteMask * '\n';
-    constexpr std::uint64_t Quotes = ByteMask * '"';
     // A line cut by the end of a read is moved to the front and read again.
     std::vector<char> buffer(Chunk * 2 + 8);
     std::size_t kept = 0;
@@ -131,39 +131,50 @@ std::optional<std::size_t> widestPlainRecord(std::FILE *file, char delimiter, st
             more = false;
         }
         std::size_t end = kept + got;
-        constexpr std::size_t mark = ::text::Utf8ByteOrderMark.size();
-        if (first && std::string_view(buffer.data(), end).starts_with(::text::Utf8ByteOrderMark)) {
-            std::memmove(buffer.data(), buffer.data() + mark, end - mark);
-            end -= mark;
+        if (first) {
+            const std::string_view start(buffer.data(), end);
+            if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))
+                return std::nullopt;
+            constexpr std::size_t mark = ::text::Utf8ByteOrderMark.size();
+            if (start.starts_with(::text::Utf8ByteOrderMark)) {
+                std::memmove(buffer.data(), buffer.data() + mark, end - mark);
+                end -= mark;
+            }
         }
         first = false;
+        // Looked for in the whole read at once, at the speed of memchr.
+        if (std::memchr(buffer.data() + kept, '"', end - kept) != nullptr)
+            return std::nullopt;
         // The last word's bytes past the end read as NUL, which counts as
         // nothing.
         std::memset(buffer.data() + end, 0, 8);
         const char *const data = buffer.data();
-        std::size_t lineStart = 0;
         std::size_t fields = 1;
-        const auto endLine = [&](std::size_t lineEnd) {
-            if (line > headerLine && fields > widest) {
-                bool blank = true;
-                for (std::size_t i = lineStart; i < lineEnd && blank; ++i) {
-                    const char c = data[i];
-                    blank = c == delimiter || c == ' ' || c == '\t' || c == '\r';
-                }
-                if (!blank)
-                    widest = fields;
+        // The line ending at lineEnd holds more fields than any before it.
+        const auto wider = [&](std::size_t lineEnd) {
+            if (line <= headerLine)
+                return;
+            std::size_t start = lineEnd;
+            bool blank = true;
+            for (; start > 0 && data[start - 1] != '\n'; --start) {
+                const char c = data[start - 1];
+                blank = blank && (c == delimiter || c == ' ' || c == '\t' || c == '\r');
             }
-            ++line;
-            fields = 1;
-            lineStart = lineEnd + 1;
+            if (!blank)
+                widest = fields;
         };
         for (std::size_t at = 0; at < end; at += 8) {
             std::uint64_t word;
             std::memcpy(&word, data + at, sizeof word);
-            if (((word & HighBits) | zeroes(word ^ Quotes)) != 0)
-                return std::nullopt;
-            const std::uint64_t found = zeroes(word ^ delimiters);
-            std::uint64_t newlines = zeroes(word ^ Newlines);
+            std::uint64_t found;
+            std::uint64_t newlines;
+            if ((word & HighBits) == 0) {
+                found = asciiZeroes(word ^ delimiters);
+                newlines = asciiZeroes(word ^ Newlines);
+            } else {
+                found = ZeroBytes(word ^ delimiters);
+                newlines = ZeroBytes(word ^ Newlines);
+            }
             if (newlines == 0) {
                 fields += CountFlags(found);
                 continue;
@@ -171,16 +182,20 @@ std::optional<std::size_t> widestPlainRecord(std::FILE *file, char delimiter, st
             // Each line end in the word closes the bytes before it.
             std::uint64_t rest = found;
             for (; newlines != 0; newlines &= newlines - 1) {
-                const std::uint64_t newline = newlines & -newlines;
-                fields += CountFlags(rest & (newline - 1));
-                rest &= ~(newline - 1);
-                endLine(at + static_cast<std::size_t>(std::countr_zero(newline)) / 8);
+                const std::uint64_t before = (newlines & -newlines) - 1;
+                fields += CountFlags(rest & before);
+                rest &= ~before;
+                if (fields > widest)
+                    wider(at + static_cast<std::size_t>(std::countr_zero(newlines)) / 8);
+                ++line;
+                fields = 1;
             }
             fields += CountFlags(rest);
         }
+        const std::size_t lineStart = std::string_view(data, end).rfind('\n') + 1; // 0 when none
         if (!more) {
-            if (lineStart < end)
-                endLine(end);
+            if (lineStart < end && fields > widest)
+                wider(end);
             break;
         }
         // The reading record by record refuses an overlong record: it is
@@ -395,20 +410,18 @@ bool DelimitedReader::readCellRow(CellRow &row)
         row.source = m_records.text();
         return true;
     }
-    row.line = m_records.line();
-    row.cells = m_records.fieldCount();
-    row.cell = m_records.wantedField() < row.cells ? m_records.wantedValue() : std::string_view();
-    row.source = m_records.text();
-    // Blank when its bytes are delimiters and blanks: seen at the first byte
-    // of almost every row.
-    row.blank = true;
-    for (const char c : row.source) {
-        if (c != m_delimiter && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
-            row.blank = false;
-            break;
-        }
-    }
+    takePlain(row);
     return true;
+}
+
+std::size_t DelimitedReader::readCellRows(std::span<CellRow> rows)
+{
+    if (!readCellRow(rows.front()))
+        return 0;
+    std::size_t got = 1;
+    for (; got < rows.size() && m_records.nextPlain(); ++got)
+        takePlain(rows[got]);
+    return got;
 }
 
 void DelimitedReader::convert(Row &row)

@@ -44,6 +44,7 @@ protected:
     bool readRow(Row &row) override;
     bool readRowView(RowView &row) override;
     bool readCellRow(CellRow &row) override;
+    std::size_t readCellRows(std::span<CellRow> rows) override;
     void onlyColumnWanted(std::size_t column) override { m_records.setWantedField(column); }
     std::string_view readSourceText() const override { return m_records.text(); }
 
@@ -61,6 +62,23 @@ private:
     bool atEnd();
     // The record's cells in UTF-8, quotes undoubled.
     void convert(Row &row);
+    // The plain record just read, of which only the wanted field was found.
+    void takePlain(CellRow &row) const
+    {
+        row.line = m_records.line();
+        row.cells = m_records.fieldCount();
+        row.cell = m_records.wantedField() < row.cells ? m_records.wantedValue() : std::string_view();
+        row.source = m_records.text();
+        // Blank when its bytes are delimiters and blanks: seen at the first
+        // byte of almost every row.
+        row.blank = true;
+        for (const char c : row.source) {
+            if (c != m_delimiter && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+                row.blank = false;
+                break;
+            }
+        }
+    }
     char m_delimiter;
     std::uint64_t m_total = 0;
     bool m_regular = false;

@@ -260,6 +260,18 @@ bool TableReader::next(CellRow &row)
     return true;
 }
 
+std::size_t TableReader::next(std::span<CellRow> rows)
+{
+    if (rows.empty())
+        return 0;
+    if (m_source != nullptr || m_startFault)
+        return next(rows.front()) ? 1 : 0;
+    const std::size_t got = readCellRows(rows);
+    for (std::size_t i = 0; i < got; ++i)
+        counted(rows[i].line, rows[i].blank);
+    return got;
+}
+
 bool TableReader::readCellRow(CellRow &row)
 {
     if (!readRowView(m_cellView))

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -143,6 +144,9 @@ public:
     int onlyColumn() const { return m_onlyColumn; }
     // The same row with only that column's cell, once it is asked for.
     bool next(CellRow &row);
+    // Up to rows.size() of those rows at once, all valid until the next
+    // call; 0 at the end.
+    std::size_t next(std::span<CellRow> rows);
     // The blank rows after the header given or passed over so far.
     std::size_t blankRows() const { return m_blankRows; }
 
@@ -189,6 +193,8 @@ protected:
     virtual bool readRowView(RowView &row);
     // readRow for the column of wantOnlyColumn, which is told first.
     virtual bool readCellRow(CellRow &row);
+    // At least one row, when there is one, and as many more as come cheap.
+    virtual std::size_t readCellRows(std::span<CellRow> rows) { return readCellRow(rows.front()) ? 1 : 0; }
     virtual void onlyColumnWanted(std::size_t column) { static_cast<void>(column); }
     // The source text of the row readRow gave last.
     virtual std::string_view readSourceText() const { return {}; }
