@@ -77,6 +77,8 @@ private:
     std::string m_path;
     tables::Options m_options;
     std::unique_ptr<reading::EncodedAhead> m_ahead;
+    std::unique_ptr<tables::TableReader> m_whole;
+    tables::Row m_wholeRow;
 
     // The added cells as a worker keeps them: each its length, then its bytes.
     static reading::EncodedAhead::Keep keeper(bool messages)
@@ -105,10 +107,40 @@ protected:
         // A large file's codes are computed on other cores while this one
         // reads and writes it.
         if (reader.format() == tables::Format::Delimited && m_path != "-"
-            && reading::EncodedAhead::CanReadAhead(m_path))
+            && reading::EncodedAhead::CanReadAhead(m_path)) {
             m_ahead = std::make_unique<reading::EncodedAhead>(
                 m_path, m_options, m_columns, m_header, m_today, [messages = m_messages] { return keeper(messages); });
+            // The rows are then copied as they stand, split only where the
+            // reading ahead does not hold them.
+            if (m_ahead->running())
+                reader.wantOnlyColumn(static_cast<std::size_t>(m_columns.surname));
+            else
+                m_ahead.reset();
+        }
         return std::nullopt;
+    }
+
+    bool addCell(const tables::CellRow &row, std::size_t, char, std::string &, bool &isJoined,
+        std::vector<std::string_view> &cells) override
+    {
+        isJoined = false;
+        if (m_ahead) {
+            if (const auto ahead = m_ahead->take(row.line, row.source))
+                return given(*ahead, cells);
+        }
+        // The row's cells from a reading of the file of its own, which goes
+        // on from row to row as these are asked for.
+        if (!m_whole) {
+            auto quiet = m_options;
+            quiet.notice = nullptr;
+            m_whole = tables::OpenTable(m_path, quiet);
+        }
+        while (m_wholeRow.line < row.line && m_whole->next(m_wholeRow)) { }
+        if (m_wholeRow.line == row.line)
+            return add(m_wholeRow, cells);
+        // Not in the file as read again: it changed, which the reading that
+        // writes the rows tells at its end.
+        return add(tables::Row{row.line, {}, false}, cells);
     }
 
 public:
@@ -121,16 +153,8 @@ public:
     bool addFromViews(const tables::RowView &row, std::vector<std::string_view> &cells) override
     {
         if (m_ahead) {
-            if (const auto ahead = m_ahead->take(row.line, std::span<const std::string_view>(row.cells))) {
-                cells.clear();
-                for (std::string_view kept = ahead->kept; !kept.empty();) {
-                    std::uint32_t size = 0;
-                    std::memcpy(&size, kept.data(), sizeof size);
-                    cells.push_back(kept.substr(sizeof size, size));
-                    kept.remove_prefix(sizeof size + size);
-                }
-                return ahead->flag;
-            }
+            if (const auto ahead = m_ahead->take(row.line, std::span<const std::string_view>(row.cells)))
+                return given(*ahead, cells);
         }
         return added(
             reading::EncodeRow(std::span<const std::string_view>(row.cells), m_columns, m_header, m_today, &m_searches),
@@ -138,6 +162,19 @@ public:
     }
 
 private:
+    // The cells a worker kept.
+    static bool given(const reading::EncodedAhead::Result &ahead, std::vector<std::string_view> &cells)
+    {
+        cells.clear();
+        for (std::string_view kept = ahead.kept; !kept.empty();) {
+            std::uint32_t size = 0;
+            std::memcpy(&size, kept.data(), sizeof size);
+            cells.push_back(kept.substr(sizeof size, size));
+            kept.remove_prefix(sizeof size + size);
+        }
+        return ahead.flag;
+    }
+
     bool added(const reading::EncodedCode &encoded, std::vector<std::string_view> &cells)
     {
         reading::EncodedCells(encoded, m_messages, m_cells);

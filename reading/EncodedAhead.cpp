@@ -4,6 +4,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -34,13 +35,14 @@ struct Span
     std::uint32_t size = 0;
 };
 
-// Rows read ahead: of each only its line and the cells of the person, on
-// which alone its code depends.
+// Rows read ahead: of each its line, its text as it stands and the cells of
+// the person, on which alone its code depends.
 struct Batch
 {
     struct Row
     {
         std::size_t line;
+        Span source;                          // in text: the row as it stands
         std::array<Span, PersonFields> cells; // in text; empty past the row's end
     };
     // Apart from the rows: the reading ahead writes those, the workers these.
@@ -168,8 +170,11 @@ void EncodedAhead::Shared::readAhead(unsigned reading)
                     // The cells are short: one resize for them all, and byte
                     // by byte, is cheaper than an append and a call of memcpy
                     // each.
+                    const std::string_view source = reader->sourceText();
                     std::array<std::string_view, PersonFields> person;
                     std::size_t size = batch->text.size();
+                    kept.source = {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(source.size())};
+                    size += source.size();
                     for (std::size_t i = 0; i < PersonFields; ++i) {
                         const auto column = static_cast<std::size_t>(fields[i]);
                         if (fields[i] >= 0 && column < row.cells.size())
@@ -179,7 +184,9 @@ void EncodedAhead::Shared::readAhead(unsigned reading)
                         size += person[i].size();
                     }
                     batch->text.resize(size);
-                    char *at = batch->text.data() + kept.cells[0].at;
+                    char *at = batch->text.data() + kept.source.at;
+                    std::memcpy(at, source.data(), source.size());
+                    at += source.size();
                     for (const std::string_view cell : person) {
                         for (const char c : cell)
                             *at++ = c;
@@ -321,8 +328,10 @@ void EncodedAhead::stopThreads()
 
 EncodedAhead::~EncodedAhead() { stopThreads(); }
 
-template <typename Cell>
-std::optional<EncodedAhead::Result> EncodedAhead::taken(std::size_t line, std::span<const Cell> cells)
+bool EncodedAhead::running() const { return !m_shared->workers.empty(); }
+
+template <typename Same>
+std::optional<EncodedAhead::Result> EncodedAhead::taken(std::size_t line, const Same &same)
 {
     Shared &shared = *m_shared;
     for (;;) {
@@ -345,14 +354,8 @@ std::optional<EncodedAhead::Result> EncodedAhead::taken(std::size_t line, std::s
                 return std::nullopt;
             const auto &computed = batch.computed[m_next];
             ++m_next;
-            for (std::size_t i = 0; i < PersonFields; ++i) {
-                const auto column = static_cast<std::size_t>(shared.fields[i]);
-                const std::string_view cell = shared.fields[i] >= 0 && column < cells.size()
-                    ? std::string_view(cells[column])
-                    : std::string_view();
-                if (cell != batch.of(row.cells[i]))
-                    return std::nullopt;
-            }
+            if (!same(batch, row))
+                return std::nullopt;
             return Result{std::string_view(batch.kept).substr(computed.kept.at, computed.kept.size), computed.flag};
         }
         // This batch is passed: its room goes back to the reading ahead.
@@ -369,14 +372,35 @@ std::optional<EncodedAhead::Result> EncodedAhead::taken(std::size_t line, std::s
     }
 }
 
+template <typename Cell>
+std::optional<EncodedAhead::Result> EncodedAhead::takeByCells(std::size_t line, std::span<const Cell> cells)
+{
+    const auto &fields = m_shared->fields;
+    return taken(line, [&](const Batch &batch, const Batch::Row &row) {
+        for (std::size_t i = 0; i < PersonFields; ++i) {
+            const auto column = static_cast<std::size_t>(fields[i]);
+            const std::string_view cell
+                = fields[i] >= 0 && column < cells.size() ? std::string_view(cells[column]) : std::string_view();
+            if (cell != batch.of(row.cells[i]))
+                return false;
+        }
+        return true;
+    });
+}
+
 std::optional<EncodedAhead::Result> EncodedAhead::take(std::size_t line, std::span<const std::string_view> cells)
 {
-    return taken(line, cells);
+    return takeByCells(line, cells);
 }
 
 std::optional<EncodedAhead::Result> EncodedAhead::take(std::size_t line, std::span<const std::string> cells)
 {
-    return taken(line, cells);
+    return takeByCells(line, cells);
+}
+
+std::optional<EncodedAhead::Result> EncodedAhead::take(std::size_t line, std::string_view source)
+{
+    return taken(line, [source](const Batch &batch, const Batch::Row &row) { return batch.of(row.source) == source; });
 }
 
 } // namespace reading

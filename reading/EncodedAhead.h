@@ -38,6 +38,10 @@ public:
     EncodedAhead(const EncodedAhead &) = delete;
     EncodedAhead &operator=(const EncodedAhead &) = delete;
 
+    // Whether threads read and compute ahead: not on a machine of a single
+    // core, nor when the system has none to give.
+    bool running() const;
+
     struct Result
     {
         std::string_view kept; // valid until the next take()
@@ -48,14 +52,19 @@ public:
     // cells of the person there. Lines are asked in increasing order.
     std::optional<Result> take(std::size_t line, std::span<const std::string_view> cells);
     std::optional<Result> take(std::size_t line, std::span<const std::string> cells);
+    // The same by the row's text as it stands in the file, for a reader that
+    // splits only the rows it computes itself.
+    std::optional<Result> take(std::size_t line, std::string_view source);
 
     // Whether path can be read twice, as reading ahead needs: a regular file.
     static bool CanReadAhead(const std::string &path);
 
 private:
     void stopThreads();
+    template <typename Same>
+    std::optional<Result> taken(std::size_t line, const Same &same);
     template <typename Cell>
-    std::optional<Result> taken(std::size_t line, std::span<const Cell> cells);
+    std::optional<Result> takeByCells(std::size_t line, std::span<const Cell> cells);
 
     struct Shared;
     std::unique_ptr<Shared> m_shared;
