@@ -37,16 +37,19 @@ CsvWriter::CsvWriter(std::FILE *file, Dialect dialect, std::string name)
     if (m_dialect.encoding == Encoding::Auto)
         m_dialect.encoding = Encoding::Utf8;
     // Room for a row past the point of flushing; a longer one grows it.
-    m_buffer.resize(FlushBytes + (1 << 16));
-    m_data = m_buffer.data();
-    m_capacity = m_buffer.size();
+    m_capacity = FlushBytes + (1 << 16);
+    m_buffer.reset(new char[m_capacity]);
+    m_data = m_buffer.get();
 }
 
 void CsvWriter::grow(std::size_t size)
 {
-    m_buffer.resize(std::max(m_buffer.size() * 2, m_used + size));
-    m_data = m_buffer.data();
-    m_capacity = m_buffer.size();
+    const std::size_t capacity = std::max(m_capacity * 2, m_used + size);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    std::memcpy(grown.get(), m_data, m_used);
+    m_buffer = std::move(grown);
+    m_data = m_buffer.get();
+    m_capacity = capacity;
 }
 
 void CsvWriter::slowRow(std::string_view text, std::size_t empty, std::string_view joined)

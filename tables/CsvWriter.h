@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,7 +135,8 @@ private:
     std::FILE *m_file;
     Dialect m_dialect;
     std::string m_name;
-    std::vector<char> m_buffer;
+    // Not cleared when made: only what is written is read.
+    std::unique_ptr<char[]> m_buffer;
     char *m_data = nullptr; // m_buffer's
     std::size_t m_capacity = 0;
     std::size_t m_used = 0;
