@@ -86,17 +86,23 @@ QString monthName(int month)
 // faces keep every text inside its control, and are asked for first on every
 // system (the Windows program brings them along), so that the window looks the
 // same everywhere. A missing first family sends fontconfig into a slow search
-// for a substitute: the Windows faces come after. Only the first installed one
-// is asked for: each family after it would be looked up again, with its own
-// substitutes, at every new size and weight of the window's start.
+// for a substitute: the Windows faces come after. With fontconfig only the
+// first installed one is asked for: each family after it would be looked up
+// again, with its own substitutes, at every new size and weight of the
+// window's start. On Windows the list stays whole: listing the installed
+// families reads every font file there.
 QStringList fontFamilies(const QStringList &windows, const QStringList &elsewhere)
 {
     const QStringList families = elsewhere + windows;
+#ifdef Q_OS_WIN
+    return families;
+#else
     static const QStringList installed = QFontDatabase::families();
     for (const QString &family : families)
         if (installed.contains(family, Qt::CaseInsensitive))
             return {family};
     return families;
+#endif
 }
 
 QFont pixelFont(const QStringList &families, QFont::StyleHint hint, int pixels, bool bold = false)
