@@ -7,6 +7,7 @@
 #include "TableWording.h"
 #include "TextEncoding.h"
 #include "Unicode.h"
+#include "Utf16Bytes.h"
 
 #include <algorithm>
 #include <array>
@@ -48,50 +49,32 @@ std::vector<std::array<std::size_t, Delimiters.size()>> countDelimiters(std::str
 // The UTF-16 text, from its byte order mark in start (the bytes read so far)
 // and on in file, as UTF-8 in a temporary file, read from its start; file is
 // left to its owner.
-std::FILE *Utf16AsUtf8(std::string_view start, std::FILE *file, const std::string &name)
+std::FILE *Utf16AsUtf8(std::string_view start, ::text::ByteOrder order, std::FILE *file, const std::string &name)
 {
     std::FILE *copy = std::tmpfile();
     if (copy == nullptr)
         throw TableError(name, 0, said(CALCOD_WORDING("tables", "lettura non riuscita: %1"), {SystemErrorText(errno)}));
-    const bool little = start.starts_with("\xFF\xFE");
-    std::string bytes(start.substr(2));
+    const auto failed = [&](int error) {
+        std::fclose(copy);
+        return TableError(
+            name, 0, said(CALCOD_WORDING("tables", "lettura non riuscita: %1"), {SystemErrorText(error)}));
+    };
+    ::text::Utf16Decoder decoder(order);
+    std::string text;
+    decoder.append(start.substr(2), text);
     std::vector<char> chunk(1 << 16);
-    std::u16string units;
-    bool more = true;
-    while (more || bytes.size() >= 2) {
-        if (more) {
-            const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
-            if (got == 0 && std::ferror(file)) {
-                const int error = errno;
-                std::fclose(copy);
-                throw TableError(
-                    name, 0, said(CALCOD_WORDING("tables", "lettura non riuscita: %1"), {SystemErrorText(error)}));
-            }
-            more = got > 0;
-            bytes.append(chunk.data(), got);
-        }
-        units.clear();
-        std::size_t at = 0;
-        for (; at + 1 < bytes.size(); at += 2) {
-            const auto first = static_cast<unsigned char>(bytes[at]);
-            const auto second = static_cast<unsigned char>(bytes[at + 1]);
-            units += static_cast<char16_t>(little ? first | second << 8 : first << 8 | second);
-        }
-        // A pair cut by the chunk's end waits for its second half.
-        if (more && !units.empty() && units.back() >= 0xD800 && units.back() < 0xDC00) {
-            units.pop_back();
-            at -= 2;
-        }
-        bytes.erase(0, at);
-        const std::string text = ::text::Utf16ToUtf8(units);
-        if (std::fwrite(text.data(), 1, text.size(), copy) != text.size()) {
-            const int error = errno;
-            std::fclose(copy);
-            throw TableError(
-                name, 0, said(CALCOD_WORDING("tables", "lettura non riuscita: %1"), {SystemErrorText(error)}));
-        }
-        if (!more)
-            break;
+    for (bool more = true; more;) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
+        if (got == 0 && std::ferror(file))
+            throw failed(errno);
+        more = got > 0;
+        if (more)
+            decoder.append(std::string_view(chunk.data(), got), text);
+        else
+            decoder.finish(text);
+        if (std::fwrite(text.data(), 1, text.size(), copy) != text.size())
+            throw failed(errno);
+        text.clear();
     }
     std::rewind(copy);
     return copy;
@@ -246,10 +229,10 @@ DelimitedReader::DelimitedReader(std::FILE *file, std::string name, const Option
         m_total = static_cast<std::uint64_t>(m_status.st_size);
     }
     std::string_view opening = m_records.peek();
-    if (opening.starts_with("\xFF\xFE") || opening.starts_with("\xFE\xFF")) {
+    if (const auto order = ::text::Utf16ByteOrder(opening)) {
         // Excel's "Unicode text": UTF-16 with its byte order mark, read
         // through a UTF-8 copy so that the rest reads as any other file.
-        std::FILE *copy = Utf16AsUtf8(opening, file, name);
+        std::FILE *copy = Utf16AsUtf8(opening, *order, file, name);
         m_file.reset(copy);
         m_records = CsvRecords(copy, name);
         m_utf16 = true;

@@ -1,5 +1,7 @@
 #include "Unicode.h"
 
+#include "Utf16Bytes.h"
+
 namespace text {
 
 bool IsAscii(std::string_view text)
@@ -145,16 +147,11 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
 {
     std::string result;
     result.reserve(utf16.size());
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
-        char32_t cp = utf16[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = Replacement;
-        }
-        AppendUtf8(result, cp);
-    }
+    // Its byte order is never asked: it is given units, not bytes.
+    Utf16Decoder decoder(ByteOrder::LittleEndian);
+    for (const char16_t unit : utf16)
+        decoder.appendUnit(unit, result);
+    decoder.finish(result);
     return result;
 }
 
