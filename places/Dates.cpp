@@ -151,13 +151,18 @@ void writePair(char *out, unsigned value)
 
 void WriteIsoDate(char *out, Date day)
 {
-    const auto year = static_cast<unsigned>(static_cast<int>(day.year())) % 10000;
-    writePair(out, year / 100);
-    writePair(out + 2, year % 100);
+    WriteIsoDate(out, static_cast<int>(day.year()), static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+}
+
+void WriteIsoDate(char *out, int year, unsigned month, unsigned day)
+{
+    const auto digits = static_cast<unsigned>(year) % 10000;
+    writePair(out, digits / 100);
+    writePair(out + 2, digits % 100);
     out[4] = '-';
-    writePair(out + 5, static_cast<unsigned>(day.month()));
+    writePair(out + 5, month);
     out[7] = '-';
-    writePair(out + 8, static_cast<unsigned>(day.day()));
+    writePair(out + 8, day);
 }
 
 std::string IsoDateText(Date day)

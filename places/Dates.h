@@ -20,6 +20,9 @@ void AppendIsoDate(std::string &out, Date day);
 inline constexpr std::size_t IsoDateLength = 10;
 // The same into ten bytes of the caller's.
 void WriteIsoDate(char *out, Date day);
+// The same of a date's parts, for a caller that has them apart: a date just
+// stored field by field and read back whole keeps the processor waiting.
+void WriteIsoDate(char *out, int year, unsigned month, unsigned day);
 
 enum class DateForm {
     Iso,    // 1985-12-10 only

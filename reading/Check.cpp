@@ -294,7 +294,10 @@ bool readPlainCode(std::string &code, Classes &classes, std::string_view given)
     // Written in place once the string has its size: no allocation, no resize.
     if (code.size() != CodeLength)
         code.resize(CodeLength);
-    std::memcpy(code.data(), words, CodeLength);
+    // A word at a time: one copy of both would be read back whole from the
+    // two stores just made, which the processor cannot forward, and waits.
+    std::memcpy(code.data(), &words[0], sizeof words[0]);
+    std::memcpy(code.data() + 8, &words[1], sizeof words[1]);
     return true;
 }
 

@@ -115,7 +115,9 @@ bool CheckedCells::Join(const DecodedCode &decoded, char delimiter, std::string 
         *at++ = *decoded.sex;
     *at++ = delimiter;
     if (decoded.birthDate) {
-        places::WriteIsoDate(at, *decoded.birthDate);
+        const Date &born = *decoded.birthDate;
+        places::WriteIsoDate(
+            at, static_cast<int>(born.year()), static_cast<unsigned>(born.month()), static_cast<unsigned>(born.day()));
         at += places::IsoDateLength;
     }
     *at++ = delimiter;
