@@ -123,6 +123,16 @@ std::string ValidUtf8(std::string_view text)
     return valid;
 }
 
+std::string_view Utf8Start(std::string_view text, std::size_t most)
+{
+    if (text.size() <= most)
+        return text;
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut);
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
     std::u16string result;

@@ -47,6 +47,10 @@ inline constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\
 // The text without the ASCII blanks around it.
 std::string_view Trimmed(std::string_view text);
 
+// The text, or its first most bytes less the start of a UTF-8 sequence that
+// the cut would split.
+std::string_view Utf8Start(std::string_view text, std::size_t most);
+
 // The text with each bad byte as U+FFFD: valid UTF-8 for any reader.
 std::string ValidUtf8(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include "PersonCode.h"
 #include "PlaceHistory.h"
 #include "ReadingText.h"
+#include "Unicode.h"
 
 #include <QBrush>
 
@@ -262,12 +263,10 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
             const std::size_t most = role == Qt::DisplayRole ? ShownBytes : ShownBytes * 8;
             std::string_view cell
                 = m_rows.cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column - fileColumn(0)));
-            if (cell.size() <= most)
+            const std::string_view shown = ::text::Utf8Start(cell, most);
+            if (shown.size() == cell.size())
                 return fromUtf8(cell);
-            std::size_t cut = most;
-            while (cut > 0 && (static_cast<unsigned char>(cell[cut]) & 0xC0) == 0x80)
-                --cut;
-            return fromUtf8(cell.substr(0, cut)) + u"…"_s;
+            return fromUtf8(shown) + u"…"_s;
         }
         return {};
     }

@@ -69,6 +69,7 @@ private slots:
     void countsAndRows_data();
     void countsAndRows();
     void wideRowKeepsEachCellInItsColumn();
+    void longCellShowsItsStartWithoutCuttingALetter();
     void rowWiderThanASheetShowsASheetAndExportsWhole();
     void screenReaderReadsEveryHeader();
     void headerRowChosenReadsAgain();
@@ -201,6 +202,17 @@ void ListWindowTest::wideRowKeepsEachCellInItsColumn()
     QCOMPARE(shown(1, 2), u"Anna"_s);
     QCOMPARE(shown(1, 3), QString());
     QCOMPARE(shown(0, columnNamed(u"Esito"_s)), u"Valido"_s);
+}
+
+// A cell too long to lay out shows its start and "…"; the cut falls between
+// two letters of two bytes, not inside one, and the tooltip holds more.
+void ListWindowTest::longCellShowsItsStartWithoutCuttingALetter()
+{
+    const Codes &c = codes();
+    const QString note = u"a"_s + QString(1000, u'ò');
+    QVERIFY(openAndWait(write(u"long.csv"_s, "cf;nota\n" + c.valid + ";" + note.toUtf8() + "\n")));
+    QCOMPARE(shown(0, 2), u"a"_s + QString(511, u'ò') + u"…"_s);
+    QCOMPARE(m_window->table->model()->index(0, 2).data(Qt::ToolTipRole).toString(), note);
 }
 
 // A row of more cells than a sheet has columns shows as many as a sheet, so
