@@ -302,6 +302,9 @@ private:
     void enterPerson();
     QString personCode() const;
     QString check(const std::function<void(Texts &)> &look, const QStringList &data = {}, int fewest = 10);
+    // While the next modal dialog is up: its text into message, and what of it
+    // escaped the catalogue into escaped ("no box" until one comes).
+    void lookAtNextBox(QString &message, QString &escaped, const QStringList &data);
 
     QString m_startFolder;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -361,6 +364,20 @@ void PseudoTranslationTest::escapedWordsAreFound()
 
 // Whatever look collects: the escaped texts, one a line, none when all is
 // well. A look that saw nothing would prove nothing.
+void PseudoTranslationTest::lookAtNextBox(QString &message, QString &escaped, const QStringList &data)
+{
+    escaped = u"no box"_s;
+    whileModal([this, &message, &escaped, data](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (!box) {
+            escaped = u"not a message box"_s;
+            return;
+        }
+        message = box->text();
+        escaped = check([box](Texts &texts) { texts.messageBox(box); }, data, 2);
+    });
+}
+
 QString PseudoTranslationTest::check(const std::function<void(Texts &)> &look, const QStringList &data, int fewest)
 {
     // The author's name and address, and the names of encodings.
@@ -643,17 +660,9 @@ void PseudoTranslationTest::placesImportFailures()
     QVERIFY(bytes.isEmpty() ? QDir(m_folder->path()).mkdir(name) : writeFile(path, bytes));
 
     QString message;
-    QString escaped = u"no box"_s;
-    whileModal([&](QDialog *dialog) {
-        auto *box = qobject_cast<QMessageBox *>(dialog);
-        if (!box) {
-            escaped = u"not a message box"_s;
-            return;
-        }
-        message = box->text();
-        // The box's title is the program's name.
-        escaped = check([box](Texts &texts) { texts.messageBox(box); }, {ApplicationTitle(), name}, 2);
-    });
+    QString escaped;
+    // The box's title is the program's name.
+    lookAtNextBox(message, escaped, {ApplicationTitle(), name});
     m_form->UpdatePlacesFrom(path);
     QTRY_VERIFY_WITH_TIMEOUT(escaped != u"no box"_s, 10000);
     QVERIFY2(message.startsWith(u"[[Elenco dei comuni non aggiornato: "_s), qPrintable(message));
@@ -669,16 +678,8 @@ void PseudoTranslationTest::damagedPlacesList()
     m_form.reset();
     QVERIFY(writeFile(u"comuni.tsv"_s, "# un elenco scritto a mano\nROMA\tH501\n"));
     QString message;
-    QString escaped = u"no box"_s;
-    whileModal([&](QDialog *dialog) {
-        auto *box = qobject_cast<QMessageBox *>(dialog);
-        if (!box) {
-            escaped = u"not a message box"_s;
-            return;
-        }
-        message = box->text();
-        escaped = check([box](Texts &texts) { texts.messageBox(box); }, {ApplicationTitle()}, 2);
-    });
+    QString escaped;
+    lookAtNextBox(message, escaped, {ApplicationTitle()});
     m_form = std::make_unique<TForm1>(TFileFolders{{}, {}, {}, true});
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
